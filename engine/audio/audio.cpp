@@ -1,0 +1,52 @@
+#include "engine/audio/audio.hpp"
+
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+void AudioSource::SetVolume(float volume) {
+  volume = Clamp01(volume);
+  if (volume == volume_)
+    return;
+  volume_ = volume;
+  if (playing_)
+    if (AudioDevice* device = TheAudio().Device())
+      device->SetVolume(Id(), volume_);
+}
+
+void AudioSource::Play() {
+  if (!clip)
+    return;
+  auto& rt = Runtime::Current();
+  playing_ = true;
+  startedAt_ = rt.time.unscaledTime;
+  rt.audio.Record({clip->name, rt.time.frameCount, false, loop, volume_});
+  if (AudioDevice* device = rt.audio.Device())
+    device->Play(Id(), clip, volume_, loop);
+}
+
+void AudioSource::Stop() {
+  if (!playing_)
+    return;
+  playing_ = false;
+  if (AudioDevice* device = TheAudio().Device())
+    device->Stop(Id());
+}
+
+void AudioSource::PlayOneShot(const ClipPtr& oneShot, float volumeScale) {
+  if (!oneShot)
+    return;
+  auto& rt = Runtime::Current();
+  const float volume = Clamp01(volume_ * volumeScale);
+  rt.audio.Record({oneShot->name, rt.time.frameCount, true, false, volume});
+  if (AudioDevice* device = rt.audio.Device())
+    device->PlayOneShot(oneShot, volume);
+}
+
+bool AudioSource::IsPlaying() const {
+  if (!playing_ || !clip)
+    return false;
+  return loop || TheTime().unscaledTime - startedAt_ < clip->Duration();
+}
+
+} // namespace engine

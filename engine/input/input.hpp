@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position; // screen pixels, origin bottom-left
+};
+
+// The pointer state of the current frame, fed by a backend or by a script before the
+// frame is stepped. Screen coordinates have their origin at the bottom-left corner.
+class Input {
+public:
+  // Starts a new frame of input: "down" and "up" flags and ended touches are cleared.
+  void NewFrame();
+
+  void MouseMove(Vec2 position) { mousePosition_ = position; }
+  void MouseButton(int button, bool pressed);
+  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
+
+  bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
+  bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
+  bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
+  Vec2 MousePosition() const { return mousePosition_; }
+
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& Touches() const { return touches_; }
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+
+private:
+  static bool Valid(int button) { return button >= 0 && button < kButtons; }
+  static constexpr int kButtons = 3;
+  bool down_[kButtons] = {};
+  bool held_[kButtons] = {};
+  bool up_[kButtons] = {};
+  Vec2 mousePosition_;
+  std::vector<Touch> touches_;
+  int screenWidth_ = 540;
+  int screenHeight_ = 960;
+};
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/scene/handle.hpp"
+#include "engine/scene/message.hpp"
+#include "engine/scene/routine.hpp"
+
+#include <memory>
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+
+// Behaviour attached to a scene object. The scene calls, in this order:
+// OnCreate (when added, or when the object first becomes active), OnEnable / OnDisable
+// (whenever it or its object becomes active or inactive), OnStart (once, before its
+// first OnUpdate), OnUpdate (every frame while enabled and active), OnLateUpdate (after
+// all updates and routines) and OnDestroyed (at the end of the frame of its destruction).
+//
+// Components are copied when a template is instantiated (Clone). A copy keeps plain
+// fields; references to other objects should be looked up again in OnCreate.
+class Component {
+public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  SceneObject& Object() const { return *object_; }
+  HandleId Id() const { return id_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return live_; }
+
+  // Starts a routine owned by this component; see Routine.
+  RoutineRef StartRoutine(Routine routine);
+  void StopRoutine(const RoutineRef& ref);
+  void StopAllRoutines();
+
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // The messages this type answers; none by default.
+  virtual const OperationTable* Operations() const { return nullptr; }
+
+protected:
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDestroyed() {}
+
+private:
+  friend class Scene;
+  friend class SceneObject;
+
+  SceneObject* object_ = nullptr;
+  HandleId id_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false; // OnEnable ran without a matching OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyRequested_ = false;
+};
+
+// Base for concrete components: gives Clone from the copy constructor.
+template <class Derived, class Base = Component> class ComponentOf : public Base {
+public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+} // namespace engine

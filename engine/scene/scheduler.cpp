@@ -1,0 +1,205 @@
+#include "engine/scene/scheduler.hpp"
+
+#include "engine/core/time.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+// Float frame times summed in a double drift a little; a wait of 0.2 s at 60 fps
+// must end after 12 frames, not 13.
+constexpr double kTimeEpsilon = 1e-5;
+} // namespace
+
+Scheduler::~Scheduler() { StopAll(); }
+
+RoutineRef Scheduler::Start(HandleId owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h)
+    return {};
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(states_.size());
+    states_.emplace_back();
+  }
+  State& s = states_[slot];
+  s.handle = h;
+  s.owner = owner;
+  s.generation = s.generation + 1;
+  s.alive = true;
+  s.running = false;
+  s.stopRequested = false;
+  s.wait = Wait::None;
+  s.waitingOn = {};
+  h.promise().scheduler = this;
+  h.promise().slot = slot;
+  order_.push_back(slot);
+  const HandleId id{slot, s.generation};
+  Resume(slot);
+  return RoutineRef(this, id);
+}
+
+bool Scheduler::IsRunning(HandleId id) const {
+  if (!id || id.slot >= states_.size())
+    return false;
+  const State& s = states_[id.slot];
+  return s.alive && s.generation == id.generation;
+}
+
+void Scheduler::Stop(const RoutineRef& ref) {
+  if (!IsRunning(ref.Id()))
+    return;
+  State& s = states_[ref.Id().slot];
+  if (s.running)
+    s.stopRequested = true; // it is on the stack: destroy its frame once it suspends
+  else
+    Release(ref.Id().slot);
+}
+
+void Scheduler::StopOwnedBy(HandleId owner) {
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const uint32_t slot = order_[i];
+    State& s = states_[slot];
+    if (s.alive && s.owner == owner)
+      Stop(RoutineRef(this, {slot, s.generation}));
+  }
+}
+
+void Scheduler::StopAll() {
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const uint32_t slot = order_[i];
+    State& s = states_[slot];
+    if (s.alive)
+      Stop(RoutineRef(this, {slot, s.generation}));
+  }
+}
+
+size_t Scheduler::RunningCount() const {
+  return static_cast<size_t>(std::count_if(order_.begin(), order_.end(),
+                                           [this](uint32_t slot) { return states_[slot].alive; }));
+}
+
+void Scheduler::SetWait(uint32_t slot, Wait wait, double seconds, HandleId other) {
+  State& s = states_[slot];
+  s.wait = wait;
+  s.frameSet = time_.frameCount;
+  s.waitingOn = other;
+  if (wait == Wait::Scaled)
+    s.until = time_.time + seconds - kTimeEpsilon;
+  else if (wait == Wait::Unscaled)
+    s.until = time_.unscaledTime + seconds - kTimeEpsilon;
+}
+
+bool Scheduler::Due(const State& s) const {
+  switch (s.wait) {
+  case Wait::None:
+    return false;
+  case Wait::Frame:
+    return time_.frameCount > s.frameSet;
+  case Wait::Scaled:
+    return time_.frameCount > s.frameSet && time_.time >= s.until;
+  case Wait::Unscaled:
+    return time_.frameCount > s.frameSet && time_.unscaledTime >= s.until;
+  case Wait::Routine:
+    return !IsRunning(s.waitingOn);
+  }
+  return false;
+}
+
+void Scheduler::ResumeDue() {
+  // Routines started during this phase already ran to their first wait.
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = order_[i];
+    const State& s = states_[slot];
+    if (s.alive && !s.running && Due(s))
+      Resume(slot);
+  }
+  if (orderDirty_) {
+    std::erase_if(order_, [this](uint32_t slot) { return !states_[slot].alive; });
+    orderDirty_ = false;
+  }
+}
+
+void Scheduler::Resume(uint32_t slot) {
+  State& s = states_[slot];
+  s.wait = Wait::None;
+  s.running = true;
+  Routine::Handle h = s.handle;
+  h.resume();
+  State& after = states_[slot]; // states_ may have grown while the routine ran
+  after.running = false;
+  if (h.done())
+    Finish(slot);
+  else if (after.stopRequested)
+    Release(slot);
+}
+
+void Scheduler::Finish(uint32_t slot) {
+  State& s = states_[slot];
+  const HandleId id{slot, s.generation};
+  if (std::exception_ptr error = s.handle.promise().error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      onError_(std::string("Routine ended by an error: ") + e.what());
+    } catch (...) {
+      onError_("Routine ended by an unknown error");
+    }
+  }
+  Release(slot);
+  // Whoever waits on this routine goes on in the same frame, as if it had called it.
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const uint32_t other = order_[i];
+    const State& w = states_[other];
+    if (w.alive && !w.running && w.wait == Wait::Routine && w.waitingOn == id)
+      Resume(other);
+  }
+}
+
+void Scheduler::Release(uint32_t slot) {
+  State& s = states_[slot];
+  assert(s.alive);
+  Routine::Handle h = s.handle;
+  s.alive = false;
+  s.handle = {};
+  s.wait = Wait::None;
+  free_.push_back(slot);
+  orderDirty_ = true;
+  h.destroy(); // releases the routine's locals
+}
+
+bool RoutineRef::IsRunning() const { return scheduler_ && scheduler_->IsRunning(id_); }
+
+void RoutineRef::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().scheduler->SetWait(h.promise().slot, Scheduler::Wait::Routine, 0.0, id_);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().scheduler->SetWait(h.promise().slot, Scheduler::Wait::Frame, 0.0);
+}
+
+void Seconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().scheduler->SetWait(h.promise().slot, Scheduler::Wait::Scaled, seconds);
+}
+
+void UnscaledSeconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().scheduler->SetWait(h.promise().slot, Scheduler::Wait::Unscaled, seconds);
+}
+
+bool Routine::StartAndWait::await_suspend(Routine::Handle h) {
+  Scheduler* scheduler = h.promise().scheduler;
+  const uint32_t slot = h.promise().slot;
+  started = scheduler->Start(scheduler->OwnerOf(slot), std::move(child));
+  if (!started.IsRunning())
+    return false; // it ended before its first wait: go straight on
+  scheduler->SetWait(slot, Scheduler::Wait::Routine, 0.0, started.Id());
+  return true;
+}
+
+} // namespace engine

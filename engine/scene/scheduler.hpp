@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/scene/routine.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Time;
+
+// Runs the routines of a scene. Each routine belongs to a component (its owner); the
+// scene stops a component's routines when the component or its object is destroyed or
+// its object is deactivated.
+class Scheduler {
+public:
+  using ErrorSink = std::function<void(const std::string&)>;
+
+  Scheduler(const Time& time, ErrorSink onError) : time_(time), onError_(std::move(onError)) {}
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Runs the routine at once up to its first wait. The reference reads as not running
+  // when the routine ended before its first wait.
+  RoutineRef Start(HandleId owner, Routine routine);
+  void Stop(const RoutineRef& ref);
+  void StopOwnedBy(HandleId owner);
+  void StopAll();
+  bool IsRunning(HandleId id) const;
+
+  // The frame's routine phase: resumes every routine whose wait is over.
+  void ResumeDue();
+
+  size_t RunningCount() const;
+
+  // Used by the awaitables.
+  enum class Wait { None, Frame, Scaled, Unscaled, Routine };
+  void SetWait(uint32_t slot, Wait wait, double seconds, HandleId other = {});
+  HandleId OwnerOf(uint32_t slot) const { return states_[slot].owner; }
+
+private:
+  struct State {
+    Routine::Handle handle;
+    HandleId owner;
+    uint32_t generation = 0;
+    bool alive = false;
+    bool running = false;
+    bool stopRequested = false;
+    Wait wait = Wait::None;
+    double until = 0.0;
+    long frameSet = 0;
+    HandleId waitingOn;
+  };
+
+  void Resume(uint32_t slot);
+  void Finish(uint32_t slot);
+  void Release(uint32_t slot);
+  bool Due(const State& s) const;
+
+  const Time& time_;
+  ErrorSink onError_;
+  std::vector<State> states_{1}; // slot 0 stays unused so that a zero id means none
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> order_; // live slots in start order
+  bool orderDirty_ = false;
+};
+
+} // namespace engine
