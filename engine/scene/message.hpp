@@ -44,7 +44,7 @@ public:
     table_.Add(std::move(name), [fn](Component& c, const MessageArg& a) { (static_cast<T&>(c).*fn)(a); });
     return *this;
   }
-  operator OperationTable() && { return std::move(table_); }
+  operator OperationTable() const { return table_; }
 
 private:
   OperationTable table_;

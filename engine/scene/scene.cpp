@@ -220,8 +220,9 @@ void Scene::IndexName(SceneObject& object) {
     return;
   auto& list = byName_[object.name_];
   // Keep creation order within one name.
-  const auto at = std::upper_bound(list.begin(), list.end(), &object,
-                                   [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
+  const auto at =
+      std::upper_bound(list.begin(), list.end(), &object,
+                       [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
   list.insert(at, &object);
 }
 
@@ -378,8 +379,8 @@ void Scene::Clear() {
 }
 
 size_t Scene::LiveObjectCount() const {
-  return static_cast<size_t>(
-      std::count_if(objectOrder_.begin(), objectOrder_.end(), [](const SceneObject* o) { return !o->template_; }));
+  return static_cast<size_t>(std::count_if(objectOrder_.begin(), objectOrder_.end(),
+                                           [](const SceneObject* o) { return !o->template_; }));
 }
 
 size_t Scene::ComponentCount() const {

@@ -96,13 +96,17 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     scene_->PropagateActivity(*this, nowActive);
 }
 
-Vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float SceneObject::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
+float SceneObject::Rotation() const {
+  return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+}
 
 void SceneObject::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;

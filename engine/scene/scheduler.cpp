@@ -80,8 +80,8 @@ void Scheduler::StopAll() {
 }
 
 size_t Scheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(order_.begin(), order_.end(),
-                                           [this](uint32_t slot) { return states_[slot].alive; }));
+  return static_cast<size_t>(
+      std::count_if(order_.begin(), order_.end(), [this](uint32_t slot) { return states_[slot].alive; }));
 }
 
 void Scheduler::SetWait(uint32_t slot, Wait wait, double seconds, HandleId other) {

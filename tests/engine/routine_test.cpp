@@ -1,0 +1,211 @@
+#include "engine/runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using engine::Routine;
+using engine::Runtime;
+
+namespace {
+
+class Host : public engine::ComponentOf<Host> {};
+
+// Counts its instances so tests can see a routine's locals released.
+struct Tracker {
+  explicit Tracker(int* alive) : alive_(alive) { ++*alive_; }
+  ~Tracker() { --*alive_; }
+  int* alive_;
+};
+
+Routine Steps(std::vector<std::string>* log) {
+  log->push_back("a");
+  co_await engine::NextFrame{};
+  log->push_back("b");
+  co_await engine::NextFrame{};
+  log->push_back("c");
+}
+
+Routine WaitScaled(float seconds, long* endFrame) {
+  co_await engine::Seconds{seconds};
+  *endFrame = engine::TheTime().frameCount;
+}
+
+Routine WaitUnscaled(float seconds, long* endFrame) {
+  co_await engine::UnscaledSeconds{seconds};
+  *endFrame = engine::TheTime().frameCount;
+}
+
+Routine Forever(int* alive, int* ticks) {
+  Tracker t(alive);
+  for (;;) {
+    ++*ticks;
+    co_await engine::NextFrame{};
+  }
+}
+
+Routine Child(std::vector<std::string>* log) {
+  log->push_back("child start");
+  co_await engine::Seconds{0.05f};
+  log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log) {
+  log->push_back("parent start");
+  co_await Child(log);
+  log->push_back("parent after child");
+}
+
+Routine Throws(std::vector<std::string>* log) {
+  log->push_back("before");
+  co_await engine::NextFrame{};
+  throw std::runtime_error("lookup failed");
+}
+
+Routine Immediate(int* count) {
+  ++*count;
+  co_return;
+}
+
+Routine CallsImmediate(int* count, std::vector<std::string>* log) {
+  co_await Immediate(count);
+  log->push_back("same frame");
+}
+
+} // namespace
+
+TEST(Routines, StartRunsToFirstWaitThenOnePerFrame) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  std::vector<std::string> log;
+  auto ref = host->StartRoutine(Steps(&log));
+  EXPECT_EQ(log, std::vector<std::string>{"a"});
+  EXPECT_TRUE(ref.IsRunning());
+  rt.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+  rt.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_FALSE(ref.IsRunning());
+}
+
+TEST(Routines, ScaledSecondsStandStillAtTimeScaleZeroUnscaledRunOn) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  long scaledEnd = -1, unscaledEnd = -1;
+  rt.time.timeScale = 0.0f;
+  host->StartRoutine(WaitScaled(0.2f, &scaledEnd));
+  host->StartRoutine(WaitUnscaled(0.2f, &unscaledEnd));
+  for (int i = 0; i < 60; ++i)
+    rt.Step();
+  EXPECT_EQ(scaledEnd, -1);
+  EXPECT_EQ(unscaledEnd, 12) << "0.2 s at 1/60 s per frame ends on frame 12";
+  rt.time.timeScale = 1.0f;
+  for (int i = 0; i < 12; ++i)
+    rt.Step();
+  EXPECT_EQ(scaledEnd, 72);
+}
+
+TEST(Routines, AwaitingAnotherRoutineResumesWhenItEnds) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  std::vector<std::string> log;
+  auto ref = host->StartRoutine(Parent(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+  for (int i = 0; i < 3; ++i)
+    rt.Step();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+  EXPECT_FALSE(ref.IsRunning());
+
+  int count = 0;
+  log.clear();
+  host->StartRoutine(CallsImmediate(&count, &log));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(log, std::vector<std::string>{"same frame"}) << "a child that ends at once does not cost a frame";
+}
+
+TEST(Routines, AwaitingARoutineRef) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  long end = -1;
+  auto inner = host->StartRoutine(WaitScaled(0.1f, &end));
+  std::vector<std::string> log;
+  auto outer = [](engine::RoutineRef r, std::vector<std::string>* out) -> Routine {
+    co_await r;
+    out->push_back("done");
+  };
+  host->StartRoutine(outer(inner, &log));
+  for (int i = 0; i < 5; ++i)
+    rt.Step();
+  EXPECT_TRUE(log.empty());
+  for (int i = 0; i < 2; ++i)
+    rt.Step();
+  EXPECT_EQ(end, 6);
+  EXPECT_EQ(log, std::vector<std::string>{"done"});
+}
+
+TEST(Routines, StopAllReleasesLocals) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  int alive = 0, ticks = 0;
+  host->StartRoutine(Forever(&alive, &ticks));
+  host->StartRoutine(Forever(&alive, &ticks));
+  EXPECT_EQ(alive, 2);
+  rt.Step();
+  host->StopAllRoutines();
+  EXPECT_EQ(alive, 0);
+  const int before = ticks;
+  rt.Step();
+  EXPECT_EQ(ticks, before);
+}
+
+TEST(Routines, EndOnDeactivateAndOnDestroy) {
+  Runtime rt;
+  int alive = 0, ticks = 0;
+  auto* a = rt.scene.CreateObject("A");
+  a->AddComponent<Host>()->StartRoutine(Forever(&alive, &ticks));
+  auto* parent = rt.scene.CreateObject("P");
+  auto* b = rt.scene.CreateObject("B", parent);
+  b->AddComponent<Host>()->StartRoutine(Forever(&alive, &ticks));
+  EXPECT_EQ(alive, 2);
+  parent->SetActive(false);
+  EXPECT_EQ(alive, 1) << "deactivating an ancestor ends the routine";
+  rt.scene.Destroy(a);
+  rt.Step();
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(rt.scene.Routines().RunningCount(), 0u);
+}
+
+TEST(Routines, StoppingItselfWhileRunningIsSafe) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  int alive = 0;
+  std::vector<std::string> log;
+  auto selfStop = [](Host* h, int* live, std::vector<std::string>* out) -> Routine {
+    Tracker t(live);
+    co_await engine::NextFrame{};
+    h->StopAllRoutines(); // as a level restart does from inside a routine
+    out->push_back("continues to its next wait");
+    co_await engine::NextFrame{};
+    out->push_back("never");
+  };
+  host->StartRoutine(selfStop(host, &alive, &log));
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"continues to its next wait"});
+  EXPECT_EQ(alive, 0);
+}
+
+TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
+  Runtime rt;
+  engine::LogCapture capture(rt.log);
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  std::vector<std::string> log, other;
+  auto bad = host->StartRoutine(Throws(&log));
+  host->StartRoutine(Steps(&other));
+  rt.Step();
+  EXPECT_FALSE(bad.IsRunning());
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "lookup failed"));
+  rt.Step();
+  EXPECT_EQ(other, (std::vector<std::string>{"a", "b", "c"}));
+}

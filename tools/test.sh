@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal build with
+# warnings as errors, and an address + undefined-behaviour sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+# Tests never touch the player's own progress, and never need a display or a speaker.
+export CHIPFALL_DATA_DIR="$(mktemp -d)"
+trap 'rm -rf "$CHIPFALL_DATA_DIR"' EXIT
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+run_build() {
+  local dir=$1
+  shift
+  echo "== build $dir"
+  cmake -S . -B "$dir" -G Ninja -DCHIPFALL_WERROR=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  echo "== tests $dir"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCHIPFALL_SANITIZE=ON -DCHIPFALL_BENCH=OFF
+echo "== all tests passed (normal and sanitizer builds)"
