@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace chipfall {
+
+// The goal of a level.
+enum class FieldTarget : int32_t { Score = 0, Timer = 1, Jelly = 2 };
+
+// The kind of a power-up chip. The profile's power-up codes use another order
+// (1 CrossBomb, 2 SimpleBomb, 3 ColorBomb); see LevelProfile::powerup.
+enum class Powerup : int32_t { SimpleBomb = 0, CrossBomb = 1, ColorBomb = 2 };
+
+// The authored description of one level. Cell arrays are flat, one entry per cell of
+// the largest board, at index y * maxSize + x; profile row 0 is the top row of the board.
+//
+// Copying a profile copies its cell arrays too (value semantics); GetClone is the one
+// way to get a second profile that shares them.
+class LevelProfile {
+public:
+  static constexpr int maxSize = 12;
+  static constexpr int cellCount = maxSize * maxSize;
+
+  template <class T> using CellArray = std::array<T, cellCount>;
+
+  // The current level; empty until the first level is chosen. Refers to the chosen
+  // button's profile itself, not to a copy.
+  static inline std::shared_ptr<LevelProfile> main;
+
+  LevelProfile();
+  LevelProfile(const LevelProfile& other);
+  LevelProfile& operator=(const LevelProfile& other);
+  LevelProfile(LevelProfile&&) noexcept = default;
+  LevelProfile& operator=(LevelProfile&&) noexcept = default;
+  ~LevelProfile() = default;
+
+  int32_t levelID = 0;
+  int32_t level = 0; // 1-based level number, set by the owning level button
+  int32_t width = 9;
+  int32_t height = 9;
+  int32_t chipCount = 6;
+  int32_t moveCount = 30;
+  int32_t firstStarScore = 100;
+  int32_t secondStarScore = 200;
+  int32_t thirdStarScore = 300;
+  FieldTarget target = FieldTarget::Score;
+  int32_t duraction = 100; // seconds of a Timer level
+
+  std::shared_ptr<CellArray<bool>> slot;       // cell exists
+  std::shared_ptr<CellArray<int32_t>> chip;    // 0 random, 1..6 colour group, negative none
+  std::shared_ptr<CellArray<int32_t>> jelly;   // jelly level
+  std::shared_ptr<CellArray<int32_t>> block;   // blocker level
+  std::shared_ptr<CellArray<int32_t>> powerup; // 0 none, 1 CrossBomb, 2 SimpleBomb, 3 ColorBomb
+  std::shared_ptr<CellArray<bool>> wallV;      // wall on the right-hand side of the cell
+  std::shared_ptr<CellArray<bool>> wallH;      // wall on the lower side of the cell
+
+  // Cell accessors. The index y * 12 + x must lie in 0..143 (std::out_of_range
+  // otherwise); x and y are not checked one by one.
+  bool GetSlot(int x, int y) const;
+  void SetSlot(int x, int y, bool v);
+  int GetChip(int x, int y) const;
+  void SetChip(int x, int y, int v);
+  int GetJelly(int x, int y) const;
+  void SetJelly(int x, int y, int v);
+  int GetBlock(int x, int y) const;
+  void SetBlock(int x, int y, int v);
+  int GetPowerup(int x, int y) const;
+  void SetPowerup(int x, int y, int v);
+  bool GetWallV(int x, int y) const;
+  void SetWallV(int x, int y, bool v);
+  bool GetWallH(int x, int y) const;
+  void SetWallH(int x, int y, bool v);
+
+  // A new profile with this one's scalars (levelID excepted, it stays 0) that shares
+  // this profile's seven cell arrays: a cell change through either shows in both.
+  LevelProfile GetClone() const;
+
+  // The flat index of (x, y); throws std::out_of_range outside 0..143.
+  static int Index(int x, int y);
+};
+
+} // namespace chipfall
