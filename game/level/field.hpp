@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,16 +22,18 @@ public:
 
   typename std::vector<T>::reference operator()(int x, int y) {
     assert(Contains(x, y));
-    return cells_[static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y)];
+    return cells_[static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) +
+                  static_cast<std::size_t>(y)];
   }
   typename std::vector<T>::const_reference operator()(int x, int y) const {
     assert(Contains(x, y));
-    return cells_[static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y)];
+    return cells_[static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) +
+                  static_cast<std::size_t>(y)];
   }
 
 private:
-  static size_t Size(int w, int h) {
-    return w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
+  static std::size_t Size(int w, int h) {
+    return w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
   }
   int width_ = 0;
   int height_ = 0;
