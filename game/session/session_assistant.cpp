@@ -1,0 +1,58 @@
+#include "game/session/session_assistant.hpp"
+
+#include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
+#include "game/level/level_profile.hpp"
+
+namespace chipfall {
+
+void SessionAssistant::OnCreate() { main = this; }
+
+void SessionAssistant::Reset() {
+  SessionAssistant* s = main.Get();
+  if (!s)
+    return;
+  s->animate = 0;
+  s->gravity = 0;
+  s->matching = 0;
+  s->eventCount = 0;
+  s->score = 0;
+  s->isPlaying = true;
+  // Without a chosen level there are no moves to play.
+  s->movesCount = LevelProfile::main ? LevelProfile::main->moveCount : 0;
+}
+
+void SessionAssistant::OnStart() {
+  // The platform bridge's start-up step goes first, once it exists.
+  if (AudioAssistant* audio = AudioAssistant::main.Get())
+    audio->PlayMusic("Menu");
+  ApplyVersionLayout(engine::TheApp().version);
+}
+
+void SessionAssistant::ApplyVersionLayout(const std::string& version) {
+  // A bar missing from the scene is skipped, and so is any move to its position.
+  const bool hasLeft = static_cast<bool>(mLeftBar);
+  const bool hasRight = static_cast<bool>(mRightBar);
+  if (hasLeft)
+    pos1 = mLeftBar->Position();
+  if (hasRight)
+    pos2 = mRightBar->Position();
+  if (version == "1.0.1" || version == "1.0.2") {
+    if (hasRight) {
+      const engine::Vec3 p = mRightBar->LocalPosition();
+      mRightBar->SetLocalPosition({0.0f, p.y, 0.0f});
+      if (mMiddleBar)
+        mMiddleBar->SetPosition(pos2);
+    }
+  }
+  if (version == "1.0.2") {
+    if (hasLeft) {
+      const engine::Vec3 p = mLeftBar->LocalPosition();
+      mLeftBar->SetLocalPosition({0.0f, p.y, 0.0f});
+      if (hasRight)
+        mRightBar->SetPosition(pos1);
+    }
+  }
+}
+
+} // namespace chipfall

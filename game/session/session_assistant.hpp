@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/scene/scene.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace chipfall {
+
+// The session controller: the state of the level being played, the three activity
+// counters through which the board's moving parts hold each other back, and the event
+// stamp that tells the idle routines something has changed. The routines of a level
+// run on this component, so stopping its routines stops the whole level.
+class SessionAssistant : public engine::ComponentOf<SessionAssistant> {
+public:
+  static inline engine::Ref<SessionAssistant> main;
+
+  // Swap and booster animations in progress.
+  int32_t animate = 0;
+  // Chips and combination effects being destroyed.
+  int32_t matching = 0;
+  // Chips in motion.
+  int32_t gravity = 0;
+  // Last issued movement number; never reset, so it keeps counting across levels.
+  int32_t lastMovementId = 0;
+  int32_t movesCount = 0;
+  float timeLeft = 0.0f;
+  // Grows by one for every board event.
+  int32_t eventCount = 0;
+  int32_t score = 0;
+  // The turn loop resolves matches and swaps are allowed.
+  bool isPlaying = false;
+  // A goal routine holds on an out-of-moves or out-of-time page.
+  bool wait = false;
+
+  // Points per unit of chip score.
+  static inline int32_t scoreC = 10;
+
+  // Menu bar objects placed by the version layout rule before the first frame.
+  engine::Ref<engine::SceneObject> mLeftBar;
+  engine::Ref<engine::SceneObject> mMiddleBar;
+  engine::Ref<engine::SceneObject> mRightBar;
+  // World positions of the left and right bar, recorded before the first frame.
+  engine::Vec3 pos1;
+  engine::Vec3 pos2;
+
+  // Starts a level's session on main: counters, event stamp and score to 0, play on,
+  // moves from LevelProfile::main.
+  static void Reset();
+
+  // Quiet tests; each reads the three counters only.
+  bool CanIAnimate() const { return gravity == 0 && matching == 0; }
+  bool CanIMatch() const { return animate == 0 && gravity == 0; }
+  bool CanIGravity() const { return (animate == 0 && matching == 0) || gravity > 0; }
+  bool CanIWait() const { return animate == 0 && matching == 0 && gravity == 0; }
+
+  // The next movement number; the first call gives 1.
+  int32_t GetMovementID() { return ++lastMovementId; }
+  // Raises the event stamp.
+  void MatchingCounter() { ++eventCount; }
+
+  // Moves the three bars for the given application version ("1.0.1", "1.0.2"); other
+  // versions leave them where the scene put them.
+  void ApplyVersionLayout(const std::string& version);
+
+  // Start of play, goal routines and level end (StartSession, ScoreSession,
+  // TimerSession, JellySession, BurnLastMovesToPowerups, CollapseAllPowerups,
+  // FindPowerups, ShowWinPopup, ShowLosePopup, AddExtraMoves, AddExtraTime, Continue,
+  // Quit) belong here, defined in session_modes.cpp.
+
+  // The turn loop (FindingSolutionsRoutine) belongs here, defined in
+  // session_turn_loop.cpp.
+
+protected:
+  void OnCreate() override;
+  // Before the first frame: menu music, then the version layout of the bars.
+  void OnStart() override;
+};
+
+} // namespace chipfall
