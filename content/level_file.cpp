@@ -1,0 +1,453 @@
+#include "content/level_file.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace chipfall::content {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kScalarKeys[] = {"levelID",        "width",    "height",         "chipCount",
+                                       "moveCount",      "target",   "firstStarScore", "secondStarScore",
+                                       "thirdStarScore", "duraction"};
+constexpr const char* kLayerKeys[] = {"slot", "chip", "jelly", "block", "powerup", "wallV", "wallH"};
+
+[[noreturn]] void Fail(const std::string& source, const std::string& field, const std::string& what) {
+  throw LevelFileError(source + ": " + (field.empty() ? "" : field + ": ") + what);
+}
+
+std::string Cell(const char* layer, int row, int column) {
+  return std::string(layer) + " row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+}
+
+std::string Printable(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u < 0x7f)
+    return std::string("'") + c + "'";
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
+  return buffer;
+}
+
+// Reads an optional whole number in [lo, hi]; fallback when the key is absent.
+int ReadInt(const json& doc, const std::string& source, const char* key, int lo, int hi,
+            std::optional<int> fallback) {
+  const auto it = doc.find(key);
+  if (it == doc.end()) {
+    if (!fallback)
+      Fail(source, key, "is required");
+    return *fallback;
+  }
+  if (!it->is_number_integer())
+    Fail(source, key,
+         std::string("must be a whole number, not ") + (it->is_number() ? "a fraction" : it->type_name()));
+  const bool tooBig = it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
+                                               : it->get<int64_t>() > hi;
+  const bool tooSmall = !it->is_number_unsigned() && it->get<int64_t>() < lo;
+  if (tooBig || tooSmall)
+    Fail(source, key,
+         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + it->dump());
+  return static_cast<int>(it->get<int64_t>());
+}
+
+// The rows of one layer, checked for count and length; empty when the layer is absent.
+std::vector<std::string> ReadLayer(const json& doc, const std::string& source, const char* key, int width,
+                                   int height) {
+  const auto it = doc.find(key);
+  if (it == doc.end())
+    return {};
+  const std::string shape = std::to_string(height) + " strings of " + std::to_string(width) + " characters";
+  if (!it->is_array())
+    Fail(source, key, "must be an array of " + shape + ", not " + it->type_name());
+  if (static_cast<int>(it->size()) != height)
+    Fail(source, key,
+         "has " + std::to_string(it->size()) + " rows, expected " + std::to_string(height) + " (the height)");
+  std::vector<std::string> rows;
+  for (int r = 0; r < height; r++) {
+    const json& row = (*it)[static_cast<size_t>(r)];
+    const std::string field = std::string(key) + " row " + std::to_string(r + 1);
+    if (!row.is_string())
+      Fail(source, field, std::string("must be a string, not ") + row.type_name());
+    const auto& text = row.get_ref<const std::string&>();
+    if (static_cast<int>(text.size()) != width)
+      Fail(source, field,
+           "has " + std::to_string(text.size()) + " characters, expected " + std::to_string(width) +
+               " (the width)");
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// Reads every cell of a layer through decode(c) -> optional code; a none is an error
+// with the expected characters.
+template <class Decode>
+void ReadCells(const json& doc, const std::string& source, const char* key, LevelProfile& p,
+               const char* expected, Decode decode, void (LevelProfile::*set)(int, int, int)) {
+  const auto rows = ReadLayer(doc, source, key, p.width, p.height);
+  for (int y = 0; y < static_cast<int>(rows.size()); y++)
+    for (int x = 0; x < p.width; x++) {
+      const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      const std::optional<int> code = decode(c);
+      if (!code)
+        Fail(source, Cell(key, y, x), Printable(c) + " is not allowed here (use " + expected + ")");
+      (p.*set)(x, y, *code);
+    }
+}
+
+std::optional<int> Digit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  return std::nullopt;
+}
+
+// Parses with a check for keys given twice, which plain parsing would silently merge.
+json ParseJson(std::string_view text, const std::string& source) {
+  std::vector<std::set<std::string>> keys;
+  std::optional<std::string> duplicate;
+  json::parser_callback_t callback = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start)
+      keys.emplace_back();
+    else if (event == json::parse_event_t::object_end && !keys.empty())
+      keys.pop_back();
+    else if (event == json::parse_event_t::key && !keys.empty() && !duplicate) {
+      const auto key = parsed.get<std::string>();
+      if (!keys.back().insert(key).second)
+        duplicate = key;
+    }
+    return true;
+  };
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end(), callback);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    const auto bracket = what.find("] ");
+    if (bracket != std::string::npos)
+      what = what.substr(bracket + 2);
+    Fail(source, "", "not valid JSON (" + what + ")");
+  }
+  if (duplicate)
+    Fail(source, *duplicate, "is given twice");
+  return doc;
+}
+
+// A random cell whose present neighbours already take every colour group can never be
+// drawn. That is certain with one colour and two neighbouring random cells, or when
+// authored groups around a random cell cover all the groups. Other dead ends depend
+// on the draw order and are left to the game's fallback.
+void CheckColourDraw(const LevelProfile& p, const std::string& source) {
+  auto chipCell = [&](int x, int y) { return p.GetSlot(x, y) && p.GetBlock(x, y) <= 0; };
+  for (int y = 0; y < p.height; y++)
+    for (int x = 0; x < p.width; x++) {
+      if (!chipCell(x, y) || p.GetChip(x, y) != 0)
+        continue;
+      std::set<int> taken;
+      bool randomNeighbour = false;
+      const int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+      for (const auto& s : steps) {
+        const int nx = x + s[0];
+        const int ny = y + s[1];
+        if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height || !chipCell(nx, ny))
+          continue;
+        const int code = p.GetChip(nx, ny);
+        if (code == 0)
+          randomNeighbour = true;
+        else if (code >= 1)
+          taken.insert(code);
+      }
+      if (p.chipCount == 1 && randomNeighbour)
+        Fail(source, Cell("chip", y, x),
+             "with chipCount 1 two neighbouring random chips ('0') always get the same colour; make one of "
+             "them a "
+             "colour group, an empty cell or a blocker");
+      bool allTaken = true;
+      for (int g = 1; g <= p.chipCount; g++)
+        allTaken = allTaken && taken.count(g) > 0;
+      if (allTaken)
+        Fail(source, Cell("chip", y, x),
+             "this random chip ('0') can never get a colour: its neighbours' colour groups take all " +
+                 std::to_string(p.chipCount) + " colours");
+    }
+}
+
+LevelProfile FromJson(const json& doc, const std::string& source) {
+  if (!doc.is_object())
+    Fail(source, "", std::string("must hold a JSON object, not ") + doc.type_name());
+  for (const auto& [key, value] : doc.items()) {
+    (void)value;
+    const bool known =
+        std::find(std::begin(kScalarKeys), std::end(kScalarKeys), key) != std::end(kScalarKeys) ||
+        std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);
+    if (key == "level")
+      Fail(source, key,
+           "is not stored in a level file (the level number is the file's place in the level list)");
+    if (!known)
+      Fail(source, key, "is not a level field");
+  }
+
+  const LevelProfile defaults;
+  LevelProfile p;
+  p.levelID = ReadInt(doc, source, "levelID", 0, std::numeric_limits<int32_t>::max(), defaults.levelID);
+  p.width = ReadInt(doc, source, "width", 1, LevelProfile::maxSize, std::nullopt);
+  p.height = ReadInt(doc, source, "height", 1, LevelProfile::maxSize, std::nullopt);
+  p.chipCount = ReadInt(doc, source, "chipCount", 1, 6, std::nullopt);
+  p.moveCount = ReadInt(doc, source, "moveCount", 0, LevelLimits::maxMoves, defaults.moveCount);
+  p.firstStarScore =
+      ReadInt(doc, source, "firstStarScore", 1, LevelLimits::maxScore, defaults.firstStarScore);
+  p.secondStarScore =
+      ReadInt(doc, source, "secondStarScore", 1, LevelLimits::maxScore, defaults.secondStarScore);
+  p.thirdStarScore =
+      ReadInt(doc, source, "thirdStarScore", 1, LevelLimits::maxScore, defaults.thirdStarScore);
+  p.duraction = ReadInt(doc, source, "duraction", 0, LevelLimits::maxDuraction, defaults.duraction);
+
+  if (const auto it = doc.find("target"); it != doc.end()) {
+    if (!it->is_string())
+      Fail(source, "target",
+           std::string("must be \"Score\", \"Timer\" or \"Jelly\", not ") + it->type_name());
+    const auto& name = it->get_ref<const std::string&>();
+    if (name == "Score")
+      p.target = FieldTarget::Score;
+    else if (name == "Timer")
+      p.target = FieldTarget::Timer;
+    else if (name == "Jelly")
+      p.target = FieldTarget::Jelly;
+    else
+      Fail(source, "target", "must be \"Score\", \"Timer\" or \"Jelly\", not " + it->dump());
+  }
+
+  if (p.secondStarScore <= p.firstStarScore)
+    Fail(source, "secondStarScore",
+         "must be above firstStarScore (" + std::to_string(p.secondStarScore) +
+             " <= " + std::to_string(p.firstStarScore) + ")");
+  if (p.thirdStarScore <= p.secondStarScore)
+    Fail(source, "thirdStarScore",
+         "must be above secondStarScore (" + std::to_string(p.thirdStarScore) +
+             " <= " + std::to_string(p.secondStarScore) + ")");
+  if (p.target != FieldTarget::Timer && p.moveCount < 1)
+    Fail(source, "moveCount", "must be at least 1 for a Score or Jelly level");
+  if (p.target == FieldTarget::Timer && p.duraction < 1)
+    Fail(source, "duraction", "must be at least 1 second for a Timer level");
+
+  // Cells outside width x height keep the constructor's values; they are never read.
+  {
+    const auto rows = ReadLayer(doc, source, "slot", p.width, p.height);
+    for (int y = 0; y < static_cast<int>(rows.size()); y++)
+      for (int x = 0; x < p.width; x++) {
+        const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+        if (c != '#' && c != '.')
+          Fail(source, Cell("slot", y, x),
+               Printable(c) + " is not allowed here (use '#' cell or '.' no cell)");
+        p.SetSlot(x, y, c == '#');
+      }
+  }
+  ReadCells(
+      doc, source, "chip", p, "'0' random, '1'-'6' colour group, '-' or '.' no chip",
+      [](char c) -> std::optional<int> {
+        if (c == '-' || c == '.')
+          return -1;
+        if (c >= '0' && c <= '6')
+          return c - '0';
+        return std::nullopt;
+      },
+      &LevelProfile::SetChip);
+  ReadCells(doc, source, "jelly", p, "'0'-'9'", Digit, &LevelProfile::SetJelly);
+  ReadCells(doc, source, "block", p, "'0'-'9'", Digit, &LevelProfile::SetBlock);
+  ReadCells(
+      doc, source, "powerup", p, "'0' none, '1' CrossBomb, '2' SimpleBomb, '3' ColorBomb",
+      [](char c) -> std::optional<int> {
+        if (c >= '0' && c <= '3')
+          return c - '0';
+        return std::nullopt;
+      },
+      &LevelProfile::SetPowerup);
+
+  auto readWalls = [&](const char* key, char mark, const char* meaning, auto set, auto useless) {
+    const auto rows = ReadLayer(doc, source, key, p.width, p.height);
+    for (int y = 0; y < static_cast<int>(rows.size()); y++)
+      for (int x = 0; x < p.width; x++) {
+        const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+        if (c != mark && c != '.')
+          Fail(source, Cell(key, y, x),
+               Printable(c) + " is not allowed here (use " + Printable(mark) + " " + meaning +
+                   " or '.' no wall)");
+        if (c == mark && useless(x, y))
+          Fail(source, Cell(key, y, x), "a wall here faces no cell (it is on the edge of the board)");
+        (p.*set)(x, y, c == mark);
+      }
+  };
+  readWalls("wallV", '|', "wall on the right of the cell", &LevelProfile::SetWallV,
+            [&](int x, int) { return x == p.width - 1; });
+  readWalls("wallH", '_', "wall under the cell", &LevelProfile::SetWallH,
+            [&](int, int y) { return y == p.height - 1; });
+
+  // Cross-layer checks: things that would be silently dropped or are unplayable.
+  bool anyCell = false;
+  bool anyJelly = false;
+  for (int y = 0; y < p.height; y++)
+    for (int x = 0; x < p.width; x++) {
+      if (!p.GetSlot(x, y)) {
+        if (p.GetJelly(x, y) > 0)
+          Fail(source, Cell("jelly", y, x), "jelly on a position without a cell (slot '.')");
+        if (p.GetBlock(x, y) > 0)
+          Fail(source, Cell("block", y, x), "a blocker on a position without a cell (slot '.')");
+        if (p.GetPowerup(x, y) > 0)
+          Fail(source, Cell("powerup", y, x), "a power-up on a position without a cell (slot '.')");
+        continue;
+      }
+      anyCell = true;
+      anyJelly = anyJelly || p.GetJelly(x, y) > 0;
+      if (p.GetPowerup(x, y) > 0 && p.GetBlock(x, y) > 0)
+        Fail(source, Cell("powerup", y, x),
+             "a power-up on a blocker cell (a blocker cell starts without a chip)");
+    }
+  if (!anyCell)
+    Fail(source, "slot", "the board has no cells");
+  if (p.target == FieldTarget::Jelly && !anyJelly)
+    Fail(source, "jelly", "a Jelly level needs at least one jelly cell");
+  CheckColourDraw(p, source);
+  return p;
+}
+
+char ChipChar(const LevelProfile& p, int x, int y) {
+  const int code = p.GetChip(x, y);
+  if (code < 0)
+    return '.';
+  if (code > 6)
+    throw LevelFileError(Cell("chip", y, x) + ": code " + std::to_string(code) +
+                         " has no character (0-6 or none)");
+  return static_cast<char>('0' + code);
+}
+
+char DigitChar(const char* layer, int x, int y, int code) {
+  if (code < 0 || code > LevelLimits::maxLayerLevel)
+    throw LevelFileError(Cell(layer, y, x) + ": level " + std::to_string(code) + " has no character (0-9)");
+  return static_cast<char>('0' + code);
+}
+
+} // namespace
+
+LevelProfile ParseLevel(std::string_view text, const std::string& source) {
+  return FromJson(ParseJson(text, source), source);
+}
+
+LevelProfile LoadLevelFile(const std::filesystem::path& path) {
+  const std::string source = path.string();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status))
+    Fail(source, "", "no such file");
+  if (!std::filesystem::is_regular_file(status))
+    Fail(source, "", "not a regular file");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec)
+    Fail(source, "", "cannot be read (" + ec.message() + ")");
+  if (size > LevelLimits::maxFileBytes)
+    Fail(source, "",
+         "too large for a level file (" + std::to_string(size) + " bytes, at most " +
+             std::to_string(LevelLimits::maxFileBytes) + ")");
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    Fail(source, "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad())
+    Fail(source, "", "cannot be read");
+  return ParseLevel(text.str(), source);
+}
+
+std::string LevelToText(const LevelProfile& p) {
+  if (p.width < 1 || p.width > LevelProfile::maxSize || p.height < 1 || p.height > LevelProfile::maxSize)
+    throw LevelFileError("width and height must be from 1 to 12, not " + std::to_string(p.width) + " x " +
+                         std::to_string(p.height));
+  nlohmann::ordered_json doc;
+  if (p.levelID != 0)
+    doc["levelID"] = p.levelID;
+  doc["width"] = p.width;
+  doc["height"] = p.height;
+  doc["chipCount"] = p.chipCount;
+  doc["moveCount"] = p.moveCount;
+  doc["target"] = p.target == FieldTarget::Timer   ? "Timer"
+                  : p.target == FieldTarget::Jelly ? "Jelly"
+                                                   : "Score";
+  doc["firstStarScore"] = p.firstStarScore;
+  doc["secondStarScore"] = p.secondStarScore;
+  doc["thirdStarScore"] = p.thirdStarScore;
+  doc["duraction"] = p.duraction;
+
+  auto layer = [&](const char* key, auto cellChar) {
+    auto rows = nlohmann::ordered_json::array();
+    for (int y = 0; y < p.height; y++) {
+      std::string row;
+      for (int x = 0; x < p.width; x++)
+        row += cellChar(x, y);
+      rows.push_back(row);
+    }
+    doc[key] = rows;
+  };
+  layer("slot", [&](int x, int y) { return p.GetSlot(x, y) ? '#' : '.'; });
+  layer("chip", [&](int x, int y) { return ChipChar(p, x, y); });
+  layer("jelly", [&](int x, int y) { return DigitChar("jelly", x, y, p.GetJelly(x, y)); });
+  layer("block", [&](int x, int y) { return DigitChar("block", x, y, p.GetBlock(x, y)); });
+  // Codes other than 1-3 mean no power-up.
+  layer("powerup", [&](int x, int y) {
+    const int code = p.GetPowerup(x, y);
+    return code >= 1 && code <= 3 ? static_cast<char>('0' + code) : '0';
+  });
+  // Walls on the board's edge face no cell and are left out.
+  layer("wallV", [&](int x, int y) { return x < p.width - 1 && p.GetWallV(x, y) ? '|' : '.'; });
+  layer("wallH", [&](int x, int y) { return y < p.height - 1 && p.GetWallH(x, y) ? '_' : '.'; });
+  return doc.dump(2) + "\n";
+}
+
+void SaveLevelFile(const LevelProfile& profile, const std::filesystem::path& path) {
+  const std::string source = path.string();
+  std::string text;
+  try {
+    text = LevelToText(profile);
+    ParseLevel(text, source);
+  } catch (const LevelFileError& e) {
+    throw LevelFileError(source + ": not saved: " + e.what());
+  }
+  auto temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      Fail(source, "", "cannot be written");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    Fail(source, "", "cannot be written (" + ec.message() + ")");
+  }
+}
+
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  return files;
+}
+
+} // namespace chipfall::content
