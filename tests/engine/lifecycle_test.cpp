@@ -98,15 +98,15 @@ TEST(Lifecycle, DestructionTakesEffectAtEndOfFrameWithDescendants) {
 TEST(Lifecycle, DestroyingDuringIterationIsSafe) {
   Runtime rt;
   Journal j;
-  std::vector<engine::SceneObject*> objs;
+  std::vector<engine::Ref<engine::SceneObject>> objs;
   for (int i = 0; i < 5; ++i)
-    objs.push_back(rt.scene.CreateObject("O" + std::to_string(i)));
+    objs.emplace_back(rt.scene.CreateObject("O" + std::to_string(i)));
   for (int i = 0; i < 5; ++i) {
     auto* r = objs[i]->AddComponent<Recorder>(&j, std::to_string(i));
     // Every object destroys the next one and creates a new one while updates run.
     r->onUpdate = [&, i](Recorder&) {
       if (i + 1 < 5)
-        rt.scene.Destroy(objs[i + 1]);
+        rt.scene.Destroy(objs[i + 1].Get()); // none once gone: destroying none does nothing
       rt.scene.CreateObject("new")->AddComponent<Recorder>(&j, "n");
     };
   }
