@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/level/field.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/level/side.hpp"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chipfall {
+
+class Block;
+class Chip;
+class Jelly;
+class Slot;
+
+// The board builder and the cell registry: turns the current level into cell, wall,
+// blocker, jelly and chip objects, and finds cells by coordinates.
+class FieldAssistant : public engine::ComponentOf<FieldAssistant> {
+public:
+  static inline engine::Ref<FieldAssistant> main;
+
+  // Every cell of the current board, keyed "<x>x<y>" in decimal.
+  std::map<std::string, engine::Ref<Slot>> slots;
+  // The board description of the level being played; null before the first build.
+  std::shared_ptr<Field> field;
+  // Distance between the centres of two neighbouring cells, world units.
+  float slotoffset = 0.7f;
+  // The "Slots" folder holding every cell of the current board.
+  engine::Ref<engine::SceneObject> slotFolder;
+  // Colour names by colour id.
+  std::array<std::string, 6> chipTypes{"Red", "Green", "Blue", "Yellow", "Purple", "Orange"};
+
+  // The current field's size, or 0 without a field.
+  static int width();
+  static int height();
+
+  // The key of (x, y) in slots: "<x>x<y>".
+  static std::string SlotKey(int x, int y);
+  // World position of cell (x, y) on the current board.
+  engine::Vec3 SlotPosition(float x, float y) const;
+
+  // Builds the board of LevelProfile::main on f (size and chipCount set, grids empty).
+  void CreateField(Field f);
+  // Destroys the "Slots" folder and everything under it; slots and field stay.
+  void RemoveField();
+
+  // None outside the board or where the field has no cell. Walls do not matter here.
+  Slot* GetSlot(int x, int y) const;
+  Slot* GetNearSlot(int x, int y, Side side) const;
+
+  // Build steps, in the order CreateField runs them.
+  void GenerateSlots();
+  void GenerateJelly();
+  void GenerateBlocks();
+  void GenerateWalls();
+  void GenerateChips();
+  void GeneratePowerups();
+
+  // Chip creation in cell (x, y) (which must exist); id must be a colour id 0..5
+  // (std::out_of_range otherwise). The chip starts at position and belongs to the cell.
+  Chip* GetNewSimpleChip(int x, int y, engine::Vec3 position); // random colour of field
+  Chip* GetNewSimpleChip(int x, int y, engine::Vec3 position, int id);
+  Chip* GetNewBomb(int x, int y, engine::Vec3 position, int id);
+  Chip* GetNewCrossBomb(int x, int y, engine::Vec3 position, int id);
+  Chip* GetNewColorBomb(int x, int y, engine::Vec3 position, int id);
+  // Replaces the chip of cell (x, y) by a power-up of kind p in the chip's colour (a
+  // random colour when the cell is empty). The new chip starts at its cell.
+  Chip* AddPowerup(int x, int y, Powerup p);
+
+  // Hits the blocker of (x, y); with radius, first those of the four orthogonal
+  // neighbours (by coordinates, so walls do not shield).
+  void BlockCrush(int x, int y, bool radius);
+  // Removes one layer of the jelly of (x, y), if any.
+  void JellyCrush(int x, int y);
+  Block* GetBlock(int x, int y) const;
+  Jelly* GetJelly(int x, int y) const;
+
+protected:
+  void OnCreate() override;
+
+private:
+  Chip* NewChip(const std::string& templateName, const std::string& objectName, int x, int y,
+                engine::Vec3 position);
+  // W x H lookup beside slots, rebuilt with it.
+  std::vector<engine::Ref<Slot>> grid_;
+  int gridHeight_ = 0;
+};
+
+} // namespace chipfall

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/scene.hpp"
+#include "game/level/side.hpp"
+
+namespace chipfall {
+
+class Chip;
+class Slot;
+
+// The chip holder of a cell: the one chip that belongs to it.
+//
+// Invariant kept by SetChip: chip c belongs to cell s exactly when s's holder has
+// chip == c and c.parentSlot is that holder.
+class SlotForChip : public engine::ComponentOf<SlotForChip> {
+public:
+  engine::Ref<Chip> chip;
+  engine::Ref<Slot> slot;
+
+  // slot's neighbour in that direction, or none.
+  Slot* operator[](Side side) const;
+  Chip* GetChip() const;
+  // Makes c the chip of this cell (and its child in the hierarchy) without moving it;
+  // rewrites field.chips of the cell c came from and of this cell. powerUps is left alone.
+  void SetChip(Chip* c);
+  // Starts the destruction of the chip and empties the holder at once
+  // (game/board/slot_crush.cpp).
+  void CrushChip();
+
+  // The match analysis through this cell, MatchAnaliz(), is added by the matching code.
+
+protected:
+  void OnCreate() override;
+};
+
+} // namespace chipfall
