@@ -1,0 +1,26 @@
+#include "engine/runtime.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/chips/chip.hpp"
+
+namespace chipfall {
+
+void SlotForChip::CrushChip() {
+  Chip* c = chip.Get();
+  if (!c)
+    return;
+  c->DestroyChip();
+  // The cell is free at once, even while the chip plays its destruction.
+  chip = nullptr;
+}
+
+void Slot::CrushChip() {
+  SlotForChip* holder = slotForChip.Get();
+  if (!holder) {
+    engine::TheLog().Error("I dont have any chip!!! P.S. My name is " + Object().Name());
+    return;
+  }
+  holder->CrushChip();
+}
+
+} // namespace chipfall
