@@ -1,0 +1,75 @@
+#include "game/board/block.hpp"
+
+#include "engine/render/animation.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/content_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/session/session_assistant.hpp"
+
+#if __has_include("game/chips/slot_gravity.hpp")
+#include "game/chips/slot_gravity.hpp"
+#define CHIPFALL_HAS_SLOT_GRAVITY 1
+#endif
+
+namespace chipfall {
+
+namespace {
+
+int32_t EventCount() {
+  const SessionAssistant* session = SessionAssistant::main.Get();
+  return session ? session->eventCount : 0;
+}
+
+} // namespace
+
+const engine::OperationTable* Block::Operations() const {
+  static const engine::OperationTable table =
+      engine::Operations<Block>().On("BlockCrush", &Block::BlockCrush);
+  return &table;
+}
+
+void Block::Initialize() {
+  if (Slot* s = slot.Get())
+    s->gravity = false;
+  sr = Object().GetComponent<engine::SpriteRenderer>();
+  eventCountBorn = EventCount();
+  ShowLevel();
+}
+
+void Block::ShowLevel() {
+  // A sprite list shorter than the level is a fault of the template (at() throws).
+  const engine::SpritePtr& sprite = sprites.at(static_cast<size_t>(level - 1));
+  if (engine::SpriteRenderer* renderer = sr.Get())
+    renderer->sprite = sprite;
+}
+
+void Block::BlockCrush() {
+  // A blocker already on its way out takes no more hits.
+  if (Object().IsDestroyRequested() || level <= 0)
+    return;
+  if (eventCountBorn == EventCount())
+    return;
+  eventCountBorn = EventCount();
+  if (ContentAssistant* content = ContentAssistant::main.Get())
+    content->GetItem("BlockCrush", Object().Position());
+  level -= 1;
+  Slot* s = slot.Get();
+  if (FieldAssistant* fa = FieldAssistant::main.Get();
+      s && fa && fa->field && fa->field->blocks.Contains(s->x, s->y))
+    fa->field->blocks(s->x, s->y) = level;
+  if (level != 0) {
+    if (auto* animation = Object().GetComponent<engine::Animation>())
+      animation->Play("BlockCrush");
+    ShowLevel();
+    return;
+  }
+  if (s)
+    s->gravity = true;
+#ifdef CHIPFALL_HAS_SLOT_GRAVITY
+  SlotGravity::Reshading();
+#endif
+  engine::TheScene().Destroy(&Object());
+}
+
+} // namespace chipfall

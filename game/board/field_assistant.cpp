@@ -1,0 +1,353 @@
+#include "game/board/field_assistant.hpp"
+
+#include "engine/runtime.hpp"
+#include "game/board/block.hpp"
+#include "game/board/content_assistant.hpp"
+#include "game/board/jelly.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/board/wall.hpp"
+#include "game/chips/chip.hpp"
+#include "game/level/utils.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <stdexcept>
+
+#if __has_include("game/chips/slot_gravity.hpp")
+#include "game/chips/slot_gravity.hpp"
+#define CHIPFALL_HAS_SLOT_GRAVITY 1
+#endif
+
+namespace chipfall {
+
+namespace {
+
+ContentAssistant& Content() {
+  ContentAssistant* content = ContentAssistant::main.Get();
+  if (!content)
+    throw std::runtime_error("the board needs a content catalogue, and there is none");
+  return *content;
+}
+
+std::string Coords(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
+
+} // namespace
+
+void FieldAssistant::OnCreate() { main = this; }
+
+int FieldAssistant::width() {
+  const FieldAssistant* fa = main.Get();
+  return fa && fa->field ? fa->field->width : 0;
+}
+
+int FieldAssistant::height() {
+  const FieldAssistant* fa = main.Get();
+  return fa && fa->field ? fa->field->height : 0;
+}
+
+std::string FieldAssistant::SlotKey(int x, int y) { return Coords(x, y); }
+
+engine::Vec3 FieldAssistant::SlotPosition(float x, float y) const {
+  const float w = field ? static_cast<float>(field->width) : 0.0f;
+  const float h = field ? static_cast<float>(field->height) : 0.0f;
+  return {(x - (w - 1.0f) / 2.0f) * slotoffset, (y - (h - 1.0f) / 2.0f) * slotoffset, 0.0f};
+}
+
+void FieldAssistant::CreateField(Field f) {
+  RemoveField();
+  field = std::make_shared<Field>(std::move(f));
+  SessionAssistant::Reset();
+  GenerateSlots();
+  GenerateJelly();
+  GenerateBlocks();
+  GenerateWalls();
+  GenerateChips();
+  GeneratePowerups();
+  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+    session->SetEnabled(true);
+    session->eventCount += 1;
+  }
+}
+
+void FieldAssistant::RemoveField() {
+  engine::SceneObject* folder = slotFolder.Get();
+  if (!folder)
+    return;
+  // Destruction waits for the end of the frame; until then the old cells must not be
+  // found by name or by type, as a new board may be built in this very frame.
+  folder->SetActive(false);
+  engine::TheScene().Destroy(folder);
+}
+
+Slot* FieldAssistant::GetSlot(int x, int y) const {
+  if (!field || !field->GetSlot(x, y))
+    return nullptr;
+  if (gridHeight_ > 0 && x < static_cast<int>(grid_.size()) / gridHeight_ && y < gridHeight_)
+    return grid_[static_cast<size_t>(x) * static_cast<size_t>(gridHeight_) + static_cast<size_t>(y)].Get();
+  const auto it = slots.find(SlotKey(x, y));
+  return it == slots.end() ? nullptr : it->second.Get();
+}
+
+Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
+  return GetSlot(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side));
+}
+
+void FieldAssistant::GenerateSlots() {
+  engine::SceneObject* folder = engine::TheScene().CreateObject("Slots");
+  slotFolder = folder;
+  slots.clear();
+  grid_.clear();
+  gridHeight_ = 0;
+  const LevelProfile& profile = *LevelProfile::main;
+  const int W = field->width;
+  const int H = field->height;
+  grid_.assign(static_cast<size_t>(W > 0 ? W : 0) * static_cast<size_t>(H > 0 ? H : 0), {});
+  gridHeight_ = H > 0 ? H : 0;
+  std::vector<Slot*> made;
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      field->slots(x, y) = profile.GetSlot(x, H - 1 - y);
+      if (!field->slots(x, y))
+        continue;
+      engine::SceneObject* obj = Content().GetItem("SlotEmpty", SlotPosition(x, y));
+      obj->SetName("Slot_" + Coords(x, y));
+      obj->SetParent(folder, true);
+      Slot* slot = obj->GetComponent<Slot>();
+      if (!slot)
+        throw std::runtime_error("the template \"SlotEmpty\" has no Slot");
+      slot->x = x;
+      slot->y = y;
+      slots[SlotKey(x, y)] = slot;
+      grid_[static_cast<size_t>(x) * static_cast<size_t>(H) + static_cast<size_t>(y)] = slot;
+      made.push_back(slot);
+    }
+  for (Slot* slot : made)
+    slot->Initialize();
+}
+
+void FieldAssistant::GenerateJelly() {
+  const LevelProfile& profile = *LevelProfile::main;
+  const int W = field->width;
+  const int H = field->height;
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      const int level = profile.GetJelly(x, H - 1 - y);
+      field->jellies(x, y) = level;
+      Slot* slot = GetSlot(x, y);
+      if (!slot || level < 1)
+        continue;
+      engine::SceneObject* obj = Content().GetItem("Jelly");
+      obj->SetPosition(slot->Object().Position());
+      obj->SetName("Jelly_" + Coords(x, y));
+      obj->SetParent(&slot->Object(), true);
+      Jelly* jelly = obj->GetComponent<Jelly>();
+      if (!jelly)
+        throw std::runtime_error("the template \"Jelly\" has no Jelly");
+      jelly->level = level;
+      slot->SetJelly(jelly);
+    }
+}
+
+void FieldAssistant::GenerateBlocks() {
+  const LevelProfile& profile = *LevelProfile::main;
+  const int W = field->width;
+  const int H = field->height;
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      const int level = profile.GetBlock(x, H - 1 - y);
+      field->blocks(x, y) = level;
+      Slot* slot = GetSlot(x, y);
+      if (!slot || level < 1)
+        continue;
+      engine::SceneObject* obj = Content().GetItem("Block");
+      obj->SetPosition(slot->Object().Position());
+      obj->SetName("Block_" + Coords(x, y));
+      obj->SetParent(&slot->Object(), true);
+      Block* block = obj->GetComponent<Block>();
+      if (!block)
+        throw std::runtime_error("the template \"Block\" has no Block");
+      slot->SetBlock(block);
+      block->slot = slot;
+      block->level = level;
+      block->Initialize();
+    }
+#ifdef CHIPFALL_HAS_SLOT_GRAVITY
+  SlotGravity::Reshading();
+#endif
+}
+
+void FieldAssistant::GenerateWalls() {
+  const LevelProfile& profile = *LevelProfile::main;
+  const int W = field->width;
+  const int H = field->height;
+  std::vector<Wall*> made;
+  auto place = [&](int x, int y, bool h, engine::Vec3 position, float rotation) {
+    engine::SceneObject* obj = Content().GetItem("Wall", position, rotation);
+    obj->SetName((h ? "WallH_" : "WallV_") + Coords(x, y));
+    obj->SetParent(&GetSlot(x, y)->Object(), true);
+    Wall* wall = obj->GetComponent<Wall>();
+    if (!wall)
+      throw std::runtime_error("the template \"Wall\" has no Wall");
+    wall->h = h;
+    wall->x = x;
+    wall->y = y;
+    made.push_back(wall);
+  };
+  for (int x = 0; x + 1 < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      field->wallsV(x, y) = profile.GetWallV(x, H - 1 - y);
+      if (field->wallsV(x, y) && GetSlot(x, y))
+        place(x, y, false, SlotPosition(static_cast<float>(x) + 0.5f, static_cast<float>(y)), 0.0f);
+    }
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y + 1 < H; ++y) {
+      field->wallsH(x, y) = profile.GetWallH(x, H - 2 - y);
+      if (field->wallsH(x, y) && GetSlot(x, y))
+        place(x, y, true, SlotPosition(static_cast<float>(x), static_cast<float>(y) + 0.5f), -90.0f);
+    }
+  for (Wall* wall : made)
+    wall->Initialize();
+}
+
+void FieldAssistant::GenerateChips() {
+  const LevelProfile& profile = *LevelProfile::main;
+  const int W = field->width;
+  const int H = field->height;
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y)
+      field->chips(x, y) = profile.GetChip(x, H - 1 - y);
+  field->FirstChipGeneration();
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      const int c = field->chips(x, y);
+      if (c >= 0)
+        GetNewSimpleChip(x, y, {0.0f, 2.0f, 0.0f}, c);
+    }
+}
+
+void FieldAssistant::GeneratePowerups() {
+  const LevelProfile& profile = *LevelProfile::main;
+  const int W = field->width;
+  const int H = field->height;
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y)
+      field->powerUps(x, y) = profile.GetPowerup(x, H - 1 - y);
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      const int code = field->powerUps(x, y);
+      if (code < 1 || !GetSlot(x, y))
+        continue;
+      switch (code) {
+      case 1:
+        AddPowerup(x, y, Powerup::CrossBomb);
+        break;
+      case 2:
+        AddPowerup(x, y, Powerup::SimpleBomb);
+        break;
+      case 3:
+        AddPowerup(x, y, Powerup::ColorBomb);
+        break;
+      default:
+        break;
+      }
+    }
+}
+
+Chip* FieldAssistant::NewChip(const std::string& templateName, const std::string& objectName, int x, int y,
+                              engine::Vec3 position) {
+  engine::SceneObject* obj = Content().GetItem(templateName, position);
+  obj->SetName(objectName);
+  Chip* chip = obj->GetComponent<Chip>();
+  Slot* slot = GetSlot(x, y);
+  if (!chip || !slot) {
+    // A chip that belongs to no cell would wander the board; do not leave one behind.
+    engine::TheLog().Error("Cannot place " + objectName + " in cell " + Coords(x, y) +
+                           (chip ? ": there is no cell" : ": the template has no Chip"));
+    engine::TheScene().Destroy(obj);
+    return nullptr;
+  }
+  slot->SetChip(chip);
+  return chip;
+}
+
+Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
+  const int count = field ? field->chipCount : 0;
+  return GetNewSimpleChip(x, y, position, engine::TheRandom().Range(0, count));
+}
+
+Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position, int id) {
+  const std::string& c = chipTypes.at(static_cast<size_t>(id));
+  return NewChip("SimpleChip" + c, "Chip_" + c, x, y, position);
+}
+
+Chip* FieldAssistant::GetNewBomb(int x, int y, engine::Vec3 position, int id) {
+  const std::string& c = chipTypes.at(static_cast<size_t>(id));
+  return NewChip("SimpleBomb" + c, "Bomb_" + c, x, y, position);
+}
+
+Chip* FieldAssistant::GetNewCrossBomb(int x, int y, engine::Vec3 position, int id) {
+  const std::string& c = chipTypes.at(static_cast<size_t>(id));
+  return NewChip("CrossBomb" + c, "CrossBomb_" + c, x, y, position);
+}
+
+Chip* FieldAssistant::GetNewColorBomb(int x, int y, engine::Vec3 position, int id) {
+  const std::string& c = chipTypes.at(static_cast<size_t>(id));
+  return NewChip("ColorBomb" + c, "ColorBomb" + c, x, y, position);
+}
+
+Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
+  Slot* slot = GetSlot(x, y);
+  if (!slot)
+    return nullptr;
+  SlotForChip* holder = slot->slotForChip.Get();
+  Chip* old = holder ? holder->GetChip() : nullptr;
+  int id = 0;
+  if (old) {
+    id = old->id;
+  } else {
+    const int count = LevelProfile::main ? LevelProfile::main->chipCount : (field ? field->chipCount : 0);
+    id = engine::TheRandom().Range(0, count);
+  }
+  if (old)
+    engine::TheScene().Destroy(&old->Object());
+  const engine::Vec3 at = slot->Object().Position();
+  switch (p) {
+  case Powerup::SimpleBomb:
+    return GetNewBomb(x, y, at, id);
+  case Powerup::CrossBomb:
+    return GetNewCrossBomb(x, y, at, id);
+  case Powerup::ColorBomb:
+    return GetNewColorBomb(x, y, at, id);
+  }
+  return nullptr;
+}
+
+Block* FieldAssistant::GetBlock(int x, int y) const {
+  Slot* slot = GetSlot(x, y);
+  return slot ? slot->GetBlock() : nullptr;
+}
+
+Jelly* FieldAssistant::GetJelly(int x, int y) const {
+  Slot* slot = GetSlot(x, y);
+  return slot ? slot->GetJelly() : nullptr;
+}
+
+void FieldAssistant::BlockCrush(int x, int y, bool radius) {
+  if (radius)
+    for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom})
+      if (Block* b = GetBlock(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side)))
+        b->Object().SendMessage("BlockCrush");
+  if (Block* b = GetBlock(x, y))
+    b->Object().SendMessage("BlockCrush");
+}
+
+void FieldAssistant::JellyCrush(int x, int y) {
+  const std::string name = "Jelly_" + Coords(x, y);
+  engine::SceneObject* obj = engine::TheScene().Find(name);
+  // A layer taken off earlier in this frame is gone, though its object lasts to the end
+  // of the frame.
+  if (obj && !obj->IsDestroyRequested())
+    obj->SendMessage("JellyCrush");
+}
+
+} // namespace chipfall
