@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace chipfall {
@@ -60,6 +61,59 @@ public:
   int32_t GetPotencial() const { return GetPotencial(powerId); }
   // Match weight of a power id: 0 -> 1, 1 -> 7, 2 -> 12, 3 -> 30, anything else -> 0.
   static int32_t GetPotencial(int i);
+
+  // ---- Behaviour: creation, removal, score and flashing (chip_base.cpp) ----
+
+  // Leaves the cell: the holder forgets the chip and the chip forgets the holder. The
+  // scene position and the hierarchy stay; the field mirror is not written.
+  void ParentRemove();
+  // Starts the destruction once: marks the chip and sends "DestroyChipFunction" to its
+  // object, where the kind component runs its destroy routine.
+  void DestroyChip();
+  // Takes the chip off the board without any effect (two power-ups combined).
+  void HideChip();
+  // Adds SessionAssistant::scoreC x s points, rounded half to even, for colour ids 0..5.
+  void SetScore(float s);
+  // Flashes the chip (the hint) until the session's event count moves past eventCount.
+  void Flashing(int eventCount);
+  engine::Routine FlashingUntil(int eventCount);
+
+  // Where the score bubble that shows the points at the chip plugs in; called as the
+  // last step of SetScore with the points just added. Empty until the effects set it.
+  static inline std::function<void(Chip&, int32_t points)> scoreBubble;
+
+  // The cell folder of the board being played, or none. A piece that raises a session
+  // counter remembers it: when that board has been removed, the counters were reset
+  // with the next build, and the piece must not lower them again.
+  static engine::Ref<engine::SceneObject> CurrentBoard();
+  static bool BoardRemoved(const engine::Ref<engine::SceneObject>& board);
+
+  // ---- Behaviour: motion (chip_motion.cpp) ----
+
+  // Two positions coincide when they are less than 0.00001 world units apart.
+  static bool Coincide(engine::Vec3 a, engine::Vec3 b);
+  static bool IsZero(engine::Vec3 v) { return Coincide(v, {0.0f, 0.0f, 0.0f}); }
+
+  // Start speed of a resting chip that sets off, and of a new chip.
+  static constexpr float startVelocity = 2.0f;
+  static constexpr float newChipVelocity = 1.0f;
+  // Damping of a push, per second.
+  static constexpr float pushDamping = 6.0f;
+  // A push may end below this speed (and within 2 x frame time of its anchor).
+  static constexpr float pushSettleSpeed = 2.0f;
+  static constexpr float noAnchor = -1.0f;
+
+protected:
+  void OnCreate() override;
+  // The motion step, once a frame.
+  void OnUpdate() override;
+  void OnDestroyed() override;
+
+private:
+  void CellStep(float dt);
+  // The board this chip was counted on in SessionAssistant::gravity.
+  engine::Ref<engine::SceneObject> countedBoard_;
+  void PushStep(float dt);
 };
 
 } // namespace chipfall

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/scene/scene.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace chipfall {
+
+class Chip;
+
+// What the four chip kinds share: the companion Chip, the matching flag that keeps the
+// session's matching counter, and the answer to the message "DestroyChipFunction". A
+// kind is a companion of Chip on the same object, not a subclass of it.
+class ChipKind : public engine::Component {
+public:
+  // The Chip on the same object, taken on creation.
+  engine::Ref<Chip> chip;
+
+  // Set while the destroy routine runs. Changing it moves SessionAssistant::matching by
+  // one; setting the value it already has changes nothing.
+  bool matching() const { return mMatching; }
+  void matching(bool value);
+
+  // The destroy routine of the kind; the message "DestroyChipFunction" starts it.
+  virtual engine::Routine DestroyChipFunction() = 0;
+
+  const engine::OperationTable* Operations() const override;
+
+protected:
+  ChipKind() = default;
+  ChipKind(const ChipKind& other) : engine::Component(other) {}
+
+  // Takes the chip and names its type.
+  void Adopt(const char* type);
+  // Clears matching, so a chip removed mid-destruction never leaves the counter raised.
+  void OnDestroyed() override;
+
+  // Waits while the chip's animation plays, then destroys the chip object.
+  engine::Routine AtTheEnd();
+  // The plain chip's way off the board: play the clip and the sound, leave the cell
+  // after 0.1 s, then go once the animation has finished.
+  engine::Routine LeaveLikePlainChip(const char* clip, const char* sound);
+  // A power-up refuses destruction in the event of its birth: it stays in its cell,
+  // whole and usable. True when it refused.
+  bool RefusedAtBirth(int32_t birth);
+  // For the power-ups: the session's event count now, and the creation sound.
+  static int32_t CurrentEvent();
+
+private:
+  void StartDestroyChipFunction();
+
+  bool mMatching = false;
+  // The board whose session counter this kind raised.
+  engine::Ref<engine::SceneObject> countedBoard_;
+};
+
+} // namespace chipfall

@@ -1,0 +1,9 @@
+#include "game/chips/simple_chip.hpp"
+
+namespace chipfall {
+
+void SimpleChip::OnCreate() { Adopt("SimpleChip"); }
+
+engine::Routine SimpleChip::DestroyChipFunction() { return LeaveLikePlainChip("Minimizing", "ChipCrush"); }
+
+} // namespace chipfall

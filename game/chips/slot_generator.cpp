@@ -1,0 +1,45 @@
+#include "game/chips/slot_generator.hpp"
+
+#include "engine/runtime.hpp"
+#include "game/board/block.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/chips/chip.hpp"
+#include "game/session/session_assistant.hpp"
+
+namespace chipfall {
+
+void SlotGenerator::OnCreate() {
+  slot = Object().GetComponent<Slot>();
+  slotForChip = Object().GetComponent<SlotForChip>();
+}
+
+void SlotGenerator::OnUpdate() {
+  const SessionAssistant* session = SessionAssistant::main.Get();
+  if (!session || !session->CanIGravity())
+    return;
+  Slot* cell = slot.Get();
+  const SlotForChip* holder = slotForChip.Get();
+  if (!cell || !holder)
+    return;
+  chip = holder->chip;
+  if (chip || cell->block)
+    return;
+  // Game time stands still while the game is paused.
+  const double now = engine::TheTime().time;
+  if (now < static_cast<double>(lastTime) + static_cast<double>(delay))
+    return;
+  lastTime = static_cast<float>(now);
+  if (!auto_ && cell->y != FieldAssistant::height() - 1) {
+    // Below the top row the cell is filled by falling and sliding chips only.
+    engine::TheScene().Destroy(this);
+    return;
+  }
+  FieldAssistant* field = FieldAssistant::main.Get();
+  if (!field)
+    return;
+  field->GetNewSimpleChip(cell->x, cell->y, Object().Position() + engine::Vec3{0.0f, spawnHeight, 0.0f});
+}
+
+} // namespace chipfall
