@@ -1,0 +1,182 @@
+#include "content/templates/board_templates.hpp"
+
+#include "content/templates/placeholder_art.hpp"
+#include "content/templates/self_destruct.hpp"
+#include "engine/render/animation.hpp"
+#include "engine/render/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/block.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/jelly.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/board/wall.hpp"
+#include "game/chips/chip.hpp"
+#include "game/chips/slot_generator.hpp"
+#include "game/chips/slot_gravity.hpp"
+
+#if __has_include("game/chips/chip_kinds.hpp")
+#include "game/chips/chip_kinds.hpp"
+#define CHIPFALL_HAS_CHIP_KINDS 1
+#endif
+
+#include <memory>
+#include <string>
+
+namespace chipfall::content {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimProperty;
+using engine::WrapMode;
+
+// Levels a blocker or jelly layer can have in a level file.
+constexpr int kMaxLayerLevel = 9;
+
+engine::SceneObject* NewTemplate(ContentAssistant& catalogue, const std::string& name) {
+  engine::SceneObject* t = engine::TheScene().CreateTemplate(name);
+  catalogue.cItems.push_back({t});
+  return t;
+}
+
+engine::SpriteRenderer* AddSprite(engine::SceneObject& o, engine::SpritePtr sprite, int layer, int order) {
+  auto* sr = o.AddComponent<engine::SpriteRenderer>(std::move(sprite));
+  sr->sortingLayer = layer;
+  sr->sortingOrder = order;
+  return sr;
+}
+
+// A clip that scales the object from `from` through `peak` to `to`.
+engine::AnimationClipPtr ScaleClip(const std::string& name, float length, WrapMode wrap, float from,
+                                   float peak, float to) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = length;
+  clip->wrapMode = wrap;
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0.0f, engine::Vec3{from, from, 1.0f})
+      .Key(length * 0.4f, engine::Vec3{peak, peak, 1.0f})
+      .Key(length, engine::Vec3{to, to, 1.0f});
+  return clip;
+}
+
+// The hint: the chip pulses in brightness, one cycle every 0.8 seconds.
+engine::AnimationClipPtr FlashingClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Flashing";
+  clip->length = 0.8f;
+  clip->wrapMode = WrapMode::Loop;
+  clip->AddTrack(AnimProperty::Alpha).Key(0.0f, 1.0f).Key(0.4f, 0.45f).Key(0.8f, 1.0f);
+  return clip;
+}
+
+// A ring that grows and fades, then the object removes itself.
+void AddCrushEffect(ContentAssistant& catalogue, const std::string& name, engine::Color colour) {
+  engine::SceneObject* t = NewTemplate(catalogue, name);
+  AddSprite(*t, placeholder::RingSprite(name, colour), engine::kLayerEffects, 0);
+  auto* animation = t->AddComponent<engine::Animation>();
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = kCrushEffectLifetime;
+  clip->wrapMode = WrapMode::ClampForever;
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0.0f, engine::Vec3{0.6f, 0.6f, 1.0f})
+      .Key(kCrushEffectLifetime, engine::Vec3{1.4f, 1.4f, 1.0f});
+  clip->AddTrack(AnimProperty::Alpha).Key(0.0f, 1.0f).Key(kCrushEffectLifetime, 0.0f);
+  animation->AddClip(clip);
+  t->AddComponent<SelfDestruct>(kCrushEffectLifetime);
+}
+
+enum class Kind { Simple, Bomb, Cross, Color };
+
+void AddChip(ContentAssistant& catalogue, Kind kind, int colourId, const std::string& colourName) {
+  static const char* prefixes[] = {"SimpleChip", "SimpleBomb", "CrossBomb", "ColorBomb"};
+  static const int powerIds[] = {kSimpleChipPowerId, kSimpleBombPowerId, kCrossBombPowerId,
+                                 kColorBombPowerId};
+  static const placeholder::ChipMark marks[] = {placeholder::ChipMark::None, placeholder::ChipMark::Bomb,
+                                                placeholder::ChipMark::Cross, placeholder::ChipMark::Star};
+  const int k = static_cast<int>(kind);
+  engine::SceneObject* t = NewTemplate(catalogue, prefixes[k] + colourName);
+  auto* chip = t->AddComponent<Chip>();
+  chip->id = colourId;
+  chip->powerId = powerIds[k];
+  AddSprite(*t, placeholder::ChipSprite(colourId, marks[k]), engine::kLayerChips, 0);
+  t->AddComponent<engine::CircleCollider2D>(0.32f);
+  auto* animation = t->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(FlashingClip());
+  // The destruction clips the kinds play before the chip goes.
+  animation->AddClip(ScaleClip("Minimizing", 0.2f, WrapMode::ClampForever, 1.0f, 1.1f, 0.0f));
+  animation->AddClip(ScaleClip("SimpleBump", 0.3f, WrapMode::ClampForever, 1.0f, 1.5f, 0.0f));
+  animation->AddClip(ScaleClip("CrossBump", 0.3f, WrapMode::ClampForever, 1.0f, 1.4f, 0.0f));
+  animation->AddClip(ScaleClip("ColorBump", 0.4f, WrapMode::ClampForever, 1.0f, 1.6f, 0.0f));
+#ifdef CHIPFALL_HAS_CHIP_KINDS
+  switch (kind) {
+  case Kind::Simple:
+    t->AddComponent<SimpleChip>();
+    break;
+  case Kind::Bomb:
+    t->AddComponent<SimpleBomb>();
+    break;
+  case Kind::Cross:
+    t->AddComponent<CrossBomb>();
+    break;
+  case Kind::Color: {
+    auto* bomb = t->AddComponent<ColorBomb>();
+    bomb->color = Chip::colors[static_cast<size_t>(colourId)];
+    break;
+  }
+  }
+#endif
+}
+
+} // namespace
+
+void RegisterBoardTemplates(ContentAssistant& catalogue) {
+  {
+    // The four parts of a cell, in the order they find each other on creation.
+    engine::SceneObject* t = NewTemplate(catalogue, "SlotEmpty");
+    t->AddComponent<Slot>()->gravity = true;
+    t->AddComponent<SlotForChip>();
+    t->AddComponent<SlotGravity>();
+    t->AddComponent<SlotGenerator>();
+    AddSprite(*t, placeholder::TileSprite("cell", {0.16f, 0.18f, 0.30f, 1.0f}, 0, 0.55f),
+              engine::kLayerBackground, 1);
+  }
+  {
+    engine::SceneObject* t = NewTemplate(catalogue, "Wall");
+    t->AddComponent<Wall>();
+    AddSprite(*t, placeholder::WallSprite(), engine::kLayerChips, 10);
+  }
+  {
+    engine::SceneObject* t = NewTemplate(catalogue, "Block");
+    auto* block = t->AddComponent<Block>();
+    for (int level = 1; level <= kMaxLayerLevel; ++level)
+      block->sprites.push_back(placeholder::TileSprite("block_" + std::to_string(level),
+                                                       {0.55f, 0.42f, 0.30f, 1.0f}, level, 1.0f));
+    AddSprite(*t, block->sprites.front(), engine::kLayerChips, 5);
+    auto* animation = t->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(ScaleClip("BlockCrush", 0.3f, WrapMode::Once, 1.0f, 1.15f, 1.0f));
+  }
+  {
+    engine::SceneObject* t = NewTemplate(catalogue, "Jelly");
+    auto* jelly = t->AddComponent<Jelly>();
+    for (int level = 1; level <= kMaxLayerLevel; ++level)
+      jelly->sprites.push_back(placeholder::TileSprite("jelly_" + std::to_string(level),
+                                                       {0.95f, 0.45f, 0.70f, 1.0f}, level,
+                                                       0.35f + 0.06f * static_cast<float>(level)));
+    AddSprite(*t, jelly->sprites.front(), engine::kLayerDefault, 0);
+  }
+  AddCrushEffect(catalogue, "BlockCrush", {0.80f, 0.65f, 0.45f, 1.0f});
+  AddCrushEffect(catalogue, "JellyCrush", {0.95f, 0.50f, 0.75f, 1.0f});
+
+  const FieldAssistant defaults;
+  for (int id = 0; id < static_cast<int>(defaults.chipTypes.size()); ++id)
+    for (Kind kind : {Kind::Simple, Kind::Bomb, Kind::Cross, Kind::Color})
+      AddChip(catalogue, kind, id, defaults.chipTypes[static_cast<size_t>(id)]);
+}
+
+} // namespace chipfall::content

@@ -1,0 +1,14 @@
+#include "content/templates/self_destruct.hpp"
+
+#include "engine/runtime.hpp"
+
+namespace chipfall::content {
+
+void SelfDestruct::OnStart() { StartRoutine(Run()); }
+
+engine::Routine SelfDestruct::Run() {
+  co_await engine::Seconds{lifetime};
+  engine::TheScene().Destroy(&Object());
+}
+
+} // namespace chipfall::content
