@@ -51,10 +51,12 @@ int ReadInt(const json& doc, const std::string& source, const char* key, int lo,
   if (!it->is_number_integer())
     Fail(source, key,
          std::string("must be a whole number, not ") + (it->is_number() ? "a fraction" : it->type_name()));
-  const bool tooBig = it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
-                                               : it->get<int64_t>() > hi;
-  const bool tooSmall = !it->is_number_unsigned() && it->get<int64_t>() < lo;
-  if (tooBig || tooSmall)
+  // Non-negative numbers come in as unsigned, negative ones as signed.
+  const bool inRange = it->is_number_unsigned()
+                           ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+                                 (lo <= 0 || it->get<std::uint64_t>() >= static_cast<std::uint64_t>(lo))
+                           : it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
+  if (!inRange)
     Fail(source, key,
          "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + it->dump());
   return static_cast<int>(it->get<int64_t>());
@@ -79,6 +81,10 @@ std::vector<std::string> ReadLayer(const json& doc, const std::string& source, c
     if (!row.is_string())
       Fail(source, field, std::string("must be a string, not ") + row.type_name());
     const auto& text = row.get_ref<const std::string&>();
+    // Checked before the length, which counts bytes.
+    for (size_t i = 0; i < text.size(); i++)
+      if (static_cast<unsigned char>(text[i]) >= 0x80)
+        Fail(source, Cell(key, r, static_cast<int>(i)), "only ASCII characters are allowed in a layer");
     if (static_cast<int>(text.size()) != width)
       Fail(source, field,
            "has " + std::to_string(text.size()) + " characters, expected " + std::to_string(width) +
