@@ -36,10 +36,10 @@ void ChipKind::Adopt(const char* type) {
 
 void ChipKind::OnDestroyed() { matching(false); }
 
-engine::Routine ChipKind::AtTheEnd() {
+engine::Routine ChipKind::AtTheEnd(const char* clip) {
   for (;;) {
     const engine::Animation* a = Object().GetComponent<engine::Animation>();
-    if (!a || !a->IsPlaying())
+    if (!a || !a->IsPlaying(clip) || a->Time(clip) >= a->Length(clip))
       break;
     co_await engine::NextFrame{};
   }
@@ -56,7 +56,7 @@ engine::Routine ChipKind::LeaveLikePlainChip(const char* clip, const char* sound
   // The cell is now free for gravity.
   if (Chip* c = chip.Get())
     c->ParentRemove();
-  co_await AtTheEnd();
+  co_await AtTheEnd(clip);
 }
 
 bool ChipKind::RefusedAtBirth(int32_t birth) {

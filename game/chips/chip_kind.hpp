@@ -36,8 +36,9 @@ protected:
   // Clears matching, so a chip removed mid-destruction never leaves the counter raised.
   void OnDestroyed() override;
 
-  // Waits while the chip's animation plays, then destroys the chip object.
-  engine::Routine AtTheEnd();
+  // Waits while the chip's clip plays, then destroys the chip object. A clip held at its
+  // last pose (one that clamps forever) counts as finished once it has reached its end.
+  engine::Routine AtTheEnd(const char* clip);
   // The plain chip's way off the board: play the clip and the sound, leave the cell
   // after 0.1 s, then go once the animation has finished.
   engine::Routine LeaveLikePlainChip(const char* clip, const char* sound);
