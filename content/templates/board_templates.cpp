@@ -13,13 +13,12 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/wall.hpp"
 #include "game/chips/chip.hpp"
+#include "game/chips/color_bomb.hpp"
+#include "game/chips/cross_bomb.hpp"
+#include "game/chips/simple_bomb.hpp"
+#include "game/chips/simple_chip.hpp"
 #include "game/chips/slot_generator.hpp"
 #include "game/chips/slot_gravity.hpp"
-
-#if __has_include("game/chips/chip_kinds.hpp")
-#include "game/chips/chip_kinds.hpp"
-#define CHIPFALL_HAS_CHIP_KINDS 1
-#endif
 
 #include <memory>
 #include <string>
@@ -112,7 +111,6 @@ void AddChip(ContentAssistant& catalogue, Kind kind, int colourId, const std::st
   animation->AddClip(ScaleClip("SimpleBump", 0.3f, WrapMode::ClampForever, 1.0f, 1.5f, 0.0f));
   animation->AddClip(ScaleClip("CrossBump", 0.3f, WrapMode::ClampForever, 1.0f, 1.4f, 0.0f));
   animation->AddClip(ScaleClip("ColorBump", 0.4f, WrapMode::ClampForever, 1.0f, 1.6f, 0.0f));
-#ifdef CHIPFALL_HAS_CHIP_KINDS
   switch (kind) {
   case Kind::Simple:
     t->AddComponent<SimpleChip>();
@@ -129,7 +127,6 @@ void AddChip(ContentAssistant& catalogue, Kind kind, int colourId, const std::st
     break;
   }
   }
-#endif
 }
 
 } // namespace

@@ -5,12 +5,8 @@
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/session/session_assistant.hpp"
-
-#if __has_include("game/chips/slot_gravity.hpp")
 #include "game/chips/slot_gravity.hpp"
-#define CHIPFALL_HAS_SLOT_GRAVITY 1
-#endif
+#include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
@@ -66,9 +62,7 @@ void Block::BlockCrush() {
   }
   if (s)
     s->gravity = true;
-#ifdef CHIPFALL_HAS_SLOT_GRAVITY
   SlotGravity::Reshading();
-#endif
   engine::TheScene().Destroy(&Object());
 }
 

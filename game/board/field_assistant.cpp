@@ -8,15 +8,11 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/wall.hpp"
 #include "game/chips/chip.hpp"
+#include "game/chips/slot_gravity.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <stdexcept>
-
-#if __has_include("game/chips/slot_gravity.hpp")
-#include "game/chips/slot_gravity.hpp"
-#define CHIPFALL_HAS_SLOT_GRAVITY 1
-#endif
 
 namespace chipfall {
 
@@ -171,9 +167,7 @@ void FieldAssistant::GenerateBlocks() {
       block->level = level;
       block->Initialize();
     }
-#ifdef CHIPFALL_HAS_SLOT_GRAVITY
   SlotGravity::Reshading();
-#endif
 }
 
 void FieldAssistant::GenerateWalls() {

@@ -6,12 +6,8 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
-#include "game/level/utils.hpp"
-
-#if __has_include("game/chips/slot_gravity.hpp")
 #include "game/chips/slot_gravity.hpp"
-#define CHIPFALL_HAS_SLOT_GRAVITY 1
-#endif
+#include "game/level/utils.hpp"
 
 namespace chipfall {
 
@@ -30,9 +26,7 @@ bool IsStraight(Side side) {
 
 void Slot::OnCreate() {
   slotForChip = Object().GetComponent<SlotForChip>();
-#ifdef CHIPFALL_HAS_SLOT_GRAVITY
   slotGravity = Object().GetComponent<SlotGravity>();
-#endif
 }
 
 Slot* Slot::operator[](Side side) const {
