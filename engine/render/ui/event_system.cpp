@@ -1,0 +1,92 @@
+#include "engine/render/ui/event_system.hpp"
+
+#include "engine/render/ui/button.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "engine/render/ui/ui_walk.hpp"
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+namespace {
+
+struct Pointer {
+  Vec2 position;
+  bool down = false;
+  bool held = false;
+  bool up = false;
+  bool present = false;
+};
+
+Pointer ReadPointer(const Input& input) {
+  Pointer p;
+  if (input.TouchCount() > 0) {
+    const Touch& t = input.GetTouch(0);
+    p.position = t.position;
+    p.present = true;
+    p.down = t.phase == TouchPhase::Began;
+    p.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    p.held = !p.up;
+    return p;
+  }
+  p.position = input.MousePosition();
+  p.present = true;
+  p.down = input.GetMouseButtonDown(0);
+  p.held = input.GetMouseButton(0);
+  p.up = input.GetMouseButtonUp(0);
+  return p;
+}
+
+} // namespace
+
+Button* EventSystem::ButtonAt(Vec2 screen) {
+  Button* top = nullptr;
+  WalkUi(TheScene(), TheInput().ScreenWidth(), TheInput().ScreenHeight(), [&](const UiNode& node) {
+    if (!node.interactable || !node.layout.rect.Contains(screen))
+      return;
+    if (auto* b = node.object->GetComponent<Button>(); b && b->Enabled() && b->interactable)
+      top = b;
+  });
+  return top;
+}
+
+bool EventSystem::UiAt(Vec2 screen) {
+  bool hit = false;
+  WalkUi(TheScene(), TheInput().ScreenWidth(), TheInput().ScreenHeight(), [&](const UiNode& node) {
+    if (hit || !node.layout.rect.Contains(screen))
+      return;
+    if (auto* b = node.object->GetComponent<Button>(); b && b->Enabled())
+      hit = true;
+    else if (auto* img = node.object->GetComponent<Image>(); img && img->Enabled() && img->raycastTarget)
+      hit = true;
+  });
+  return hit;
+}
+
+void EventSystem::OnUpdate() {
+  const Pointer p = ReadPointer(TheInput());
+  Button* under = p.present ? ButtonAt(p.position) : nullptr;
+  overUi_ = p.present && UiAt(p.position);
+
+  if (p.down)
+    pressed_ = under;
+  Button* pressed = pressed_.Get();
+
+  if (Button* old = hovered_.Get(); old && old != under)
+    old->SetPointerState(false, false);
+  hovered_ = under;
+  if (pressed && pressed != under)
+    pressed->SetPointerState(false, false);
+  if (under)
+    under->SetPointerState(true, p.held && under == pressed);
+
+  if (p.up) {
+    pressed_.Reset();
+    if (pressed) {
+      pressed->SetPointerState(pressed == under, false);
+      if (pressed == under)
+        pressed->Click();
+    }
+  }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+class Button;
+
+// Delivers the pointer to the UI, once a frame (put one in the scene). The pointer is the
+// first touch when there is one, otherwise the mouse with its primary button. The topmost
+// interactable button under the pointer is hovered; a press that begins on a button and is
+// released over that same button clicks it (Button::Click). Runs on the frame's input
+// whatever the time scale, so paused pages stay usable.
+class EventSystem : public ComponentOf<EventSystem> {
+public:
+  static inline Ref<EventSystem> main;
+
+  // True while the pointer is over a UI image that takes presses or over a button, so
+  // that board input can leave such presses alone.
+  bool PointerOverUI() const { return overUi_; }
+  static bool IsPointerOverUI() { return main && main->overUi_; }
+
+  // The topmost interactable button at a screen point; null when none.
+  static Button* ButtonAt(Vec2 screen);
+  // Whether a screen point lies on a UI image that takes presses, or on a button.
+  static bool UiAt(Vec2 screen);
+
+protected:
+  void OnCreate() override { main = this; }
+  void OnUpdate() override;
+
+private:
+  Ref<Button> pressed_;
+  Ref<Button> hovered_;
+  bool overUi_ = false;
+};
+
+} // namespace engine

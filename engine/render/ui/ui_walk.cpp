@@ -1,0 +1,52 @@
+#include "engine/render/ui/ui_walk.hpp"
+
+#include "engine/render/ui/canvas.hpp"
+#include "engine/scene/scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void Visit(SceneObject& object, const UiNode& parent, int screenHeight,
+           const std::function<void(const UiNode&)>& visit) {
+  UiNode node;
+  node.object = &object;
+  node.layout = ResolveUiLayout(object, parent.layout, screenHeight);
+  node.alpha = parent.alpha;
+  node.interactable = parent.interactable;
+  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    node.alpha *= group->alpha;
+    node.interactable = node.interactable && group->interactable;
+  }
+  visit(node);
+  for (SceneObject* child : object.Children())
+    if (child->ActiveSelf())
+      Visit(*child, node, screenHeight, visit);
+}
+
+bool HasCanvasAbove(const SceneObject& object) {
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>())
+      return true;
+  return false;
+}
+
+} // namespace
+
+void WalkUi(const Scene& scene, int screenWidth, int screenHeight,
+            const std::function<void(const UiNode&)>& visit) {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
+    if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(canvas->Object()))
+      roots.push_back(canvas);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  UiNode screen;
+  screen.layout.rect = {0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+  for (Canvas* canvas : roots)
+    Visit(canvas->Object(), screen, screenHeight, visit);
+}
+
+} // namespace engine

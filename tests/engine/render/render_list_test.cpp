@@ -1,0 +1,137 @@
+#include "engine/backend/headless/draw_recorder.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui/canvas.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "engine/render/ui/rect_transform.hpp"
+#include "engine/runtime.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+SpritePtr Square(int px = 70) { return Sprite::Create(Texture::Create(px, px, "Square"), 100.0f); }
+
+struct World {
+  Runtime rt;
+  DrawRecorder recorder;
+  Camera* camera = nullptr;
+  World() {
+    rt.input.SetScreenSize(540, 960);
+    auto* cam = rt.scene.CreateObject("Main Camera");
+    cam->SetPosition({0, 0, -10});
+    camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f; // 100 pixels per unit
+  }
+  SpriteRenderer* Sprite(const char* name, int layer, int order, Vec3 at = {}) {
+    auto* o = rt.scene.CreateObject(name);
+    o->SetPosition(at);
+    auto* sr = o->AddComponent<SpriteRenderer>(Square());
+    sr->sortingLayer = layer;
+    sr->sortingOrder = order;
+    return sr;
+  }
+};
+
+TEST(RenderList, WorldSortsByLayerOrderThenCreationAndUiComesLast) {
+  World w;
+  auto* canvas = w.rt.scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* label = w.rt.scene.CreateObject("Label", canvas);
+  label->AddComponent<RectTransform>();
+  label->AddComponent<Text>()->text = "Score";
+  auto* chipB = w.Sprite("ChipB", kLayerChips, 0);
+  auto* bg = w.Sprite("Background", kLayerBackground, 0);
+  auto* chipA = w.Sprite("ChipA", kLayerChips, 0);
+  auto* effect = w.Sprite("Effect", kLayerEffects, -5);
+  auto* raised = w.Sprite("Raised", kLayerChips, 3);
+  const RenderList& list = w.recorder.Record(w.rt);
+  std::vector<HandleId> order;
+  for (const DrawCommand& c : list.commands)
+    order.push_back(c.source);
+  const std::vector<HandleId> expected = {bg->Id(),     chipB->Id(),  chipA->Id(),
+                                          raised->Id(), effect->Id(), label->GetComponent<Text>()->Id()};
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(list.commands.back().ui);
+  EXPECT_EQ(list.CountUi(), 1);
+  EXPECT_EQ(list.Count(DrawKind::Text), 1);
+}
+
+TEST(RenderList, SpritePlacementInPixels) {
+  World w;
+  auto* sr = w.Sprite("Chip", kLayerChips, 0, {0.7f, -0.7f, 0});
+  sr->Object().SetLocalScale({-2.0f, 1.0f, 1.0f});
+  const RenderList& list = w.recorder.Record(w.rt);
+  ASSERT_EQ(list.commands.size(), 1u);
+  const DrawCommand& d = list.commands[0];
+  EXPECT_NEAR(d.center.x, 270.0f + 70.0f, 1e-3f);
+  EXPECT_NEAR(d.center.y, 480.0f - 70.0f, 1e-3f);
+  EXPECT_NEAR(d.size.x, 140.0f, 1e-3f);
+  EXPECT_NEAR(d.size.y, 70.0f, 1e-3f);
+  EXPECT_TRUE(d.flipX); // a negative scale mirrors
+  EXPECT_FALSE(d.flipY);
+}
+
+TEST(RenderList, HiddenDisabledTransparentAndOffscreenAreNotDrawn) {
+  World w;
+  auto* visible = w.Sprite("Visible", kLayerDefault, 0);
+  w.Sprite("Inactive", kLayerDefault, 0)->Object().SetActive(false);
+  w.Sprite("Disabled", kLayerDefault, 0)->SetEnabled(false);
+  w.Sprite("Clear", kLayerDefault, 0)->color.a = 0.0f;
+  w.Sprite("Far", kLayerDefault, 0, {50.0f, 0.0f, 0.0f});
+  w.Sprite("Edge", kLayerDefault, 0, {2.9f, 0.0f, 0.0f}); // half on screen
+  const RenderList& list = w.recorder.Record(w.rt);
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[0].source, visible->Id());
+  EXPECT_EQ(w.recorder.Frames(), 1);
+}
+
+TEST(RenderList, LinesAndParticlesAreListed) {
+  World w;
+  auto* line = w.rt.scene.CreateObject("Lightning")->AddComponent<LineRenderer>();
+  line->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  line->startWidth = 0.1f;
+  line->endWidth = 0.3f;
+  line->sortingLayer = kLayerEffects;
+  auto* ps = w.rt.scene.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+  ps->Stop(true); // it started when it was added
+  ps->burstCount = 4;
+  ps->Play();
+  const RenderList& list = w.recorder.Record(w.rt);
+  ASSERT_EQ(list.Count(DrawKind::Line), 1);
+  EXPECT_EQ(list.Count(DrawKind::Sprite), 4);
+  const DrawCommand& l = list.commands.back(); // effects layer draws after default
+  ASSERT_EQ(l.kind, DrawKind::Line);
+  ASSERT_EQ(l.points.size(), 3u);
+  EXPECT_NEAR(l.widths[0], 10.0f, 1e-3f);
+  EXPECT_NEAR(l.widths[1], 20.0f, 1e-3f);
+  EXPECT_NEAR(l.points[2].y, 580.0f, 1e-3f);
+}
+
+TEST(RenderList, UiImagesFillAndSlidersAndGroups) {
+  World w;
+  auto* canvas = w.rt.scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>()->referenceHeight = 0.0f;
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  auto* bar = w.rt.scene.CreateObject("Bar", canvas);
+  bar->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 20});
+  bar->AddComponent<Slider>()->SetValue(0.25f);
+  auto* star = w.rt.scene.CreateObject("Star", canvas);
+  star->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {50, 50}, {40, 40});
+  auto* img = star->AddComponent<Image>();
+  img->sprite = Square(64);
+  img->fillAmount = 0.5f;
+  const RenderList& list = w.recorder.Record(w.rt);
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_NEAR(list.commands[1].rect.w, 50.0f, 1e-3f); // a quarter of the bar
+  EXPECT_NEAR(list.commands[1].color.a * 2.0f, 1.0f, 1e-4f);
+  EXPECT_NEAR(list.commands[2].size.x, 20.0f, 1e-3f);
+  EXPECT_EQ(list.commands[2].uv.w, 32);
+}
+
+} // namespace

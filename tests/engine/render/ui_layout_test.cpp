@@ -1,0 +1,147 @@
+#include "engine/render/ui/button.hpp"
+#include "engine/render/ui/canvas.hpp"
+#include "engine/render/ui/event_system.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "engine/render/ui/rect_transform.hpp"
+#include "engine/runtime.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectRect(ScreenRect r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.w, w, 1e-3f);
+  EXPECT_NEAR(r.h, h, 1e-3f);
+}
+
+struct Ui {
+  Runtime rt;
+  SceneObject* canvas = nullptr;
+  explicit Ui(int w = 1080, int h = 1920) {
+    rt.input.SetScreenSize(w, h);
+    canvas = rt.scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->referenceHeight = 960.0f; // 2 pixels per unit at 1920
+  }
+  RectTransform* Add(const char* name, SceneObject* parent) {
+    return rt.scene.CreateObject(name, parent)->AddComponent<RectTransform>();
+  }
+};
+
+TEST(RectTransform, PointAnchorsPivotAndCanvasScale) {
+  Ui ui;
+  // A 200 × 100 bar whose top centre sits 20 units below the screen's top centre.
+  auto* bar = ui.Add("Bar", ui.canvas);
+  bar->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {200.0f, 100.0f});
+  bar->pivot = {0.5f, 1.0f};
+  ExpectRect(bar->ScreenRectangle(), 540.0f - 200.0f, 1920.0f - 40.0f - 200.0f, 400.0f, 200.0f);
+  // Lower-left corner anchor with a lower-left pivot.
+  auto* corner = ui.Add("Corner", ui.canvas);
+  corner->Place({0.0f, 0.0f}, {10.0f, 10.0f}, {50.0f, 30.0f});
+  corner->pivot = {0.0f, 0.0f};
+  ExpectRect(corner->ScreenRectangle(), 20.0f, 20.0f, 100.0f, 60.0f);
+}
+
+TEST(RectTransform, StretchWithOffsetsAndNesting) {
+  Ui ui(540, 1200); // non-square and not the reference height: 1.25 px per unit
+  auto* panel = ui.Add("Panel", ui.canvas);
+  panel->anchorMin = {0.0f, 0.0f};
+  panel->anchorMax = {1.0f, 0.5f};
+  panel->SetOffsets({8.0f, 8.0f}, {-8.0f, -8.0f});
+  ExpectRect(panel->ScreenRectangle(), 10.0f, 10.0f, 520.0f, 580.0f);
+  // A child filling the right half of the panel.
+  auto* half = ui.Add("Half", &panel->Object());
+  half->anchorMin = {0.5f, 0.0f};
+  half->anchorMax = {1.0f, 1.0f};
+  half->sizeDelta = {0.0f, 0.0f};
+  ExpectRect(half->ScreenRectangle(), 270.0f, 10.0f, 260.0f, 580.0f);
+  EXPECT_NEAR(half->RectSize().x, 208.0f, 1e-3f); // in canvas units
+}
+
+TEST(RectTransform, LocalScaleAndPositionMoveTheRectAndItsChildren) {
+  Ui ui(960, 960);
+  ui.canvas->GetComponent<Canvas>()->referenceHeight = 0.0f; // 1 unit = 1 pixel
+  auto* panel = ui.Add("Panel", ui.canvas);
+  panel->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
+  auto* child = ui.Add("Child", &panel->Object());
+  child->Place({1.0f, 1.0f}, {0.0f, 0.0f}, {20.0f, 20.0f});
+  panel->Object().SetLocalScale({0.5f, 0.5f, 1.0f});
+  ExpectRect(panel->ScreenRectangle(), 430.0f, 455.0f, 100.0f, 50.0f);
+  ExpectRect(child->ScreenRectangle(), 525.0f, 500.0f, 10.0f, 10.0f);
+  panel->Object().SetLocalScale({1.0f, 1.0f, 1.0f});
+  panel->Object().SetLocalPosition({0.0f, 300.0f, 0.0f}); // a show clip sliding it in
+  ExpectRect(panel->ScreenRectangle(), 380.0f, 730.0f, 200.0f, 100.0f);
+}
+
+TEST(EventSystem, ClickNeedsPressAndReleaseOnTheSameButton) {
+  Ui ui(540, 960);
+  ui.rt.scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  auto* rt = ui.Add("Play", ui.canvas);
+  rt->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 80.0f});
+  rt->Object().AddComponent<Image>();
+  auto* button = rt->Object().AddComponent<Button>();
+  int clicks = 0;
+  button->AddListener([&] { ++clicks; });
+  Input& in = ui.rt.input;
+  auto frame = [&](Vec2 p, int phase) { // 0 move, 1 down, 2 up
+    in.NewFrame();
+    in.MouseMove(p);
+    if (phase == 1)
+      in.MouseButton(0, true);
+    if (phase == 2)
+      in.MouseButton(0, false);
+    ui.rt.Step();
+  };
+  frame({270, 480}, 0);
+  EXPECT_TRUE(button->Hovered());
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  frame({270, 480}, 1);
+  EXPECT_TRUE(button->Pressed());
+  frame({270, 480}, 2);
+  EXPECT_EQ(clicks, 1);
+  // Pressed on the button, released outside: no click.
+  frame({270, 480}, 1);
+  frame({20, 20}, 2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button->Hovered());
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  // Pressed outside, released on it: no click either.
+  frame({20, 20}, 1);
+  frame({270, 480}, 2);
+  EXPECT_EQ(clicks, 1);
+  // A button that is not interactable, or hidden, never clicks.
+  button->interactable = false;
+  frame({270, 480}, 1);
+  frame({270, 480}, 2);
+  button->interactable = true;
+  rt->Object().SetActive(false);
+  frame({270, 480}, 1);
+  frame({270, 480}, 2);
+  EXPECT_EQ(clicks, 1);
+  // A touch works like the mouse.
+  rt->Object().SetActive(true);
+  in.NewFrame();
+  in.SetTouches({Touch{0, TouchPhase::Began, {270, 480}}});
+  ui.rt.Step();
+  in.NewFrame();
+  in.SetTouches({Touch{0, TouchPhase::Ended, {272, 478}}});
+  ui.rt.Step();
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(Slider, ValueIsClampedIncludingNaN) {
+  Slider s;
+  s.SetValue(0.4f);
+  EXPECT_FLOAT_EQ(s.Value(), 0.4f);
+  s.SetValue(1.7f);
+  EXPECT_FLOAT_EQ(s.Value(), 1.0f);
+  s.SetValue(-2.0f);
+  EXPECT_FLOAT_EQ(s.Value(), 0.0f);
+  s.SetValue(std::nanf(""));
+  EXPECT_FLOAT_EQ(s.Value(), 0.0f);
+}
+
+} // namespace
