@@ -88,8 +88,7 @@ void AudioAssistant::PlayMusic(const std::string& track) {
 
 engine::Routine AudioAssistant::CrossFade(engine::ClipPtr to) {
   float delay = 1.0f;
-  const bool hadClip = music && music->clip;
-  if (hadClip) {
+  if (music && music->clip) {
     // Linear over one second of unscaled time, so the fade also runs while paused.
     while (delay > 0.0f) {
       if (!music)
