@@ -1,0 +1,64 @@
+#include "content/scene_builder.hpp"
+
+#include "content/templates/board_templates.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/content_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace chipfall::content {
+
+namespace {
+
+engine::ClipPtr Tone(const std::string& name, float frequency, float seconds, float gain) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = name;
+  clip->sampleRate = 22050;
+  const int n = static_cast<int>(seconds * static_cast<float>(clip->sampleRate));
+  clip->samples.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
+    const float envelope = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    clip->samples[static_cast<size_t>(i)] =
+        gain * envelope * std::sin(2.0f * std::numbers::pi_v<float> * frequency * t);
+  }
+  return clip;
+}
+
+} // namespace
+
+AudioLibrary PlaceholderSounds() {
+  AudioLibrary library;
+  library.menuMusic = Tone("MenuMusic", 220.0f, 2.0f, 0.05f);
+  library.fieldMusic = Tone("FieldMusic", 196.0f, 2.0f, 0.05f);
+  float frequency = 330.0f;
+  for (const auto& entry : AudioAssistant::Effects()) {
+    library.effects[entry.name] = {Tone(entry.name, frequency, 0.12f, 0.3f)};
+    frequency *= 1.09f;
+  }
+  return library;
+}
+
+void BuildScene(const SceneOptions& options) {
+  engine::Scene& scene = engine::TheScene();
+
+  // The catalogue reads its list on creation, so it is filled while still inactive.
+  engine::SceneObject* contentObject = scene.CreateObject("ContentAssistant");
+  contentObject->SetActive(false);
+  auto* catalogue = contentObject->AddComponent<ContentAssistant>();
+  RegisterBoardTemplates(*catalogue);
+  contentObject->SetActive(true);
+
+  engine::SceneObject* audioObject = scene.CreateObject("AudioAssistant");
+  audioObject->AddComponent<engine::AudioSource>()->loop = true; // music
+  audioObject->AddComponent<engine::AudioSource>();              // effects
+  audioObject->AddComponent<AudioAssistant>(options.sounds ? *options.sounds : PlaceholderSounds());
+
+  scene.CreateObject("SessionAssistant")->AddComponent<SessionAssistant>();
+  scene.CreateObject("FieldAssistant")->AddComponent<FieldAssistant>();
+}
+
+} // namespace chipfall::content

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/audio/audio_assistant.hpp"
+
+#include <optional>
+
+namespace chipfall::content {
+
+struct SceneOptions {
+  // The clips for AudioAssistant; without one a set of short generated tones is used.
+  std::optional<AudioLibrary> sounds;
+};
+
+// Builds the game's scene in the current runtime: the singletons (FieldAssistant,
+// SessionAssistant, ContentAssistant with every template, AudioAssistant) on their own
+// objects. Used alike by the window program, the scenario runner and the tests.
+void BuildScene(const SceneOptions& options = {});
+
+// The generated stand-in sounds: one short tone per effect name, the clip named like
+// the effect, and two quiet music loops.
+AudioLibrary PlaceholderSounds();
+
+} // namespace chipfall::content
