@@ -22,7 +22,7 @@ namespace chipfall::content {
 
 namespace {
 
-using nlohmann::ordered_json;
+using json = nlohmann::ordered_json;
 
 // Four decimals keep dumps stable across compilers; -0 is written as 0.
 double Rounded(double v) {
