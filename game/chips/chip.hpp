@@ -2,6 +2,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/level/side.hpp"
 
 #include <array>
 #include <cstdint>
@@ -102,6 +103,12 @@ public:
   // A push may end below this speed (and within 2 x frame time of its anchor).
   static constexpr float pushSettleSpeed = 2.0f;
   static constexpr float noAnchor = -1.0f;
+
+  // ---- Behaviour: the player's swap (game/input/chip_swap.cpp) ----
+
+  // Asks the swap animation to exchange this chip with the chip of the neighbouring
+  // cell on that side (which may be empty). Without a neighbour it does nothing.
+  void Swap(Side side);
 
 protected:
   void OnCreate() override;
