@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/audio/audio.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/render_list.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct SdlOptions {
+  std::string title = "Chipfall";
+  int width = 540; // window size in screen points (portrait)
+  int height = 960;
+  // No window: SDL's "offscreen" video driver and a software renderer drawing into
+  // memory at exactly width × height pixels, for screenshots without a display.
+  bool offscreen = false;
+  bool vsync = true;
+  bool audio = true;
+};
+
+// The SDL2 backend: a window (or an offscreen canvas), the 2D renderer drawing a
+// RenderList, mouse and touch input into engine::Input, and sound through SDL_mixer.
+class SdlBackend {
+public:
+  // Null when the video system cannot start; *error then says why.
+  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string* error);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Feeds this frame's events into input (call after input.NewFrame()) and sets its
+  // screen size to the drawable size in pixels. Returns false once the window is
+  // closed or Escape is pressed.
+  bool PollEvents(Input& input);
+
+  // Clears to the list's colour, draws it and shows the frame.
+  void Draw(const RenderList& list);
+  // Writes the last drawn frame as a PNG file.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+
+  int PixelWidth() const;
+  int PixelHeight() const;
+  bool Offscreen() const;
+  // The sound device (SDL_mixer; the dummy driver when no device exists); null when
+  // audio was not asked for or could not start at all.
+  AudioDevice* Audio();
+
+  struct Impl;
+
+private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
