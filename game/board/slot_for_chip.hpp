@@ -2,6 +2,9 @@
 
 #include "engine/scene/scene.hpp"
 #include "game/level/side.hpp"
+#include "game/match/solution.hpp"
+
+#include <optional>
 
 namespace chipfall {
 
@@ -27,7 +30,12 @@ public:
   // (game/board/slot_crush.cpp).
   void CrushChip();
 
-  // The match analysis through this cell, MatchAnaliz(), is added by the matching code.
+  // ---- Match analysis (game/match/match_analysis.cpp) ----
+
+  // The line or lines of three or more chips of this cell's chip colour through this
+  // cell, or none: none also when the cell has no chip or its chip may not be matched.
+  // Only reads the board.
+  std::optional<Solution> MatchAnaliz() const;
 
 protected:
   void OnCreate() override;

@@ -89,6 +89,13 @@ public:
   static engine::Ref<engine::SceneObject> CurrentBoard();
   static bool BoardRemoved(const engine::Ref<engine::SceneObject>& board);
 
+  // ---- Matching (game/match/match_analysis.cpp) ----
+
+  // May this chip be matched now: not while it is being destroyed, nor, while any chip
+  // is moving, when it is on its way into its cell or next to an empty cell that a
+  // falling chip is about to fill.
+  bool IsMatcheble() const;
+
   // ---- Behaviour: motion (chip_motion.cpp) ----
 
   // Two positions coincide when they are less than 0.00001 world units apart.

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/match/solution.hpp"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace chipfall {
 
@@ -64,13 +68,28 @@ public:
   // versions leave them where the scene put them.
   void ApplyVersionLayout(const std::string& version);
 
-  // Start of play, goal routines and level end (StartSession, ScoreSession,
-  // TimerSession, JellySession, BurnLastMovesToPowerups, CollapseAllPowerups,
-  // FindPowerups, ShowWinPopup, ShowLosePopup, AddExtraMoves, AddExtraTime, Continue,
-  // Quit) belong here, defined in session_modes.cpp.
+  // ---- Matching and the turn loop (game/match/match_resolution.cpp,
+  //      game/session/session_turn_loop.cpp, game/session/session_start.cpp) ----
 
-  // The turn loop (FindingSolutionsRoutine) belongs here, defined in
-  // session_turn_loop.cpp.
+  using Solution = chipfall::Solution;
+
+  // One record per cell of the current board that completes a match, cells taken
+  // column by column from the left, each column from the bottom.
+  std::vector<Solution> FindSolutions() const;
+  // Resolves one match made from the current board: raises the event stamp, destroys
+  // and scores the matched chips, crushes blockers and jelly, leaves a power-up.
+  void MatchSolution(const Solution& s);
+  // The turn loop: resolves every line on the board, most valuable first, then waits
+  // for a quiet board. Never ends by itself.
+  engine::Routine FindingSolutionsRoutine();
+  // Starts play of the current level: stops the previous level's routines, then starts
+  // this one's on this component.
+  void StartSession(FieldTarget sessionType);
+
+  // The goal routines and level end (ScoreSession, TimerSession, JellySession,
+  // BurnLastMovesToPowerups, CollapseAllPowerups, FindPowerups, ShowWinPopup,
+  // ShowLosePopup, AddExtraMoves, AddExtraTime, Continue, Quit) belong here, defined in
+  // session_modes.cpp.
 
 protected:
   void OnCreate() override;
