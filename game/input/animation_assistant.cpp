@@ -1,11 +1,14 @@
 #include "game/input/animation_assistant.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/chips/bomb_mix_effect.hpp"
 #include "game/chips/chip.hpp"
 
 namespace chipfall {
 
 void AnimationAssistant::OnCreate() { main = this; }
+
+void AnimationAssistant::OnStart() { BombMixEffect::Initialize(); }
 
 void AnimationAssistant::Explode(engine::Vec3 center, float radius, float force) {
   for (Chip* chip : engine::TheScene().FindObjectsOfType<Chip>()) {

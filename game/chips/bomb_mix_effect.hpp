@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/scene/scene.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace chipfall {
+
+class Chip;
+class SlotForChip;
+
+// An unordered pair of chip kind names, the key of the combination registry. The names
+// are kept in the order given; equality and the hash ignore that order, so a swap finds
+// its combination whichever chip was dragged.
+class BombPair {
+public:
+  BombPair(std::string pa, std::string pb) : a(std::move(pa)), b(std::move(pb)) {}
+
+  std::string a;
+  std::string b;
+
+  // An equality test despite the name: true when p holds the same two names in either
+  // order. Names compare as exact, case-sensitive text.
+  bool CompareTo(const BombPair& p) const { return CompareTo(p.a, p.b); }
+  bool CompareTo(std::string_view pa, std::string_view pb) const {
+    return (pa == a && pb == b) || (pa == b && pb == a);
+  }
+  bool Equals(const BombPair& o) const { return CompareTo(o); }
+  friend bool operator==(const BombPair& l, const BombPair& r) { return l.CompareTo(r); }
+
+  // hash(a) + hash(b) with wrapping 32-bit addition, so both orders hash alike.
+  int32_t GetHashCode() const;
+
+  // The string hash of the pair: 32-bit FNV-1a over the name's bytes. Fixed here (not
+  // std::hash) so the value is the same on every compiler and platform.
+  static uint32_t StringHash(std::string_view s);
+
+  struct Hasher {
+    size_t operator()(const BombPair& p) const { return static_cast<uint32_t>(p.GetHashCode()); }
+  };
+};
+
+// The registry of two-power-up combinations, and the base of the combination effects.
+//
+// As a registry (static): which effect template a pair of chip kinds turns into. As a
+// base: an effect stands in its cell as a chip (its template carries a Chip) and cannot
+// be destroyed while destroingLock is set; the effect unlocks itself as its last act and
+// calls DestroyChipFunction to leave the board.
+class BombMixEffect : public engine::Component {
+public:
+  using Registry = std::unordered_map<BombPair, std::string, BombPair::Hasher>;
+
+  // Pair of chip kinds -> effect template name. Only grows.
+  static inline Registry data;
+
+  // The Chip on the effect's own object, found on first use.
+  engine::Ref<Chip> chip;
+  // While set the effect ignores requests to destroy it, so the explosions of its own
+  // work (which reach its own cell) and other power-ups cannot cut it short.
+  bool destroingLock = true;
+
+  // Registers the six combinations. Running it again changes nothing.
+  static void Initialize();
+  // Registers one combination; a pair already registered keeps its template.
+  static void AddBombMixEffect(const BombPair& pair, const std::string& effect);
+  static bool ContainsPair(const std::string& pa, const std::string& pb);
+  static bool ContainsPair(const BombPair& pair);
+  // Starts the combination of the pair in slot: a new copy of the effect template takes
+  // the cell. An unregistered pair does nothing; a template the catalogue lacks throws
+  // the catalogue's ContentKeyError and no effect starts.
+  static void Mix(const std::string& pa, const std::string& pb, SlotForChip* slot);
+  static void Mix(const BombPair& pair, SlotForChip* slot);
+
+  Chip* GetChip();
+  // The answer to "DestroyChipFunction": ignored while locked; otherwise the effect
+  // leaves its cell and its object is destroyed at once.
+  void DestroyChipFunction();
+
+  const engine::OperationTable* Operations() const override;
+
+protected:
+  BombMixEffect() = default;
+  BombMixEffect(const BombMixEffect& other) : engine::Component(other), destroingLock(other.destroingLock) {}
+};
+
+} // namespace chipfall

@@ -1,0 +1,187 @@
+// The player's swap: the start checks, the slide, and the decision to keep the swap,
+// combine two power-ups or slide back.
+#include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/chips/bomb_mix_effect.hpp"
+#include "game/chips/chip.hpp"
+#include "game/input/animation_assistant.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <algorithm>
+
+namespace chipfall {
+
+namespace {
+
+engine::Vec3 Lerp(engine::Vec3 from, engine::Vec3 to, float t) { return from + (to - from) * t; }
+
+void PlaceAt(const engine::Ref<Chip>& chip, engine::Vec3 position) {
+  if (Chip* c = chip.Get())
+    c->Object().SetPosition(position);
+}
+
+int MatchCount(const SlotForChip* holder) {
+  if (!holder)
+    return 0;
+  const auto solution = holder->MatchAnaliz();
+  return solution ? solution->count : 0;
+}
+
+// Whether the level's goal still allows a move.
+bool MovesLeft(const SessionAssistant& session) {
+  const LevelProfile* profile = LevelProfile::main.get();
+  const FieldTarget target = profile ? profile->target : FieldTarget::Score;
+  if (target == FieldTarget::Timer)
+    return session.timeLeft > 0.0f;
+  return session.movesCount > 0;
+}
+
+} // namespace
+
+void Chip::Swap(Side side) {
+  SlotForChip* holder = parentSlot.Get();
+  if (!holder)
+    return;
+  Slot* near = (*holder)[side];
+  if (!near)
+    return;
+  if (AnimationAssistant* animator = AnimationAssistant::main.Get())
+    animator->SwapTwoItem(this, near->GetChip());
+}
+
+void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
+  const SessionAssistant* session = SessionAssistant::main.Get();
+  if (!session || !session->isPlaying)
+    return;
+  StartRoutine(SwapTwoItemRoutine(a, b));
+}
+
+engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engine::Ref<Chip> b) {
+  // Start checks, in the frame of the request; a failed one leaves no trace.
+  if (swaping)
+    co_return;
+  if (!a || !b)
+    co_return;
+  // A chip that has lost its cell has no place to swap from or to.
+  if (!a->parentSlot || !b->parentSlot)
+    co_return;
+  SessionAssistant* session = SessionAssistant::main.Get();
+  if (!session || !session->CanIAnimate())
+    co_return;
+  if (!MovesLeft(*session))
+    co_return;
+
+  const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
+  int move = 0;
+  session->animate += 1;
+  swaping = true;
+  // The board this swap counted on: once it is gone, the next build has reset the
+  // counters and this swap must not lower them again.
+  const engine::Ref<engine::SceneObject> board = Chip::CurrentBoard();
+  const engine::Vec3 posA = a->parentSlot->Object().Position();
+  const engine::Vec3 posB = b->parentSlot->Object().Position();
+  float progress = 0.0f;
+
+  // Forward slide; in a combination only a moves, onto b.
+  while (progress < swapDuration) {
+    const float t = std::clamp(progress / swapDuration, 0.0f, 1.0f);
+    PlaceAt(a, Lerp(posA, posB, t));
+    if (!mix)
+      PlaceAt(b, Lerp(posB, posA, t));
+    progress += engine::TheTime().deltaTime;
+    co_await engine::NextFrame{};
+  }
+  PlaceAt(a, posB);
+  if (!mix)
+    PlaceAt(b, posA);
+
+  session = SessionAssistant::main.Get();
+  if (!session || Chip::BoardRemoved(board)) {
+    swaping = false;
+    co_return;
+  }
+  if (!a || !b || !a->parentSlot || !b->parentSlot) {
+    // A chip went during the slide: nothing is left to swap, and no move is spent.
+    session->animate -= 1;
+    swaping = false;
+    co_return;
+  }
+  a->movementID = session->GetMovementID();
+  b->movementID = session->GetMovementID();
+
+  if (mix) {
+    swaping = false;
+    const BombPair pair(a->chipType, b->chipType);
+    SlotForChip* target = b->parentSlot.Get();
+    a->HideChip();
+    b->HideChip();
+    // The move and the animation are settled before the effect starts, so a template
+    // the catalogue lacks (Mix throws) cannot leave the board locked for good.
+    session->movesCount -= 1;
+    session->animate -= 1;
+    BombMixEffect::Mix(pair, target);
+    co_return;
+  }
+
+  const engine::Ref<SlotForChip> slotA = a->parentSlot;
+  const engine::Ref<SlotForChip> slotB = b->parentSlot;
+  slotB->SetChip(a.Get());
+  slotA->SetChip(b.Get());
+  move += 1;
+
+  const int count = MatchCount(slotA.Get()) + MatchCount(slotB.Get());
+  if (count != 0 || forceSwap) {
+    AudioAssistant::Shot("SwapSuccess");
+  } else {
+    AudioAssistant::Shot("SwapFailed");
+    // Back again; the first frame still shows the end of the forward slide.
+    while (progress > 0.0f) {
+      const float t = std::clamp(progress / swapDuration, 0.0f, 1.0f);
+      PlaceAt(a, Lerp(posA, posB, t));
+      PlaceAt(b, Lerp(posB, posA, t));
+      progress -= engine::TheTime().deltaTime;
+      co_await engine::NextFrame{};
+    }
+    PlaceAt(a, posA);
+    PlaceAt(b, posB);
+    session = SessionAssistant::main.Get();
+    if (!session || Chip::BoardRemoved(board)) {
+      swaping = false;
+      co_return;
+    }
+    if (a && b && slotA && slotB) {
+      a->movementID = session->GetMovementID();
+      b->movementID = session->GetMovementID();
+      slotB->SetChip(b.Get());
+      slotA->SetChip(a.Get());
+    }
+    move -= 1;
+  }
+
+  session->movesCount -= move;
+  session->MatchingCounter();
+  session->animate -= 1;
+  swaping = false;
+}
+
+void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
+  if (!a || !b || a == b)
+    return;
+  SlotForChip* slotA = a->parentSlot.Get();
+  SlotForChip* slotB = b->parentSlot.Get();
+  if (!slotA || !slotB)
+    return;
+  a->Object().SetPosition(slotB->Object().Position());
+  b->Object().SetPosition(slotA->Object().Position());
+  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+    a->movementID = session->GetMovementID();
+    b->movementID = session->GetMovementID();
+  }
+  slotB->SetChip(a);
+  slotA->SetChip(b);
+}
+
+} // namespace chipfall
