@@ -1,0 +1,35 @@
+#include "game/audio/audio_assistant.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/session/session_assistant.hpp"
+
+namespace chipfall {
+
+void SessionAssistant::StartSession(FieldTarget sessionType) {
+  // The previous level's routines, and anything they started here, end now.
+  StopAllRoutines();
+  if (AudioAssistant* audio = AudioAssistant::main.Get())
+    audio->PlayMusic("Field");
+  isPlaying = true;
+  timeLeft = LevelProfile::main ? static_cast<float>(LevelProfile::main->duraction) : 0.0f;
+  score = 0;
+
+  // The goal routine of the level comes first.
+  switch (sessionType) {
+  case FieldTarget::Score:
+    // TODO(goal routines): StartRoutine(ScoreSession());
+    break;
+  case FieldTarget::Timer:
+    // TODO(goal routines): StartRoutine(TimerSession());
+    break;
+  case FieldTarget::Jelly:
+    // TODO(goal routines): StartRoutine(JellySession());
+    break;
+  }
+
+  // Then, in this order, the hint, the shuffle and the turn loop.
+  // TODO(hints): StartRoutine(ShowingHintRoutine());
+  // TODO(shuffle): StartRoutine(ShuffleRoutine());
+  StartRoutine(FindingSolutionsRoutine());
+}
+
+} // namespace chipfall

@@ -1,0 +1,40 @@
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/chips/chip.hpp"
+#include "game/level/utils.hpp"
+#include "game/session/session_assistant.hpp"
+
+namespace chipfall {
+
+engine::Routine SessionAssistant::FindingSolutionsRoutine() {
+  for (;;) {
+    if (!isPlaying) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    const std::vector<Solution> solutions = FindSolutions();
+    if (solutions.empty()) {
+      // The next search waits for a board that has been still for a moment: no swap or
+      // booster animation and no chip in motion. Destructions do not hold it.
+      co_await Utils::WaitFor([this]() { return CanIMatch(); }, 0.1f);
+      continue;
+    }
+    // The first of the most valuable; a later one must be strictly better.
+    const Solution* best = &solutions.front();
+    for (const Solution& s : solutions)
+      if (s.potencial > best->potencial)
+        best = &s;
+    const FieldAssistant* board = FieldAssistant::main.Get();
+    const Slot* centre = board ? board->GetSlot(best->x, best->y) : nullptr;
+    const engine::Ref<Chip> centreChip = centre ? centre->GetChip() : nullptr;
+    MatchSolution(*best);
+
+    // A resolution starts the centre chip's destruction, so the next search sees a
+    // changed board. Should the chip have refused, searching again now would find the
+    // same record forever within this frame; let a frame pass instead.
+    if (const Chip* chip = centreChip.Get(); chip && !chip->destroing)
+      co_await engine::NextFrame{};
+  }
+}
+
+} // namespace chipfall
