@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace chipfall {
@@ -73,15 +72,12 @@ public:
   void DestroyChip();
   // Takes the chip off the board without any effect (two power-ups combined).
   void HideChip();
-  // Adds SessionAssistant::scoreC x s points, rounded half to even, for colour ids 0..5.
+  // Adds SessionAssistant::scoreC x s points, rounded half to even, for colour ids 0..5,
+  // and shows them in a score bubble at the chip.
   void SetScore(float s);
   // Flashes the chip (the hint) until the session's event count moves past eventCount.
   void Flashing(int eventCount);
   engine::Routine FlashingUntil(int eventCount);
-
-  // Where the score bubble that shows the points at the chip plugs in; called as the
-  // last step of SetScore with the points just added. Empty until the effects set it.
-  static inline std::function<void(Chip&, int32_t points)> scoreBubble;
 
   // The cell folder of the board being played, or none. A piece that raises a session
   // counter remembers it: when that board has been removed, the counters were reset

@@ -3,6 +3,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/chips/effects/score_bubble.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <cmath>
@@ -89,8 +90,8 @@ void Chip::SetScore(float s) {
       RoundHalfToEven(static_cast<double>(SessionAssistant::scoreC) * static_cast<double>(s));
   if (SessionAssistant* session = SessionAssistant::main.Get())
     session->score += points;
-  if (scoreBubble)
-    scoreBubble(*this, points);
+  // The points rise from the chip in its colour.
+  ScoreBubble::Bubbling(points, Object(), id);
 }
 
 void Chip::Flashing(int eventCount) { StartRoutine(FlashingUntil(eventCount)); }
