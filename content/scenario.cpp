@@ -219,6 +219,9 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
   field.chipCount = profile.chipCount;
   try {
     FieldAssistant::main->CreateField(std::move(field));
+    // Then play starts: the goal, hint, shuffle and turn-loop routines of the level.
+    if (SessionAssistant* session = SessionAssistant::main.Get())
+      session->StartSession(profile.target);
   } catch (const std::exception& e) {
     runtime.log.Error(std::string("building the board failed: ") + e.what());
   }
