@@ -1,6 +1,7 @@
 #include "content/scene_builder.hpp"
 
 #include "content/templates/board_templates.hpp"
+#include "content/templates/effect_templates.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
@@ -50,6 +51,7 @@ void BuildScene(const SceneOptions& options) {
   contentObject->SetActive(false);
   auto* catalogue = contentObject->AddComponent<ContentAssistant>();
   RegisterBoardTemplates(*catalogue);
+  RegisterEffectTemplates(*catalogue);
   contentObject->SetActive(true);
 
   engine::SceneObject* audioObject = scene.CreateObject("AudioAssistant");
