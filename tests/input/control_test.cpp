@@ -1,0 +1,232 @@
+#include "engine/render/collider.hpp"
+#include "swap_board.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace inputtest {
+namespace {
+
+// A 3 x 3 board whose swaps never make a line, so any swap shows as the neighbour
+// sliding towards the centre.
+const std::vector<std::string> kBoard = {
+    "012",
+    "345",
+    "120",
+};
+
+// The default screen is 540 x 960 pixels, so the threshold is 48 pixels.
+void Press(SwapBoard& b, engine::Vec2 at) {
+  b.rt.input.NewFrame();
+  b.rt.input.MouseMove(at);
+  b.rt.input.MouseButton(0, true);
+  b.rt.Step();
+}
+void MoveTo(SwapBoard& b, engine::Vec2 at) {
+  b.rt.input.NewFrame();
+  b.rt.input.MouseMove(at);
+  b.rt.Step();
+}
+void Release(SwapBoard& b) {
+  b.rt.input.NewFrame();
+  b.rt.input.MouseButton(0, false);
+  b.rt.Step();
+}
+
+// Which neighbour of the centre chip was asked to swap: the side whose chip has left its
+// cell position, or none.
+std::optional<Side> SwappedSide(SwapBoard& b) {
+  for (Side side : {Side::Top, Side::Bottom, Side::Right, Side::Left}) {
+    Slot* near = b.At(1, 1)->Near(side);
+    Chip* chip = near ? near->GetChip() : nullptr;
+    if (chip && !Near(chip->Object().Position(), near->Object().Position()))
+      return side;
+  }
+  return std::nullopt;
+}
+
+struct DragCase {
+  float dx;
+  float dy;
+  std::optional<Side> side;
+};
+
+TEST(ControlAssistant, DragThresholdAndSideRule) {
+  const DragCase cases[] = {
+      {0, 0, std::nullopt},     {48, 0, std::nullopt}, {0, -48, std::nullopt}, {30, 37, std::nullopt},
+      {49, 0, Side::Right},     {-49, 0, Side::Left},  {0, 49, Side::Top},     {0, -49, Side::Bottom},
+      {40, 40, Side::Right},    {-40, 40, Side::Left}, {-40, -40, Side::Left}, {30, -60, Side::Bottom},
+      {-60, 59.9f, Side::Left}, {10, 200, Side::Top},
+  };
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "drag (" << c.dx << ", " << c.dy << ")");
+    SwapBoard b;
+    b.Build(kBoard);
+    const engine::Vec2 start = b.Screen(1, 1);
+    Press(b, start);
+    EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+    // The press frame itself runs the drag step with no distance.
+    EXPECT_FALSE(b.animation->swaping);
+    MoveTo(b, {start.x + c.dx, start.y + c.dy});
+    b.Step(3);
+    EXPECT_EQ(b.animation->swaping, c.side.has_value());
+    EXPECT_EQ(SwappedSide(b), c.side);
+    if (c.side) {
+      EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+    }
+  }
+}
+
+TEST(ControlAssistant, ThresholdFollowsTheScreenHeight) {
+  for (const float d : {96.0f, 97.0f}) {
+    SwapBoard b;
+    b.rt.input.SetScreenSize(1080, 1920);
+    b.Build(kBoard);
+    const engine::Vec2 start = b.Screen(1, 1);
+    Press(b, start);
+    MoveTo(b, {start.x + d, start.y});
+    b.Step();
+    EXPECT_EQ(b.animation->swaping, d > 96.0f) << d;
+  }
+}
+
+TEST(ControlAssistant, ContinuingTheDragAfterASwapRequestDoesNothingMore) {
+  SwapBoard b;
+  b.Build(kBoard);
+  const engine::Vec2 start = b.Screen(1, 1);
+  Press(b, start);
+  MoveTo(b, {start.x + 60, start.y});
+  ASSERT_TRUE(b.animation->swaping);
+  b.RunSwap();
+  const int failed = b.Sounds("SwapFailed");
+  MoveTo(b, {start.x + 200, start.y});
+  MoveTo(b, {start.x, start.y - 200});
+  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_EQ(b.Sounds("SwapFailed"), failed);
+}
+
+TEST(ControlAssistant, ReleasedPressLingersAndAPressOnEmptySpaceDragsIt) {
+  SwapBoard b;
+  b.Build(kBoard);
+  const engine::Vec2 start = b.Screen(1, 1);
+  Press(b, start);
+  MoveTo(b, {start.x + 20, start.y});
+  Release(b);
+  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+
+  // A press far from the board hits no collider: the old chip and press point stay.
+  const engine::Vec2 empty{5.0f, 5.0f};
+  ASSERT_EQ(
+      engine::Physics2D::OverlapPoint({b.camera->ScreenToWorld(empty).x, b.camera->ScreenToWorld(empty).y}),
+      nullptr);
+  Press(b, empty);
+  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+  EXPECT_EQ(b.control->pressPoint.x, start.x);
+  // Measured from the old press point: straight up from it is a Top swap.
+  MoveTo(b, {start.x, start.y + 60});
+  b.Step(3);
+  EXPECT_EQ(SwappedSide(b), Side::Top);
+}
+
+TEST(ControlAssistant, PressOnAColliderThatIsNotAChipClearsThePressedChip) {
+  SwapBoard b;
+  b.Build(kBoard);
+  // A pick shape away from the board, as a cell or blocker collider would be.
+  engine::SceneObject* pad = b.rt.scene.CreateObject("Pad");
+  pad->SetPosition({0.0f, -3.0f, 0.0f});
+  pad->AddComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
+  const engine::Vec2 start = b.Screen(1, 1);
+  Press(b, start);
+  Release(b);
+  const engine::Vec2 padAt = b.camera->WorldToScreen(pad->Position());
+  Press(b, padAt);
+  EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+  EXPECT_EQ(b.control->hit.Get(), pad);
+  MoveTo(b, {padAt.x + 100, padAt.y});
+  EXPECT_FALSE(b.animation->swaping);
+}
+
+TEST(ControlAssistant, NothingWhileTheTimeScaleIsZero) {
+  SwapBoard b;
+  b.Build(kBoard);
+  const engine::Vec2 start = b.Screen(1, 1);
+  b.rt.time.timeScale = 0.0f;
+  Press(b, start);
+  EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+  MoveTo(b, {start.x + 80, start.y});
+  EXPECT_FALSE(b.animation->swaping);
+  Release(b);
+
+  // A press made before the pause keeps its chip and point; the drag counts again once
+  // the clock runs.
+  b.rt.time.timeScale = 1.0f;
+  Press(b, start);
+  b.rt.time.timeScale = 0.0f;
+  MoveTo(b, {start.x - 80, start.y});
+  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+  b.rt.time.timeScale = 1.0f;
+  MoveTo(b, {start.x - 80, start.y});
+  EXPECT_TRUE(b.animation->swaping);
+  b.Step(3);
+  EXPECT_EQ(SwappedSide(b), Side::Left);
+}
+
+TEST(ControlAssistant, TouchDragOnAMobileDevice) {
+  SwapBoard b;
+  b.Build(kBoard);
+  b.control->mobile = true;
+  const engine::Vec2 start = b.Screen(1, 1);
+  // The mouse is ignored on a touch device.
+  Press(b, start);
+  MoveTo(b, {start.x, start.y + 80});
+  EXPECT_FALSE(b.animation->swaping);
+  Release(b);
+
+  b.rt.input.NewFrame();
+  b.rt.input.SetTouches({{0, engine::TouchPhase::Began, start}});
+  b.rt.Step();
+  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+  // A second finger does not count; the first one's position does, whatever its phase.
+  b.rt.input.NewFrame();
+  b.rt.input.SetTouches({{0, engine::TouchPhase::Stationary, {start.x, start.y - 70}},
+                         {1, engine::TouchPhase::Began, {start.x + 200, start.y}}});
+  b.rt.Step();
+  EXPECT_TRUE(b.animation->swaping);
+  b.Step(3);
+  EXPECT_EQ(SwappedSide(b), Side::Bottom);
+}
+
+TEST(ControlAssistant, GetChipFromTouchPicksWithoutTouchingThePress) {
+  SwapBoard b;
+  b.Build(kBoard);
+  const engine::Vec2 start = b.Screen(1, 1);
+  Press(b, start);
+  Release(b);
+  b.rt.input.MouseMove(b.Screen(2, 0));
+  EXPECT_EQ(b.control->GetChipFromTouch(), b.ChipAt(2, 0));
+  b.rt.input.MouseMove({5.0f, 5.0f});
+  EXPECT_EQ(b.control->GetChipFromTouch(), nullptr);
+  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+  EXPECT_EQ(b.control->pressPoint.x, start.x);
+
+  b.control->mobile = true;
+  EXPECT_EQ(b.control->GetChipFromTouch(), nullptr); // no touches
+  b.rt.input.SetTouches({{0, engine::TouchPhase::Ended, b.Screen(0, 2)}});
+  EXPECT_EQ(b.control->GetChipFromTouch(), b.ChipAt(0, 2));
+}
+
+TEST(ControlAssistant, DisabledComponentIgnoresThePointer) {
+  SwapBoard b;
+  b.Build(kBoard);
+  b.control->SetEnabled(false);
+  const engine::Vec2 start = b.Screen(1, 1);
+  Press(b, start);
+  MoveTo(b, {start.x + 80, start.y});
+  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+}
+
+} // namespace
+} // namespace inputtest
