@@ -1,0 +1,201 @@
+#pragma once
+
+#include "content/templates/board_templates.hpp"
+#include "content/templates/effect_templates.hpp"
+#include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
+#include "game/board/block.hpp"
+#include "game/board/content_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/jelly.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/chips/chip.hpp"
+#include "game/chips/chip_kinds.hpp"
+#include "game/chips/effects/score_bubble.hpp"
+#include "game/chips/slot_generator.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace matchtest {
+
+using namespace chipfall;
+
+// A small live board built by the real builder from a picture of the level, top row
+// first:
+//   '1'..'6'  a chip of that colour group (one colour per group, a different colour
+//             for each group, chosen afresh at every build)
+//   'o'       a chip of a colour that lines up with none of its neighbours
+//   '_'       a cell without a chip       'B' a cell with a level-1 blocker
+//   ' '       no cell
+// Jelly, deeper blockers, walls and power-ups go into `profile` (its own coordinates,
+// row 0 at the top) before Build. Cells are addressed in board coordinates: x from the
+// left, y from the bottom.
+class MatchBoard {
+public:
+  explicit MatchBoard(uint64_t seed = 11) : rt(seed) {
+    rt.log.SetEcho(false);
+    session = rt.scene.CreateObject("Session")->AddComponent<SessionAssistant>();
+
+    engine::SceneObject* audioObject = rt.scene.CreateObject("Audio");
+    audioObject->AddComponent<engine::AudioSource>();
+    audioObject->AddComponent<engine::AudioSource>();
+    audio = audioObject->AddComponent<AudioAssistant>(AudioLibrary{});
+
+    engine::SceneObject* catalogueObject = rt.scene.CreateObject("Content");
+    catalogueObject->SetActive(false);
+    auto* catalogue = catalogueObject->AddComponent<ContentAssistant>();
+    content::RegisterBoardTemplates(*catalogue);
+    content::RegisterEffectTemplates(*catalogue);
+    catalogueObject->SetActive(true);
+
+    field = rt.scene.CreateObject("Field")->AddComponent<FieldAssistant>();
+    profile = std::make_shared<LevelProfile>();
+    profile->chipCount = 6;
+  }
+  ~MatchBoard() { LevelProfile::main.reset(); }
+
+  // Sets the profile from the picture; Build afterwards.
+  void Picture(const std::vector<std::string>& rows) {
+    height = static_cast<int>(rows.size());
+    width = static_cast<int>(rows.front().size());
+    profile->width = width;
+    profile->height = height;
+    for (int py = 0; py < height; ++py)
+      for (int x = 0; x < width; ++x) {
+        const char c = rows[static_cast<size_t>(py)][static_cast<size_t>(x)];
+        profile->SetSlot(x, py, c != ' ');
+        int code = -1;
+        if (c >= '1' && c <= '6')
+          code = c - '0';
+        else if (c == 'o')
+          code = 0;
+        profile->SetChip(x, py, code);
+        if (c == 'B')
+          profile->SetBlock(x, py, 1);
+      }
+  }
+  // Profile row of board row y.
+  int Row(int y) const { return height - 1 - y; }
+
+  // Builds the board and lets its chips fall into their cells. Without generators no
+  // chip is ever added.
+  void Build(bool generators = false) {
+    LevelProfile::main = profile;
+    Field f(width, height);
+    f.chipCount = profile->chipCount;
+    field->CreateField(std::move(f));
+    if (!generators)
+      for (SlotGenerator* g : rt.scene.FindObjectsOfType<SlotGenerator>()) {
+        // Disabled at once: destruction only takes effect at the end of the next frame.
+        g->SetEnabled(false);
+        rt.scene.Destroy(g);
+      }
+  }
+  void Build(const std::vector<std::string>& rows, bool generators = false) {
+    Picture(rows);
+    Build(generators);
+  }
+  // Build, then step until nothing moves.
+  void BuildSettled(const std::vector<std::string>& rows, bool generators = false) {
+    Build(rows, generators);
+    Settle();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i)
+      rt.Step();
+  }
+  // Steps until no chip moves (at most maxFrames); the number of frames it took, or -1.
+  int Settle(int maxFrames = 600) {
+    for (int i = 1; i <= maxFrames; ++i) {
+      rt.Step();
+      if (session->gravity == 0)
+        return i;
+    }
+    return -1;
+  }
+
+  Slot* At(int x, int y) const { return field->GetSlot(x, y); }
+  Chip* ChipAt(int x, int y) const {
+    Slot* s = At(x, y);
+    return s ? s->GetChip() : nullptr;
+  }
+  std::optional<Solution> Analyse(int x, int y) const {
+    Slot* s = At(x, y);
+    return s && s->slotForChip ? s->slotForChip->MatchAnaliz() : std::nullopt;
+  }
+  // The record the turn loop would resolve next: the first with the greatest potencial.
+  std::optional<Solution> Best() const {
+    const std::vector<Solution> all = session->FindSolutions();
+    if (all.empty())
+      return std::nullopt;
+    Solution best = all.front();
+    for (const Solution& s : all)
+      if (s.potencial > best.potencial)
+        best = s;
+    return best;
+  }
+  int ChipCount() const { return static_cast<int>(rt.scene.FindObjectsOfType<Chip>().size()); }
+
+  engine::Runtime rt;
+  SessionAssistant* session = nullptr;
+  AudioAssistant* audio = nullptr;
+  FieldAssistant* field = nullptr;
+  std::shared_ptr<LevelProfile> profile;
+  int width = 0;
+  int height = 0;
+};
+
+// The score bubbles shown so far, in the order the chips were scored: the cell each
+// rose from, its points and the frame in which it appeared. Call Collect after every
+// step (and after direct calls) to pick up the new ones.
+class ScoreLog {
+public:
+  struct Entry {
+    int x;
+    int y;
+    int32_t points;
+    int64_t frame;
+  };
+  explicit ScoreLog(const MatchBoard& board) : board_(board) {}
+
+  void Collect() {
+    for (ScoreBubble* bubble : board_.rt.scene.FindObjectsOfType<ScoreBubble>(true)) {
+      const engine::HandleId id = bubble->Id();
+      if (!seen_.insert((static_cast<uint64_t>(id.slot) << 32) | id.generation).second)
+        continue;
+      // The bubble starts at the chip, and the chip stood in its cell: the nearest cell.
+      const engine::Vec3 p = bubble->Object().Position();
+      int x = -1;
+      int y = -1;
+      float best = 1e9f;
+      for (int cx = 0; cx < board_.width; ++cx)
+        for (int cy = 0; cy < board_.height; ++cy)
+          if (const Slot* slot = board_.At(cx, cy)) {
+            const float d = (slot->Object().Position() - p).Magnitude();
+            if (d < best) {
+              best = d;
+              x = cx;
+              y = cy;
+            }
+          }
+      entries.push_back({x, y, bubble->score, static_cast<int64_t>(engine::TheTime().frameCount)});
+    }
+  }
+
+  std::vector<Entry> entries;
+
+private:
+  const MatchBoard& board_;
+  std::set<uint64_t> seen_;
+};
+
+} // namespace matchtest
