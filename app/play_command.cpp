@@ -1,12 +1,195 @@
 #include "app/commands.hpp"
+#include "app/play_scene.hpp"
 
+#include "content/level_file.hpp"
+#include "engine/runtime.hpp"
+
+#ifdef CHIPFALL_HAS_SDL
+#include "engine/backend/sdl/sdl_backend.hpp"
+#include "engine/render/render_list.hpp"
+#endif
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace chipfall::app {
 
-int PlayCommand(const Args&) {
-  std::fputs("chipfall: 'play' is not available in this build yet\n", stderr);
-  return 2;
+namespace {
+
+struct PlayOptions {
+  std::filesystem::path level;
+  uint64_t seed = 1;
+  int frames = 0; // 0: until the window closes
+  std::string screenshot;
+  int width = 540;
+  int height = 960;
+};
+
+bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || v < low || v > high)
+    return false;
+  out = v;
+  return true;
+}
+
+std::optional<PlayOptions> Parse(const Args& args, std::string& error) {
+  PlayOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    long long n = 0;
+    if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v || !ParseInt(*v, 0, INT64_MAX, n)) {
+        error = error.empty() ? "--seed needs a whole number >= 0" : error;
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--frames") {
+      const std::string* v = value("a number");
+      if (!v || !ParseInt(*v, 1, 1'000'000, n)) {
+        error = error.empty() ? "--frames needs a whole number from 1 to 1000000" : error;
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a file name");
+      if (!v)
+        return std::nullopt;
+      o.screenshot = *v;
+    } else if (a == "--size") {
+      const std::string* v = value("WIDTHxHEIGHT");
+      if (!v)
+        return std::nullopt;
+      const size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), 64, 8192, w) ||
+          !ParseInt(v->substr(x + 1), 64, 8192, h)) {
+        error = "--size needs WIDTHxHEIGHT, each 64 to 8192";
+        return std::nullopt;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else if (o.level.empty()) {
+      o.level = a;
+    } else {
+      error = "only one level file, please (got " + o.level.string() + " and " + a + ")";
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty() && o.frames == 0)
+    o.frames = 60;
+  return o;
+}
+
+} // namespace
+
+int PlayCommand(const Args& args) {
+  std::string error;
+  const std::optional<PlayOptions> parsed = Parse(args, error);
+  if (!parsed) {
+    std::fprintf(stderr,
+                 "chipfall play: %s\nusage: chipfall play LEVEL.json [--seed N] [--frames N --screenshot "
+                 "FILE.png] [--size WxH]\n",
+                 error.c_str());
+    return 2;
+  }
+  PlayOptions o = *parsed;
+  if (o.level.empty()) {
+    const auto files =
+        content::ListLevelFiles(std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels");
+    if (files.empty()) {
+      std::fprintf(stderr, "chipfall: no level files in %s/content/levels\n", CHIPFALL_SOURCE_DIR);
+      return 1;
+    }
+    o.level = files.front();
+  }
+  LevelProfile profile;
+  try {
+    profile = content::LoadLevelFile(o.level);
+  } catch (const content::LevelFileError& e) {
+    std::fprintf(stderr, "chipfall: %s\n", e.what());
+    return 1;
+  }
+
+#ifndef CHIPFALL_HAS_SDL
+  std::fputs("chipfall: this build has no window; run headless with `chipfall run LEVEL.json`\n", stderr);
+  return 1;
+#else
+  const bool offscreen = !o.screenshot.empty();
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool hasDisplay = (display && *display) || (wayland && *wayland);
+  constexpr const char* kNoDisplay = "chipfall: no display to open a window on; run headless with `chipfall "
+                                     "run LEVEL.json` or save a picture "
+                                     "with `chipfall play LEVEL.json --screenshot FILE.png`\n";
+  if (!offscreen && !hasDisplay) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+
+  engine::Runtime runtime(o.seed);
+  engine::SdlOptions sdl;
+  sdl.width = o.width;
+  sdl.height = o.height;
+  sdl.offscreen = offscreen;
+  sdl.vsync = !offscreen;
+  sdl.audio = !offscreen; // screenshots are silent
+  auto backend = engine::SdlBackend::Create(sdl, &error);
+  if (!backend) {
+    if (offscreen)
+      std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+    else
+      std::fprintf(stderr, "%s(%s)\n", kNoDisplay, error.c_str());
+    return 1;
+  }
+  runtime.audio.SetDevice(backend->Audio());
+  runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
+
+  BuildPlayScene(profile);
+
+  engine::RenderList list;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
+    runtime.input.NewFrame();
+    if (!backend->PollEvents(runtime.input))
+      break;
+    float dt = engine::Runtime::kFixedFrameTime;
+    if (!offscreen) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    runtime.Step(dt); // the clock caps a long frame at its maximum frame time
+    engine::BuildRenderList(runtime.scene, runtime.input.ScreenWidth(), runtime.input.ScreenHeight(), list);
+    backend->Draw(list);
+  }
+  int code = 0;
+  if (offscreen && !backend->SaveScreenshot(o.screenshot, &error)) {
+    std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+    code = 1;
+  }
+  runtime.audio.SetDevice(nullptr);
+  LevelProfile::main.reset();
+  return code;
+#endif
 }
 
 } // namespace chipfall::app

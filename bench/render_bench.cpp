@@ -1,0 +1,102 @@
+// Render time per frame of a full 12 × 12 board with every chip moving, drawn by the
+// SDL software renderer offscreen at 1080 × 1920. Reports the median and the 99th
+// percentile of the frame time (build the render list + draw).
+#include "content/art/art_library.hpp"
+#include "engine/backend/sdl/sdl_backend.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_list.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/runtime.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using chipfall::content::ArtLibrary;
+
+void BM_RenderFullBoard(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::SdlOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  options.width = 1080;
+  options.height = 1920;
+  std::string error;
+  auto backend = engine::SdlBackend::Create(options, &error);
+  if (!backend) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  rt.input.SetScreenSize(1080, 1920);
+  const ArtLibrary& art = ArtLibrary::Get();
+  auto* cam = rt.scene.CreateObject("Main Camera");
+  cam->SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->orthographicSize = 12 * 0.37f * 1920 / 1080;
+  auto* bg =
+      rt.scene.CreateObject("Background")->AddComponent<engine::SpriteRenderer>(art.Sprite("Background"));
+  bg->sortingLayer = engine::kLayerBackground;
+  bg->Object().SetLocalScale({1.2f, 1.2f, 1});
+  std::vector<engine::SceneObject*> chips;
+  const char* kinds[] = {"Chip_", "Chip_", "Chip_", "SimpleBomb_", "CrossBomb_"};
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const engine::Vec3 at{(x - 5.5f) * 0.7f, (y - 5.5f) * 0.7f, 0};
+      auto* slot = rt.scene.CreateObject("Slot");
+      slot->SetPosition(at);
+      slot->AddComponent<engine::SpriteRenderer>(art.Sprite("Slot"));
+      auto* chip = rt.scene.CreateObject("Chip");
+      chip->SetPosition(at);
+      const std::string& colour = ArtLibrary::ColorNames()[static_cast<size_t>((x * 7 + y * 3) % 6)];
+      chip->AddComponent<engine::SpriteRenderer>(art.Sprite(kinds[(x + y) % 5] + colour))->sortingLayer =
+          engine::kLayerChips;
+      chips.push_back(chip);
+    }
+  engine::RenderList list;
+  std::vector<double> ms;
+  long frame = 0;
+  for (auto _ : state) {
+    // Every chip moves (a falling wobble) and pulses, as in a cascade.
+    ++frame;
+    for (size_t i = 0; i < chips.size(); ++i) {
+      engine::Vec3 p = chips[i]->Position();
+      p.y += 0.01f * std::sin(0.2f * frame + static_cast<float>(i));
+      chips[i]->SetPosition(p);
+      const float s = 1.0f + 0.05f * std::sin(0.3f * frame + static_cast<float>(i));
+      chips[i]->SetLocalScale({s, s, 1});
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::BuildRenderList(rt.scene, 1080, 1920, list);
+    backend->Draw(list);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) {
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  }
+  state.counters["draws"] = static_cast<double>(list.commands.size());
+}
+BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_PaintArt(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ArtLibrary::Paint());
+}
+BENCHMARK(BM_PaintArt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+#include "content/sound/sound_library.hpp"
+
+namespace {
+void BM_SynthesiseSounds(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(chipfall::content::SoundLibrary::Synthesise());
+}
+BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace

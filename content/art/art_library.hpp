@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/render/sprite.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace chipfall::content {
+
+// Every picture of the game, painted by code once at start-up and found by name.
+// C is a colour name: "Red", "Green", "Blue", "Yellow", "Purple", "Orange". Each colour
+// has its own shape too (circle, rounded square, diamond, star, heart, triangle), so
+// chips can be told apart without telling colours apart.
+//
+// Chips (0.64 world units across, 200 pixels per unit):
+//   "Chip_C"          plain chip
+//   "SimpleBomb_C"    bomb: the chip with a round bomb and a lit fuse
+//   "CrossBomb_C"     line bomb: the chip with arrows along the row and the column
+//   "ColorBomb"       colour bomb: a dark sphere with a ring of all six colours
+//   "ColorBomb_C"     the same with the colour's shape in its centre
+// Board (one cell is 0.7 units):
+//   "Slot"            cell background tile
+//   "Wall"            upright bar one cell long (turn it for horizontal walls)
+//   "Block_1" … "Block_5"   blocker by level (crate, cracked crate, stone, stone with
+//                     iron bands, iron)
+//   "Jelly_1" … "Jelly_3"   jelly layer by level, more opaque per level
+// Effects:
+//   "Crush"           bright ring burst left where a chip is crushed
+//   "BlockCrush", "JellyCrush"   debris ring of a hit blocker / jelly splash
+//   "Spark", "Dot", "Glow", "Shard"   particle pictures (white, tinted when drawn)
+//   "Lightning"       soft glow dot for lightning bolt ends
+//   "ScoreBubble"     soft round backing for a rising score
+// Interface:
+//   "Star_Full", "Star_Empty"   score stars
+//   "Button", "Button_Green", "Button_Round"   buttons (white-ish, tinted by state)
+//   "Panel"           rounded translucent panel
+//   "Bar_Back", "Bar_Fill"   score bar
+//   "Lock"            a padlock for locked level buttons
+//   "Background"      the play field's backdrop (a tall gradient with soft lights)
+class ArtLibrary {
+public:
+  // The library of the process, painted on first use.
+  static const ArtLibrary& Get();
+
+  // The sprite of that name; null when there is none.
+  engine::SpritePtr Sprite(const std::string& name) const;
+  bool Has(const std::string& name) const { return sprites_.count(name) != 0; }
+  std::vector<std::string> Names() const;
+
+  static const std::vector<std::string>& ColorNames();
+  // The chip colours of the palette, by colour id 0..5.
+  static engine::Color ChipColor(int id);
+
+  // Paints everything now (Get does this once); exposed for the benchmark and tests.
+  static ArtLibrary Paint();
+
+private:
+  std::map<std::string, engine::SpritePtr> sprites_;
+  friend struct ArtPainter;
+};
+
+} // namespace chipfall::content

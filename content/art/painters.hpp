@@ -1,0 +1,26 @@
+#pragma once
+
+#include "content/art/raster.hpp"
+
+#include <map>
+#include <string>
+
+namespace chipfall::content::art {
+
+using SpriteMap = std::map<std::string, engine::SpritePtr>;
+
+// Chips are painted on a 128-pixel square at 200 pixels per world unit.
+inline constexpr int kChipPixels = 128;
+inline constexpr float kChipPixelsPerUnit = 200.0f;
+
+// The silhouette of colour id 0..5 in shape space, about 0.9 across.
+float ChipShape(int colourId, Vec2 p);
+// Paints a full chip body of that colour id (shadow, rim, body, gloss).
+void PaintChipBody(Raster& r, int colourId, Color base);
+
+void PaintChips(SpriteMap& out);
+void PaintBoard(SpriteMap& out);
+void PaintEffects(SpriteMap& out);
+void PaintInterface(SpriteMap& out);
+
+} // namespace chipfall::content::art

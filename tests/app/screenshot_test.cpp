@@ -1,0 +1,90 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Rgb {
+  Uint8 r, g, b;
+};
+
+Rgb At(SDL_Surface* s, int x, int y) {
+  const Uint32 px = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  Rgb c{};
+  SDL_GetRGB(px, s->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// The chip colour families by hue, for saturated, bright pixels only.
+int HueBucket(Rgb c) {
+  const int mx = std::max({c.r, c.g, c.b});
+  const int mn = std::min({c.r, c.g, c.b});
+  if (mx < 120 || mx - mn < 90)
+    return -1;
+  float h = 0.0f;
+  const float d = static_cast<float>(mx - mn);
+  if (mx == c.r)
+    h = 60.0f * std::fmod((c.g - c.b) / d, 6.0f);
+  else if (mx == c.g)
+    h = 60.0f * ((c.b - c.r) / d + 2.0f);
+  else
+    h = 60.0f * ((c.r - c.g) / d + 4.0f);
+  if (h < 0.0f)
+    h += 360.0f;
+  return static_cast<int>(h / 30.0f) % 12;
+}
+
+TEST(PlayProgram, OffscreenScreenshotShowsTheBoard) {
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "chipfall_screenshot_test.png";
+  std::filesystem::remove(out);
+  const std::string level = std::string(CHIPFALL_SOURCE_DIR) + "/content/levels/01-first-steps.json";
+  const std::string cmd = std::string("\"") + CHIPFALL_BINARY + "\" play \"" + level +
+                          "\" --seed 3 --frames 30 --screenshot \"" + out.string() + "\"";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  ASSERT_TRUE(std::filesystem::exists(out));
+
+  SDL_Surface* loaded = IMG_Load(out.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 540); // the default portrait window
+  EXPECT_EQ(s->h, 960);
+
+  std::set<Uint32> distinct;
+  std::set<int> hues;
+  for (int y = 0; y < s->h; y += 3)
+    for (int x = 0; x < s->w; x += 3) {
+      const Rgb c = At(s, x, y);
+      distinct.insert((c.r << 16) | (c.g << 8) | c.b);
+      // The board sits in the middle of the screen.
+      if (y > s->h / 5 && y < s->h * 4 / 5)
+        if (const int h = HueBucket(c); h >= 0)
+          hues.insert(h);
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(distinct.size(), 200u) << "the picture is nearly blank";
+  // Red, green, blue, yellow, purple, orange: at least five hue families on the board.
+  EXPECT_GE(hues.size(), 5u);
+  std::filesystem::remove(out);
+}
+
+TEST(PlayProgram, NoDisplayWithoutScreenshotSaysSoAndFails) {
+  const std::string level = std::string(CHIPFALL_SOURCE_DIR) + "/content/levels/01-first-steps.json";
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + CHIPFALL_BINARY +
+                          "\" play \"" + level + "\" 2>&1 | grep -q 'chipfall run'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  const std::string status = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + CHIPFALL_BINARY +
+                             "\" play \"" + level + "\" 2>/dev/null";
+  EXPECT_NE(std::system(status.c_str()), 0);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "content/sound/sound_library.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using chipfall::content::SoundLibrary;
+
+namespace {
+
+float Peak(const engine::AudioClip& c) {
+  float m = 0.0f;
+  for (float s : c.samples)
+    m = std::max(m, std::fabs(s));
+  return m;
+}
+
+float Rms(const engine::AudioClip& c) {
+  double sum = 0.0;
+  for (float s : c.samples)
+    sum += static_cast<double>(s) * s;
+  return c.samples.empty() ? 0.0f
+                           : static_cast<float>(std::sqrt(sum / static_cast<double>(c.samples.size())));
+}
+
+const char* const kEffects[] = {"ChipHit",         "ChipCrush",       "BombCrush",    "CrossBombCrush",
+                                "ColorBombCrush",  "SwapSuccess",     "SwapFailed",   "CreateBomb",
+                                "CreateCrossBomb", "CreateColorBomb", "TimeWarrning", "YouWin",
+                                "YouLose"};
+
+TEST(SoundLibrary, ThirteenShortDistinctEffects) {
+  const SoundLibrary& lib = SoundLibrary::Get();
+  EXPECT_EQ(lib.EffectNames().size(), 13u);
+  std::vector<std::vector<float>> firsts;
+  for (const char* name : kEffects) {
+    const auto& variants = lib.Effect(name);
+    ASSERT_FALSE(variants.empty()) << name;
+    for (const auto& clip : variants) {
+      EXPECT_GT(clip->Duration(), 0.03f) << name;
+      EXPECT_LT(clip->Duration(), 2.5f) << name;
+      EXPECT_LE(Peak(*clip), 1.0f) << name;
+      EXPECT_GT(Rms(*clip), 0.01f) << name << " is silent";
+    }
+    for (size_t i = 1; i < variants.size(); ++i)
+      EXPECT_NE(variants[i]->samples, variants[0]->samples) << name << " variants are copies";
+    firsts.push_back(variants[0]->samples);
+  }
+  for (size_t i = 0; i < firsts.size(); ++i)
+    for (size_t j = i + 1; j < firsts.size(); ++j)
+      EXPECT_NE(firsts[i], firsts[j]) << kEffects[i] << " and " << kEffects[j];
+  EXPECT_TRUE(lib.Effect("Nope").empty());
+}
+
+TEST(SoundLibrary, MusicLoopsLongAndQuieterThanEffects) {
+  const SoundLibrary& lib = SoundLibrary::Get();
+  ASSERT_EQ(lib.Music("Other"), nullptr);
+  for (const char* name : {"Menu", "Field"}) {
+    const engine::ClipPtr m = lib.Music(name);
+    ASSERT_NE(m, nullptr);
+    EXPECT_GE(m->Duration(), 20.0f) << name;
+    EXPECT_LT(Peak(*m), Peak(*lib.Effect("ChipCrush")[0]));
+    // The loop point joins smoothly: the last and first samples are close.
+    EXPECT_LT(std::fabs(m->samples.back() - m->samples.front()), 0.05f) << name;
+  }
+  EXPECT_NE(lib.Music("Menu")->samples.size(), lib.Music("Field")->samples.size());
+  const auto audio = lib.MakeAudioLibrary();
+  EXPECT_EQ(audio.menuMusic, lib.Music("Menu"));
+  EXPECT_EQ(audio.effects.size(), 13u);
+}
+
+} // namespace
