@@ -157,6 +157,20 @@ TEST(Lightning, SeededRunsJitterAlikeAndTwoBoltsJitterIndependently) {
   EXPECT_NE(offsets(12).first, run1.first);
 }
 
+TEST(Lightning, ABendChangedLaterReshapesTheBolt) {
+  World w;
+  Bolt b(w);
+  w.Step();
+  b.bolt->bend = 5;
+  w.Step();
+  EXPECT_EQ(b.Line().PositionCount(), 7);
+  EXPECT_EQ(b.bolt->bendPoint.size(), 5u);
+  b.bolt->bend = 1;
+  w.Step();
+  ASSERT_EQ(b.Line().PositionCount(), 3);
+  EXPECT_NEAR(b.Line().positions[1].x, 2.0f + b.bolt->bendPoint[0].x, 1e-4f);
+}
+
 TEST(Lightning, AZeroFrequencyNeverJitters) {
   World w;
   Bolt b(w);

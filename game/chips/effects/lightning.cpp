@@ -52,6 +52,10 @@ void Lightning::OnUpdate() {
     b = end->Position();
   }
   distance = engine::Vec3::Distance(a, b);
+  // `bend` is a public field: one changed after the first frame must not read past the
+  // offsets.
+  bend = std::max<int32_t>(bend, 0);
+  bendPoint.resize(static_cast<size_t>(bend));
 
   const float now = static_cast<float>(engine::TheTime().time);
   if (frequency > 0.0f && now > lastTime + 1.0f / frequency) {
