@@ -59,6 +59,28 @@ const std::vector<Flag>& Flags() {
          if (!ParseInt(v, frames) || frames < 0 || frames > 10'000'000)
            return "--frames needs a whole number from 0 to 10000000, not '" + v + "'";
          o.frames = frames;
+         o.framesGiven = true;
+         return {};
+       }},
+      {"--swap", true,
+       [](ScenarioOptions& o, const std::string& v) -> std::string {
+         ScriptedSwap swap;
+         std::string problem = ParseSwap(v, swap);
+         if (problem.empty())
+           o.swaps.push_back(swap);
+         return problem;
+       }},
+      {"--drag", true,
+       [](ScenarioOptions& o, const std::string& v) -> std::string {
+         ScriptedDrag drag;
+         std::string problem = ParseDrag(v, drag);
+         if (problem.empty())
+           o.drags.push_back(drag);
+         return problem;
+       }},
+      {"--until-quiet", false,
+       [](ScenarioOptions& o, const std::string&) -> std::string {
+         o.untilQuiet = true;
          return {};
        }},
       {"--dump", true,
@@ -137,7 +159,13 @@ std::optional<ScenarioOptions> ParseScenarioArgs(const std::vector<std::string>&
         if (name == f.name)
           flag = &f;
       if (!flag) {
-        error.message = "unknown flag '" + name + "' (flags: --seed N, --frames N, --dump FILE|-)";
+        error.message = "unknown flag '" + name +
+                        "' (flags: --seed N, --frames N, --dump FILE|-, --swap X,Y,SIDE@FRAME, "
+                        "--drag SX,SY,EX,EY@FRAME[+N], --until-quiet)";
+        return std::nullopt;
+      }
+      if (!flag->takesValue && value) {
+        error.message = name + " takes no value";
         return std::nullopt;
       }
       if (flag->takesValue && !value) {
@@ -161,7 +189,8 @@ std::optional<ScenarioOptions> ParseScenarioArgs(const std::vector<std::string>&
     haveLevel = true;
   }
   if (!haveLevel) {
-    error.message = "usage: chipfall run LEVEL.json [--seed N] [--frames N] [--dump FILE|-]";
+    error.message = "usage: chipfall run LEVEL.json [--seed N] [--frames N] [--dump FILE|-] "
+                    "[--swap X,Y,SIDE@FRAME]... [--drag SX,SY,EX,EY@FRAME[+N]]... [--until-quiet]";
     return std::nullopt;
   }
   return options;
@@ -191,6 +220,35 @@ json DumpState(const json& sounds, const json& log) {
   state["log"] = log;
   return state;
 }
+
+namespace {
+
+// The frame loop with the scripted input: a camera that shows the whole board and
+// reads the pointer, the swaps and drags applied before their frames, and with
+// --until-quiet the stop once the board has rested long enough. The tally of chips
+// created after the build is the result.
+json StepScripted(const ScenarioOptions& options, const LevelProfile& profile) {
+  AddRunnerCamera(profile.width, profile.height);
+  ScriptedInput input(options.swaps, options.drags);
+  input.MarkBuilt();
+  const int cap = options.untilQuiet && !options.framesGiven ? kQuietFrameCap : options.frames;
+  const int quietFrames = static_cast<int>(std::ceil(kQuietSeconds / engine::Runtime::kFixedFrameTime));
+  int quiet = 0;
+  for (long i = 0; i < cap; ++i) {
+    input.BeforeStep(i);
+    engine::Runtime::Current().Step();
+    input.AfterStep();
+    if (!options.untilQuiet)
+      continue;
+    const SessionAssistant* session = SessionAssistant::main.Get();
+    quiet = session && session->CanIWait() ? quiet + 1 : 0;
+    if (i + 1 > input.LastInputFrame() && quiet >= quietFrames)
+      break;
+  }
+  return input.Created();
+}
+
+} // namespace
 
 ScenarioResult RunScenario(const ScenarioOptions& options) {
   ScenarioResult result;
@@ -226,8 +284,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
     runtime.log.Error(std::string("building the board failed: ") + e.what());
   }
 
-  for (int i = 0; i < options.frames; ++i)
-    runtime.Step();
+  const json created = StepScripted(options, profile);
 
   json sounds = json::array();
   for (const engine::PlayRecord& record : runtime.audio.Played())
@@ -236,6 +293,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
 
   runtime.log.Unsubscribe(token);
   result.state = DumpState(sounds, log);
+  result.state["created"] = created;
   // The profile belongs to this run's level; do not leave it to the next one.
   LevelProfile::main.reset();
   return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/scenario_input.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -18,6 +20,14 @@ struct ScenarioOptions {
   int frames = 300;
   // "-" for standard output, else a file path; empty for no dump.
   std::string dump = "-";
+
+  // ---- Scripted input (content/scenario_input.hpp) ----
+  std::vector<ScriptedSwap> swaps;
+  std::vector<ScriptedDrag> drags;
+  // Run until the board has been at rest for kQuietSeconds after the last scripted
+  // input; frames is then the cap (kQuietFrameCap unless --frames was given).
+  bool untilQuiet = false;
+  bool framesGiven = false;
 };
 
 // A command line that cannot be run; exitCode is 2 for usage faults.

@@ -2,9 +2,12 @@
 
 #include "content/templates/board_templates.hpp"
 #include "content/templates/effect_templates.hpp"
+#include "content/templates/mix_templates.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/input/animation_assistant.hpp"
+#include "game/input/control_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <cmath>
@@ -52,6 +55,7 @@ void BuildScene(const SceneOptions& options) {
   auto* catalogue = contentObject->AddComponent<ContentAssistant>();
   RegisterBoardTemplates(*catalogue);
   RegisterEffectTemplates(*catalogue);
+  RegisterMixTemplates(*catalogue);
   contentObject->SetActive(true);
 
   engine::SceneObject* audioObject = scene.CreateObject("AudioAssistant");
@@ -61,6 +65,10 @@ void BuildScene(const SceneOptions& options) {
 
   scene.CreateObject("SessionAssistant")->AddComponent<SessionAssistant>();
   scene.CreateObject("FieldAssistant")->AddComponent<FieldAssistant>();
+  // The swap animator (it fills the combination registry before its first frame) and
+  // the pointer input; the latter reads the first live camera unless given one.
+  scene.CreateObject("AnimationAssistant")->AddComponent<AnimationAssistant>();
+  scene.CreateObject("ControlAssistant")->AddComponent<ControlAssistant>();
 }
 
 } // namespace chipfall::content

@@ -12,8 +12,10 @@ struct SceneOptions {
 };
 
 // Builds the game's scene in the current runtime: the singletons (FieldAssistant,
-// SessionAssistant, ContentAssistant with every template, AudioAssistant) on their own
-// objects. Used alike by the window program, the scenario runner and the tests.
+// SessionAssistant, ContentAssistant with every template, AudioAssistant,
+// AnimationAssistant, ControlAssistant) on their own objects. No camera: the caller
+// frames the board (the pointer input reads the first live camera unless given one). Used alike by the window
+// program, the scenario runner and the tests.
 void BuildScene(const SceneOptions& options = {});
 
 // The generated stand-in sounds: one short tone per effect name, the clip named like
