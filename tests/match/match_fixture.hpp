@@ -47,7 +47,14 @@ public:
     engine::SceneObject* audioObject = rt.scene.CreateObject("Audio");
     audioObject->AddComponent<engine::AudioSource>();
     audioObject->AddComponent<engine::AudioSource>();
-    audio = audioObject->AddComponent<AudioAssistant>(AudioLibrary{});
+    AudioLibrary library;
+    auto menu = std::make_shared<engine::AudioClip>();
+    menu->name = "Menu";
+    auto fieldMusic = std::make_shared<engine::AudioClip>();
+    fieldMusic->name = "Field";
+    library.menuMusic = menu;
+    library.fieldMusic = fieldMusic;
+    audio = audioObject->AddComponent<AudioAssistant>(library);
 
     engine::SceneObject* catalogueObject = rt.scene.CreateObject("Content");
     catalogueObject->SetActive(false);
