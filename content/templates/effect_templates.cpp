@@ -1,7 +1,9 @@
 #include "content/templates/effect_templates.hpp"
 
+#include "content/art/art_library.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui/graphic.hpp"
 #include "engine/runtime.hpp"
 #include "game/chips/effects/lightning.hpp"
@@ -62,6 +64,12 @@ void AddScoreBubble(ContentAssistant& catalogue) {
   text->sortingLayer = engine::kLayerEffects;
   text->sortingOrder = 20;
 
+  // A soft dark disc behind the number keeps it readable over chips of its own colour.
+  engine::SceneObject* back = engine::TheScene().CreateObject("Back", label);
+  auto* backing = back->AddComponent<engine::SpriteRenderer>(ArtLibrary::Get().Sprite("ScoreBubble"));
+  backing->sortingLayer = engine::kLayerEffects;
+  backing->sortingOrder = 19;
+
   auto* animation = t->AddComponent<engine::Animation>();
   animation->playAutomatically = true;
   auto clip = std::make_shared<AnimationClip>();
@@ -76,7 +84,8 @@ void AddScoreBubble(ContentAssistant& catalogue) {
       .Key(0.0f, engine::Vec3{0.6f, 0.6f, 1.0f})
       .Key(L * 0.2f, engine::Vec3{1.15f, 1.15f, 1.0f})
       .Key(L * 0.35f, engine::Vec3{1.0f, 1.0f, 1.0f});
-  clip->AddTrack(AnimProperty::Alpha, "Label").Key(0.0f, 1.0f).Key(L * 0.6f, 1.0f).Key(L, 0.0f);
+  for (const char* path : {"Label", "Label/Back"})
+    clip->AddTrack(AnimProperty::Alpha, path).Key(0.0f, 1.0f).Key(L * 0.6f, 1.0f).Key(L, 0.0f);
   animation->AddClip(clip);
 }
 

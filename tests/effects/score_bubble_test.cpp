@@ -3,6 +3,7 @@
 #include "content/templates/board_templates.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_list.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/chips/chip.hpp"
 #include "game/chips/effects/score_bubble.hpp"
 
@@ -67,6 +68,12 @@ TEST(ScoreBubble, LivesExactlyAsLongAsItsClip) {
   while (bubble && frames < 600) {
     w.Step();
     ++frames;
+    if (frames == 44) {
+      const engine::SceneObject* label = bubble->FindChild("Label");
+      EXPECT_LT(label->GetComponent<engine::Text>()->color.a, 1.0f) << "the number fades";
+      EXPECT_LT(label->FindChild("Back")->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f)
+          << "its backing fades with it";
+    }
     if (frames == 20) {
       EXPECT_GT(bubble->FindChild("Label")->LocalPosition().y, labelStart.y) << "the number rises";
       EXPECT_EQ(bubble->Position(), engine::Vec3{}) << "the bubble itself stays at the chip";
