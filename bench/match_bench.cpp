@@ -1,0 +1,38 @@
+#include "tests/match/match_fixture.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kFullBoard(12, std::string(12, 'o'));
+
+// One search of a settled 12 x 12 board with no line on it: 144 analyses, the turn
+// loop's cost each time it looks again.
+void BM_FindSolutionsSettled(benchmark::State& state) {
+  matchtest::MatchBoard b;
+  b.BuildSettled(kFullBoard);
+  if (b.session->gravity != 0) {
+    state.SkipWithError("the board did not settle");
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.session->FindSolutions());
+}
+BENCHMARK(BM_FindSolutionsSettled)->Unit(benchmark::kMicrosecond);
+
+// The same search while a chip moves elsewhere, so every chip runs its full readiness
+// checks.
+void BM_FindSolutionsWhileMoving(benchmark::State& state) {
+  matchtest::MatchBoard b;
+  b.BuildSettled(kFullBoard);
+  b.session->gravity = 1;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.session->FindSolutions());
+  b.session->gravity = 0;
+}
+BENCHMARK(BM_FindSolutionsWhileMoving)->Unit(benchmark::kMicrosecond);
+
+} // namespace
