@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -145,6 +147,38 @@ TEST(ScriptedRun, SwapOfAnEmptyPlaceIsLogged) {
   ASSERT_EQ(state["log"].size(), 1u);
   EXPECT_EQ(state["log"][0]["level"], "warning");
   EXPECT_NE(state["log"][0]["text"].get<std::string>().find("(7, 7) has no chip"), std::string::npos);
+}
+
+TEST(ScriptedRun, TwoPowerUpsSwappedLeaveTheCombinationInTheSecondCell) {
+  // The same board with a bomb at (1, 2) and a line bomb at (2, 2).
+  const std::filesystem::path level = std::filesystem::temp_directory_path() / "chipfall_input_powerups.json";
+  std::ofstream(level, std::ios::trunc) << R"({
+    "width": 5, "height": 5, "chipCount": 5, "moveCount": 10, "target": "Score",
+    "firstStarScore": 100, "secondStarScore": 200, "thirdStarScore": 300,
+    "chip":    ["11231", "23145", "34512", "45123", "51234"],
+    "powerup": ["00000", "00000", "02100", "00000", "00000"]
+  })";
+  content::ScenarioUsageError error;
+  auto options =
+      content::ParseScenarioArgs({level.string(), "--swap", "1,2,Right@120", "--frames", "135"}, error);
+  ASSERT_TRUE(options) << error.message;
+  json state = content::RunScenario(*options).state;
+  EXPECT_EQ(state["session"]["movesCount"], 9);
+  EXPECT_EQ(Played(state, "SwapSuccess") + Played(state, "SwapFailed"), 0);
+  EXPECT_EQ(state["created"]["byKind"]["SimpleCrossMixEffect"], 1);
+  const auto at = [&](int x, int y) -> const json& {
+    for (const auto& cell : state["cells"])
+      if (cell["x"] == x && cell["y"] == y)
+        return cell;
+    return state["cells"][0];
+  };
+  EXPECT_EQ(at(2, 2)["chip"]["name"], "SimpleCrossMixEffect");
+
+  // The stand-in effect leaves its cell again and the board settles full.
+  options->untilQuiet = true;
+  options->framesGiven = false;
+  state = content::RunScenario(*options).state;
+  ExpectFullAndSettled(state);
 }
 
 TEST(ScriptedRun, BadValuesAreUsageFaults) {
