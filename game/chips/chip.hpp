@@ -107,7 +107,7 @@ public:
   static constexpr float pushSettleSpeed = 2.0f;
   static constexpr float noAnchor = -1.0f;
 
-  // ---- Behaviour: the player's swap (game/input/chip_swap.cpp) ----
+  // ---- Behaviour: the player's swap (game/input/swap.cpp) ----
 
   // Asks the swap animation to exchange this chip with the chip of the neighbouring
   // cell on that side (which may be empty). Without a neighbour it does nothing.
