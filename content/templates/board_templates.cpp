@@ -1,6 +1,6 @@
 #include "content/templates/board_templates.hpp"
 
-#include "content/templates/placeholder_art.hpp"
+#include "content/art/art_library.hpp"
 #include "content/templates/self_destruct.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/collider.hpp"
@@ -20,8 +20,11 @@
 #include "game/chips/slot_generator.hpp"
 #include "game/chips/slot_gravity.hpp"
 
+#include <algorithm>
+#include <cassert>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace chipfall::content {
 
@@ -33,6 +36,23 @@ using engine::WrapMode;
 
 // Levels a blocker or jelly layer can have in a level file.
 constexpr int kMaxLayerLevel = 9;
+// Levels the art paints; higher levels wear the top picture.
+constexpr int kBlockArtLevels = 5;
+constexpr int kJellyArtLevels = 3;
+
+engine::SpritePtr Art(const std::string& name) {
+  engine::SpritePtr sprite = ArtLibrary::Get().Sprite(name);
+  assert(sprite && "missing art");
+  return sprite;
+}
+
+// The pictures of levels 1..kMaxLayerLevel, the top painted level repeated above it.
+std::vector<engine::SpritePtr> LevelSprites(const std::string& prefix, int painted) {
+  std::vector<engine::SpritePtr> out;
+  for (int level = 1; level <= kMaxLayerLevel; ++level)
+    out.push_back(Art(prefix + std::to_string(std::min(level, painted))));
+  return out;
+}
 
 engine::SceneObject* NewTemplate(ContentAssistant& catalogue, const std::string& name) {
   engine::SceneObject* t = engine::TheScene().CreateTemplate(name);
@@ -72,9 +92,9 @@ engine::AnimationClipPtr FlashingClip() {
 }
 
 // A ring that grows and fades, then the object removes itself.
-void AddCrushEffect(ContentAssistant& catalogue, const std::string& name, engine::Color colour) {
+void AddCrushEffect(ContentAssistant& catalogue, const std::string& name) {
   engine::SceneObject* t = NewTemplate(catalogue, name);
-  AddSprite(*t, placeholder::RingSprite(name, colour), engine::kLayerEffects, 0);
+  AddSprite(*t, Art(name), engine::kLayerEffects, 0);
   auto* animation = t->AddComponent<engine::Animation>();
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
@@ -94,14 +114,14 @@ void AddChip(ContentAssistant& catalogue, Kind kind, int colourId, const std::st
   static const char* prefixes[] = {"SimpleChip", "SimpleBomb", "CrossBomb", "ColorBomb"};
   static const int powerIds[] = {kSimpleChipPowerId, kSimpleBombPowerId, kCrossBombPowerId,
                                  kColorBombPowerId};
-  static const placeholder::ChipMark marks[] = {placeholder::ChipMark::None, placeholder::ChipMark::Bomb,
-                                                placeholder::ChipMark::Cross, placeholder::ChipMark::Star};
+  // Art names: the colour bomb carries its colour's shape in its centre.
+  static const char* artPrefixes[] = {"Chip_", "SimpleBomb_", "CrossBomb_", "ColorBomb_"};
   const int k = static_cast<int>(kind);
   engine::SceneObject* t = NewTemplate(catalogue, prefixes[k] + colourName);
   auto* chip = t->AddComponent<Chip>();
   chip->id = colourId;
   chip->powerId = powerIds[k];
-  AddSprite(*t, placeholder::ChipSprite(colourId, marks[k]), engine::kLayerChips, 0);
+  AddSprite(*t, Art(artPrefixes[k] + colourName), engine::kLayerChips, 0);
   t->AddComponent<engine::CircleCollider2D>(0.32f);
   auto* animation = t->AddComponent<engine::Animation>();
   animation->playAutomatically = false;
@@ -139,20 +159,17 @@ void RegisterBoardTemplates(ContentAssistant& catalogue) {
     t->AddComponent<SlotForChip>();
     t->AddComponent<SlotGravity>();
     t->AddComponent<SlotGenerator>();
-    AddSprite(*t, placeholder::TileSprite("cell", {0.16f, 0.18f, 0.30f, 1.0f}, 0, 0.55f),
-              engine::kLayerBackground, 1);
+    AddSprite(*t, Art("Slot"), engine::kLayerBackground, 1);
   }
   {
     engine::SceneObject* t = NewTemplate(catalogue, "Wall");
     t->AddComponent<Wall>();
-    AddSprite(*t, placeholder::WallSprite(), engine::kLayerChips, 10);
+    AddSprite(*t, Art("Wall"), engine::kLayerChips, 10);
   }
   {
     engine::SceneObject* t = NewTemplate(catalogue, "Block");
     auto* block = t->AddComponent<Block>();
-    for (int level = 1; level <= kMaxLayerLevel; ++level)
-      block->sprites.push_back(placeholder::TileSprite("block_" + std::to_string(level),
-                                                       {0.55f, 0.42f, 0.30f, 1.0f}, level, 1.0f));
+    block->sprites = LevelSprites("Block_", kBlockArtLevels);
     AddSprite(*t, block->sprites.front(), engine::kLayerChips, 5);
     auto* animation = t->AddComponent<engine::Animation>();
     animation->playAutomatically = false;
@@ -161,14 +178,11 @@ void RegisterBoardTemplates(ContentAssistant& catalogue) {
   {
     engine::SceneObject* t = NewTemplate(catalogue, "Jelly");
     auto* jelly = t->AddComponent<Jelly>();
-    for (int level = 1; level <= kMaxLayerLevel; ++level)
-      jelly->sprites.push_back(placeholder::TileSprite("jelly_" + std::to_string(level),
-                                                       {0.95f, 0.45f, 0.70f, 1.0f}, level,
-                                                       0.35f + 0.06f * static_cast<float>(level)));
+    jelly->sprites = LevelSprites("Jelly_", kJellyArtLevels);
     AddSprite(*t, jelly->sprites.front(), engine::kLayerDefault, 0);
   }
-  AddCrushEffect(catalogue, "BlockCrush", {0.80f, 0.65f, 0.45f, 1.0f});
-  AddCrushEffect(catalogue, "JellyCrush", {0.95f, 0.50f, 0.75f, 1.0f});
+  AddCrushEffect(catalogue, "BlockCrush");
+  AddCrushEffect(catalogue, "JellyCrush");
 
   const FieldAssistant defaults;
   for (int id = 0; id < static_cast<int>(defaults.chipTypes.size()); ++id)

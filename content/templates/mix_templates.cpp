@@ -1,6 +1,6 @@
 #include "content/templates/mix_templates.hpp"
 
-#include "content/templates/placeholder_art.hpp"
+#include "content/art/art_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/slot_for_chip.hpp"
@@ -30,8 +30,7 @@ void RegisterMixTemplates(ContentAssistant& catalogue) {
     chip->id = kMixEffectColourId;
     chip->powerId = 0;
     chip->chipType = name;
-    auto* sprite =
-        t->AddComponent<engine::SpriteRenderer>(placeholder::RingSprite(name, {1.0f, 0.95f, 0.6f, 1.0f}));
+    auto* sprite = t->AddComponent<engine::SpriteRenderer>(ArtLibrary::Get().Sprite("Crush"));
     sprite->sortingLayer = engine::kLayerEffects;
     t->AddComponent<MixEffectStandIn>();
   }
