@@ -259,6 +259,43 @@ TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
   EXPECT_EQ(b.Sounds("SwapFailed"), 0);
 }
 
+TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
+  SwapBoard b;
+  b.Build(kBoard);
+  engine::LogCapture log(b.rt.log);
+  BombMixEffect::AddBombMixEffect(BombPair("TestKindP", "TestKindQ"), "NoSuchTemplate");
+  b.ChipAt(0, 0)->chipType = "TestKindP";
+  b.ChipAt(1, 0)->chipType = "TestKindQ";
+  const int moves = b.session->movesCount;
+  b.ChipAt(0, 0)->Swap(Side::Right);
+  ASSERT_GT(b.RunSwap(), 0);
+  b.Step();
+  // The catalogue's error ends the combination, but the swap has settled its counters.
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
+  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_FALSE(b.animation->swaping);
+}
+
+TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
+  SwapBoard b;
+  b.Build(kBoard);
+  b.ChipAt(0, 3)->Swap(Side::Right);
+  b.Step(4);
+  ASSERT_EQ(b.session->animate, 1);
+  // A level start while the chips slide: the build resets the session.
+  b.Build(kBoard);
+  const int events = b.session->eventCount;
+  b.Step(40);
+  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->eventCount, events);
+  // And the next swap works as usual.
+  b.ChipAt(2, 1)->Swap(Side::Right);
+  ASSERT_GT(b.RunSwap(), 0);
+  EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
+}
+
 TEST(Swap, PowerUpAndPlainChipSwapLikePlainChips) {
   SwapBoard b;
   b.Build({
