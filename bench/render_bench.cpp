@@ -58,6 +58,7 @@ void BM_RenderFullBoard(benchmark::State& state) {
     }
   engine::RenderList list;
   std::vector<double> ms;
+  std::vector<double> buildMs;
   long frame = 0;
   for (auto _ : state) {
     // Every chip moves (a falling wobble) and pulses, as in a cascade.
@@ -71,13 +72,20 @@ void BM_RenderFullBoard(benchmark::State& state) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     engine::BuildRenderList(rt.scene, 1080, 1920, list);
+    const auto t1 = std::chrono::steady_clock::now();
     backend->Draw(list);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const auto t2 = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    buildMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
+    // The share of the frame spent building the list (the rest is drawing).
+    std::sort(buildMs.begin(), buildMs.end());
+    state.counters["build_median_ms"] = buildMs[buildMs.size() / 2];
   }
   state.counters["draws"] = static_cast<double>(list.commands.size());
 }
@@ -99,4 +107,25 @@ void BM_SynthesiseSounds(benchmark::State& state) {
     benchmark::DoNotOptimize(chipfall::content::SoundLibrary::Synthesise());
 }
 BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
+
+#include "engine/render/texture_resample.hpp"
+
+namespace {
+// Resampling the backdrop to a 1080 × 1920 screen (with the play scene's margin): the
+// one-time cost the software path pays on the first frame.
+void BM_ResampleBackdrop(benchmark::State& state) {
+  const engine::SpritePtr bg = ArtLibrary::Get().Sprite("Background");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::Resample(*bg->texture, bg->rect, 1296, 2304));
+}
+BENCHMARK(BM_ResampleBackdrop)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A chip resampled to its on-screen size, the cost of each new size during a scale clip.
+void BM_ResampleChip(benchmark::State& state) {
+  const engine::SpritePtr chip = ArtLibrary::Get().Sprite("Chip_Red");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::Resample(*chip->texture, chip->rect, 78, 78));
+}
+BENCHMARK(BM_ResampleChip)->Unit(benchmark::kMicrosecond);
 } // namespace

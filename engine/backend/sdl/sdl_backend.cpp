@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_text.hpp"
+#include "engine/render/texture_resample.hpp"
 #include "engine/runtime.hpp"
 
 #include <SDL.h>
@@ -24,8 +25,39 @@ struct SdlBackend::Impl {
   struct CachedTexture {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<const Texture> source;
+    bool opaque = false;
   };
   std::unordered_map<uint64_t, CachedTexture> textures;
+
+  // The software renderer scales with per-pixel filtering and blending on every copy,
+  // which at phone resolution costs more than the frame has. So pictures are resampled
+  // once to the pixel size they are drawn at (and turned by quarter turns), and then
+  // copied 1:1. Keyed by source texture, rectangle, size and orientation; entries not
+  // drawn for a while are dropped.
+  struct ScaledKey {
+    uint64_t texture;
+    int x, y, w, h; // source rectangle
+    int width, height;
+    int orientation; // flipX | flipY << 1 | quarter turns << 2
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+      for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.orientation})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const Texture> source;
+    bool opaque = false;
+    long lastUsed = 0;
+  };
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
+  bool prescale = false; // on for software renderers
+  long scaledBudget = 0; // output pixels still allowed to be resampled this frame
   std::vector<Touch> touches;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -35,6 +67,8 @@ struct SdlBackend::Impl {
 
   ~Impl() {
     for (auto& [id, t] : textures)
+      SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : scaled)
       SDL_DestroyTexture(t.texture);
     text.reset();
     audio.reset();
@@ -64,7 +98,11 @@ struct SdlBackend::Impl {
     return h;
   }
 
-  SDL_Texture* TextureFor(const SpritePtr& sprite);
+  CachedTexture* TextureFor(const SpritePtr& sprite);
+  // The picture resampled to exactly w × h screen pixels (after the turn); null when it
+  // cannot be made this frame (then the caller lets SDL scale).
+  Scaled* ScaledFor(const SpritePtr& sprite, IntRect src, int w, int h, Orientation turn);
+  bool CoversScreenOpaquely(const DrawCommand& d, int screenW, int screenH);
   void DrawSprite(const DrawCommand& d, int screenH);
   void DrawLine(const DrawCommand& d, int screenH);
   void DrawText(const DrawCommand& d, int screenH);
@@ -75,6 +113,33 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Output pixels that may be resampled in one frame: enough for a full-screen backdrop
+// and a board of new sizes, while a frame full of changing sizes stays bounded.
+constexpr long kScaledPixelsPerFrame = 4'500'000;
+// Frames an unused resampled picture is kept.
+constexpr long kScaledKeepFrames = 90;
+
+// A rotation within this of a quarter turn is drawn as that quarter turn.
+constexpr float kQuarterTurnSlack = 0.01f;
+
+// Quarter turns for a rotation in degrees, or -1 when it is not a multiple of 90.
+int QuarterTurns(float degrees) {
+  const float q = degrees / 90.0f;
+  const float r = std::round(q);
+  if (std::fabs(q - r) * 90.0f > kQuarterTurnSlack)
+    return -1;
+  return ((static_cast<int>(r) % 4) + 4) % 4;
+}
+
+SDL_Texture* MakeArgbTexture(SDL_Renderer* renderer, int w, int h, const uint32_t* pixels, bool opaque) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t)
+    return nullptr;
+  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return t;
+}
 
 } // namespace
 
@@ -122,6 +187,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
       return fail("cannot make a renderer");
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  impl->prescale =
+      SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl->ttf = TTF_Init() == 0;
   if (!impl->ttf)
     TheLog().Warning(std::string("text is off: ") + TTF_GetError());
@@ -209,24 +277,66 @@ bool SdlBackend::PollEvents(Input& input) {
   return running;
 }
 
-SDL_Texture* SdlBackend::Impl::TextureFor(const SpritePtr& sprite) {
+SdlBackend::Impl::CachedTexture* SdlBackend::Impl::TextureFor(const SpritePtr& sprite) {
   const TexturePtr& tex = sprite->texture;
   if (!tex || tex->width == 0 || tex->height == 0)
     return nullptr;
   if (auto it = textures.find(tex->id); it != textures.end())
-    return it->second.texture;
-  // RGBA32 is R, G, B, A in memory order on every machine, as our textures are.
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width, tex->height);
-  if (t) {
-    SDL_UpdateTexture(t, nullptr, tex->pixels.data(), tex->width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return it->second.texture ? &it->second : nullptr;
+  // Uploaded as ARGB8888, the canvas's own format, so software copies need no conversion.
+  std::vector<uint32_t> argb(static_cast<size_t>(tex->width) * tex->height);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint8_t* p = tex->pixels.data() + i * 4;
+    argb[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+              static_cast<uint32_t>(p[1]) << 8 | p[2];
   }
-  textures[tex->id] = {t, tex};
-  return t;
+  const bool opaque = IsOpaque(*tex);
+  CachedTexture& entry = textures[tex->id];
+  entry = {MakeArgbTexture(renderer, tex->width, tex->height, argb.data(), false), tex, opaque};
+  if (entry.texture)
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  return entry.texture ? &entry : nullptr;
+}
+
+SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, IntRect src, int w, int h,
+                                                      Orientation turn) {
+  const TexturePtr& tex = sprite->texture;
+  if (!tex || tex->width == 0 || tex->height == 0 || w <= 0 || h <= 0)
+    return nullptr;
+  const ScaledKey key{
+      tex->id, src.x, src.y, src.w,
+      src.h,   w,     h,     (turn.flipX ? 1 : 0) | (turn.flipY ? 2 : 0) | turn.quarterTurns << 2};
+  if (auto it = scaled.find(key); it != scaled.end()) {
+    it->second.lastUsed = frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  const long pixels = static_cast<long>(w) * h;
+  if (scaledBudget <= 0 || pixels > 4096L * 4096L)
+    return nullptr;
+  scaledBudget -= pixels;
+  // The size asked for is on screen, after the turn; resample before turning.
+  const bool sideways = turn.quarterTurns % 2 == 1;
+  const ResampledPicture picture = Resample(*tex, src, sideways ? h : w, sideways ? w : h, turn);
+  Scaled& entry = scaled[key];
+  entry.source = tex;
+  entry.lastUsed = frame;
+  entry.opaque = picture.opaque;
+  if (!picture.argb.empty())
+    entry.texture =
+        MakeArgbTexture(renderer, picture.width, picture.height, picture.argb.data(), picture.opaque);
+  return entry.texture ? &entry : nullptr;
 }
 
 void SdlBackend::Impl::GarbageCollect() {
+  for (auto it = scaled.begin(); it != scaled.end();) {
+    if (it->second.source.expired() || frame - it->second.lastUsed > kScaledKeepFrames) {
+      if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
+      it = scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures.begin(); it != textures.end();) {
     if (it->second.source.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -248,19 +358,56 @@ void SdlBackend::Impl::DrawSprite(const DrawCommand& d, int screenH) {
     SDL_RenderFillRectF(renderer, &dst);
     return;
   }
-  SDL_Texture* t = TextureFor(d.sprite);
-  if (!t)
+  const IntRect& uv = d.uv;
+  if (uv.w <= 0 || uv.h <= 0)
     return;
+  if (prescale) {
+    const int turns = QuarterTurns(d.rotation);
+    if (turns >= 0) {
+      const bool sideways = turns % 2 == 1;
+      const int w = static_cast<int>(std::lround(sideways ? d.size.y : d.size.x));
+      const int h = static_cast<int>(std::lround(sideways ? d.size.x : d.size.y));
+      if (w <= 0 || h <= 0)
+        return;
+      if (Scaled* s = ScaledFor(d.sprite, uv, w, h, {d.flipX, d.flipY, turns})) {
+        SDL_SetTextureColorMod(s->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(s->texture, c.a);
+        // An opaque picture faded by its colour needs blending again.
+        SDL_SetTextureBlendMode(s->texture,
+                                s->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect at{static_cast<int>(std::lround(d.center.x - 0.5f * w)),
+                          static_cast<int>(std::lround(screenH - d.center.y - 0.5f * h)), w, h};
+        SDL_RenderCopy(renderer, s->texture, nullptr, &at);
+        return;
+      }
+    }
+  }
+  CachedTexture* cached = TextureFor(d.sprite);
+  if (!cached)
+    return;
+  SDL_Texture* t = cached->texture;
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
-  const SDL_Rect src{d.uv.x, d.uv.y, d.uv.w, d.uv.h};
-  if (src.w <= 0 || src.h <= 0)
-    return;
+  const SDL_Rect src{uv.x, uv.y, uv.w, uv.h};
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   if (d.rotation == 0.0f && flip == 0)
     SDL_RenderCopyF(renderer, t, &src, &dst);
   else
     SDL_RenderCopyExF(renderer, t, &src, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlBackend::Impl::CoversScreenOpaquely(const DrawCommand& d, int screenW, int screenH) {
+  if (d.kind != DrawKind::Sprite || !d.sprite || d.color.a < 1.0f || QuarterTurns(d.rotation) < 0)
+    return false;
+  const CachedTexture* cached = TextureFor(d.sprite);
+  if (!cached || !cached->opaque)
+    return false;
+  const bool sideways = QuarterTurns(d.rotation) % 2 == 1;
+  const float w = sideways ? d.size.y : d.size.x;
+  const float h = sideways ? d.size.x : d.size.y;
+  // A pixel of slack for rounding at the edges.
+  return d.center.x - 0.5f * w <= -1.0f && d.center.x + 0.5f * w >= screenW + 1.0f &&
+         d.center.y - 0.5f * h <= -1.0f && d.center.y + 0.5f * h >= screenH + 1.0f;
 }
 
 void SdlBackend::Impl::DrawLine(const DrawCommand& d, int screenH) {
@@ -324,10 +471,15 @@ void SdlBackend::Impl::DrawText(const DrawCommand& d, int screenH) {
 
 void SdlBackend::Draw(const RenderList& list) {
   Impl& m = *impl_;
-  const SDL_Color clear = ToSdl(list.clearColor);
-  SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(m.renderer);
+  const int w = m.Width();
   const int h = m.Height();
+  m.scaledBudget = kScaledPixelsPerFrame;
+  // Clearing is a full-screen fill; skip it when the backdrop paints every pixel anyway.
+  if (!m.prescale || list.commands.empty() || !m.CoversScreenOpaquely(list.commands.front(), w, h)) {
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(m.renderer);
+  }
   for (const DrawCommand& d : list.commands) {
     switch (d.kind) {
     case DrawKind::Sprite:
