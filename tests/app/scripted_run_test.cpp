@@ -1,14 +1,12 @@
 #include "content/scenario.hpp"
+#include "tests/support/run_program.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace chipfall::testing {
@@ -23,25 +21,9 @@ using json = nlohmann::ordered_json;
 //   ...
 const std::string kLevel = std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/one-swap-line.json";
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
-
-Outcome RunProgram(const std::string& args) {
-  Outcome o;
-  const std::string command = std::string("\"") + CHIPFALL_BINARY + "\" " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return o;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    o.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
-}
+// The program's stdout; its stderr is kept apart and not looked at.
+using Outcome = testsupport::ProgramRun;
+using testsupport::RunProgram;
 
 json RunScript(const std::vector<std::string>& flags) {
   std::vector<std::string> args{kLevel};

@@ -1,13 +1,11 @@
 #include "content/scenario.hpp"
+#include "tests/support/run_program.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace chipfall::testing {
@@ -15,25 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
+using Outcome = testsupport::ProgramRun;
 
 // Runs the real program with stderr folded into the output.
 Outcome RunProgram(const std::string& args) {
-  Outcome o;
-  const std::string command = std::string("\"") + CHIPFALL_BINARY + "\" " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return o;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    o.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
+  return testsupport::RunProgram(args, testsupport::Stderr::Merged);
 }
 
 fs::path WriteLevel(const std::string& name, const std::string& text) {

@@ -2,20 +2,13 @@
 
 #include "content/templates/board_templates.hpp"
 #include "content/templates/effect_templates.hpp"
-#include "engine/runtime.hpp"
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/block.hpp"
-#include "game/board/content_assistant.hpp"
-#include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
-#include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
 #include "game/chips/chip_kinds.hpp"
 #include "game/chips/effects/score_bubble.hpp"
 #include "game/chips/slot_generator.hpp"
-#include "game/level/level_profile.hpp"
-#include "game/session/session_assistant.hpp"
+#include "tests/support/test_scene.hpp"
 
 #include <cmath>
 #include <memory>
@@ -28,8 +21,8 @@ namespace matchtest {
 
 using namespace chipfall;
 
-// A small live board built by the real builder from a picture of the level, top row
-// first:
+// A small live board of the game's own scene, built by the real builder from a picture
+// of the level, top row first:
 //   '1'..'6'  a chip of that colour group (one colour per group, a different colour
 //             for each group, chosen afresh at every build)
 //   'o'       a chip of a colour that lines up with none of its neighbours
@@ -38,36 +31,9 @@ using namespace chipfall;
 // Jelly, deeper blockers, walls and power-ups go into `profile` (its own coordinates,
 // row 0 at the top) before Build. Cells are addressed in board coordinates: x from the
 // left, y from the bottom.
-class MatchBoard {
+class MatchBoard : public testsupport::TestScene {
 public:
-  explicit MatchBoard(uint64_t seed = 11) : rt(seed) {
-    rt.log.SetEcho(false);
-    session = rt.scene.CreateObject("Session")->AddComponent<SessionAssistant>();
-
-    engine::SceneObject* audioObject = rt.scene.CreateObject("Audio");
-    audioObject->AddComponent<engine::AudioSource>();
-    audioObject->AddComponent<engine::AudioSource>();
-    AudioLibrary library;
-    auto menu = std::make_shared<engine::AudioClip>();
-    menu->name = "Menu";
-    auto fieldMusic = std::make_shared<engine::AudioClip>();
-    fieldMusic->name = "Field";
-    library.menuMusic = menu;
-    library.fieldMusic = fieldMusic;
-    audio = audioObject->AddComponent<AudioAssistant>(library);
-
-    engine::SceneObject* catalogueObject = rt.scene.CreateObject("Content");
-    catalogueObject->SetActive(false);
-    auto* catalogue = catalogueObject->AddComponent<ContentAssistant>();
-    content::RegisterBoardTemplates(*catalogue);
-    content::RegisterEffectTemplates(*catalogue);
-    catalogueObject->SetActive(true);
-
-    field = rt.scene.CreateObject("Field")->AddComponent<FieldAssistant>();
-    profile = std::make_shared<LevelProfile>();
-    profile->chipCount = 6;
-  }
-  ~MatchBoard() { LevelProfile::main.reset(); }
+  explicit MatchBoard(uint64_t seed = 11) : TestScene(seed, MusicOnly()) { profile->chipCount = 6; }
 
   // Sets the profile from the picture; Build afterwards.
   void Picture(const std::vector<std::string>& rows) {
@@ -95,16 +61,9 @@ public:
   // Builds the board and lets its chips fall into their cells. Without generators no
   // chip is ever added.
   void Build(bool generators = false) {
-    LevelProfile::main = profile;
-    Field f(width, height);
-    f.chipCount = profile->chipCount;
-    field->CreateField(std::move(f));
+    BuildField();
     if (!generators)
-      for (SlotGenerator* g : rt.scene.FindObjectsOfType<SlotGenerator>()) {
-        // Disabled at once: destruction only takes effect at the end of the next frame.
-        g->SetEnabled(false);
-        rt.scene.Destroy(g);
-      }
+      RemoveGenerators();
   }
   void Build(const std::vector<std::string>& rows, bool generators = false) {
     Picture(rows);
@@ -116,25 +75,6 @@ public:
     Settle();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i)
-      rt.Step();
-  }
-  // Steps until no chip moves (at most maxFrames); the number of frames it took, or -1.
-  int Settle(int maxFrames = 600) {
-    for (int i = 1; i <= maxFrames; ++i) {
-      rt.Step();
-      if (session->gravity == 0)
-        return i;
-    }
-    return -1;
-  }
-
-  Slot* At(int x, int y) const { return field->GetSlot(x, y); }
-  Chip* ChipAt(int x, int y) const {
-    Slot* s = At(x, y);
-    return s ? s->GetChip() : nullptr;
-  }
   std::optional<Solution> Analyse(int x, int y) const {
     Slot* s = At(x, y);
     return s && s->slotForChip ? s->slotForChip->MatchAnaliz() : std::nullopt;
@@ -150,15 +90,23 @@ public:
         best = s;
     return best;
   }
-  int ChipCount() const { return static_cast<int>(rt.scene.FindObjectsOfType<Chip>().size()); }
 
-  engine::Runtime rt;
-  SessionAssistant* session = nullptr;
-  AudioAssistant* audio = nullptr;
-  FieldAssistant* field = nullptr;
-  std::shared_ptr<LevelProfile> profile;
   int width = 0;
   int height = 0;
+
+private:
+  // Named music for the session tests, and no effect clips: playing one draws its
+  // variant from the random source, and these boards are dealt from that source too.
+  static AudioLibrary MusicOnly() {
+    AudioLibrary library;
+    auto menu = std::make_shared<engine::AudioClip>();
+    menu->name = "Menu";
+    auto fieldMusic = std::make_shared<engine::AudioClip>();
+    fieldMusic->name = "Field";
+    library.menuMusic = menu;
+    library.fieldMusic = fieldMusic;
+    return library;
+  }
 };
 
 // The score bubbles shown so far, in the order the chips were scored: the cell each
