@@ -8,6 +8,9 @@
 #include "game/chips/chip.hpp"
 #include "game/session/session_assistant.hpp"
 
+#include <cmath>
+#include <limits>
+
 namespace chipfall {
 
 void SlotGenerator::OnCreate() {
@@ -26,9 +29,13 @@ void SlotGenerator::OnUpdate() {
   chip = holder->chip;
   if (chip || cell->block)
     return;
-  // Game time stands still while the game is paused.
+  // Game time stands still while the game is paused. lastTime keeps that time as a
+  // float, up to one step of float precision off the true time of the spawn; allow for
+  // that step, or about every other spawn would slip a frame past its delay.
   const double now = engine::TheTime().time;
-  if (now < static_cast<double>(lastTime) + static_cast<double>(delay))
+  const double precision =
+      static_cast<double>(std::nextafter(lastTime, std::numeric_limits<float>::infinity()) - lastTime);
+  if (now + precision < static_cast<double>(lastTime) + static_cast<double>(delay))
     return;
   lastTime = static_cast<float>(now);
   if (!auto_ && cell->y != FieldAssistant::height() - 1) {
