@@ -240,9 +240,12 @@ json StepScripted(const ScenarioOptions& options, const LevelProfile& profile) {
     input.AfterStep();
     if (!options.untilQuiet)
       continue;
+    // The rest is counted from the frame after the last input's own, so an input that
+    // changed nothing still gets its two quiet seconds.
     const SessionAssistant* session = SessionAssistant::main.Get();
-    quiet = session && session->CanIWait() ? quiet + 1 : 0;
-    if (i + 1 > input.LastInputFrame() && quiet >= quietFrames)
+    const bool inputDone = i > input.LastInputFrame();
+    quiet = inputDone && session && session->CanIWait() ? quiet + 1 : 0;
+    if (quiet >= quietFrames)
       break;
   }
   return input.Created();
