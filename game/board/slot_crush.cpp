@@ -10,6 +10,9 @@ void SlotForChip::CrushChip() {
   if (!c)
     return;
   c->DestroyChip();
+  // A power-up born in this very event refuses and stays, whole, in its cell.
+  if (!c->destroing)
+    return;
   // The cell is free at once, even while the chip plays its destruction.
   chip = nullptr;
 }
