@@ -27,6 +27,10 @@ ContentAssistant& Content() {
 
 std::string Coords(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
 
+// The build steps read the current level's cell codes into the field; without both
+// there is nothing to build.
+bool CanBuild(const std::shared_ptr<Field>& field) { return field && LevelProfile::main; }
+
 } // namespace
 
 void FieldAssistant::OnCreate() { main = this; }
@@ -50,6 +54,11 @@ engine::Vec3 FieldAssistant::SlotPosition(float x, float y) const {
 }
 
 void FieldAssistant::CreateField(Field f) {
+  if (!LevelProfile::main) {
+    // Nothing to build from: keep the board that is there rather than leave none.
+    engine::TheLog().Error("CreateField: there is no current level to build");
+    return;
+  }
   RemoveField();
   field = std::make_shared<Field>(std::move(f));
   SessionAssistant::Reset();
@@ -89,6 +98,8 @@ Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
 }
 
 void FieldAssistant::GenerateSlots() {
+  if (!CanBuild(field))
+    return;
   engine::SceneObject* folder = engine::TheScene().CreateObject("Slots");
   slotFolder = folder;
   slots.clear();
@@ -122,6 +133,8 @@ void FieldAssistant::GenerateSlots() {
 }
 
 void FieldAssistant::GenerateJelly() {
+  if (!CanBuild(field))
+    return;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
@@ -145,6 +158,8 @@ void FieldAssistant::GenerateJelly() {
 }
 
 void FieldAssistant::GenerateBlocks() {
+  if (!CanBuild(field))
+    return;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
@@ -171,6 +186,8 @@ void FieldAssistant::GenerateBlocks() {
 }
 
 void FieldAssistant::GenerateWalls() {
+  if (!CanBuild(field))
+    return;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
@@ -204,6 +221,8 @@ void FieldAssistant::GenerateWalls() {
 }
 
 void FieldAssistant::GenerateChips() {
+  if (!CanBuild(field))
+    return;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
@@ -220,6 +239,8 @@ void FieldAssistant::GenerateChips() {
 }
 
 void FieldAssistant::GeneratePowerups() {
+  if (!CanBuild(field))
+    return;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
