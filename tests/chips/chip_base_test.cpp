@@ -141,7 +141,8 @@ TEST(ChipBase, ChipFallingIntoACrushedCellKeepsIt) {
   Board b;
   b.Build({"o", "_", "o"});
   b.PlaceAtRest();
-  Chip* crushed = b.ChipAt(0, 0);
+  // A handle: the crushed chip is gone by the time the board has settled.
+  engine::Ref<Chip> crushed = b.ChipAt(0, 0);
   Chip* faller = b.ChipAt(0, 2);
   b.At(0, 0)->CrushChip();
   // The faller was already on its way, so it may go on while chips are destroyed.
@@ -150,7 +151,7 @@ TEST(ChipBase, ChipFallingIntoACrushedCellKeepsIt) {
   b.session->gravity += 1;
   b.Settle();
   b.Step(30);
-  EXPECT_FALSE(crushed->parentSlot);
+  EXPECT_TRUE(!crushed || !crushed->parentSlot);
   EXPECT_EQ(b.ChipAt(0, 0), faller);
   EXPECT_EQ(faller->parentSlot.Get(), b.At(0, 0)->slotForChip.Get());
 }
