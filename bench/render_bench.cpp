@@ -1,3 +1,6 @@
+// Needs the SDL backend; a headless-only build (CHIPFALL_SDL=OFF) leaves it out.
+#ifdef CHIPFALL_HAS_SDL
+
 // Render time per frame of a full 12 × 12 board with every chip moving, drawn by the
 // SDL software renderer offscreen at 1080 × 1920. Reports the median and the 99th
 // percentile of the frame time (build the render list + draw).
@@ -129,3 +132,5 @@ void BM_ResampleChip(benchmark::State& state) {
 }
 BENCHMARK(BM_ResampleChip)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+#endif // CHIPFALL_HAS_SDL

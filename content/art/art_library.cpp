@@ -4,34 +4,37 @@
 
 namespace chipfall::content {
 
-struct ArtPainter {
-  static void Fill(ArtLibrary& lib) {
-    art::PaintChips(lib.sprites_);
-    art::PaintBoard(lib.sprites_);
-    art::PaintEffects(lib.sprites_);
-    art::PaintInterface(lib.sprites_);
-  }
-};
+ArtLibrary::ArtLibrary() {
+  art::PaintChips(recipes_);
+  art::PaintBoard(recipes_);
+  art::PaintEffects(recipes_);
+  art::PaintInterface(recipes_);
+}
 
 ArtLibrary ArtLibrary::Paint() {
   ArtLibrary lib;
-  ArtPainter::Fill(lib);
+  for (const auto& [name, recipe] : lib.recipes_)
+    lib.painted_[name] = recipe();
   return lib;
 }
 
 const ArtLibrary& ArtLibrary::Get() {
-  static const ArtLibrary library = Paint();
+  static const ArtLibrary library;
   return library;
 }
 
 engine::SpritePtr ArtLibrary::Sprite(const std::string& name) const {
-  const auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : it->second;
+  if (const auto it = painted_.find(name); it != painted_.end())
+    return it->second;
+  const auto recipe = recipes_.find(name);
+  if (recipe == recipes_.end())
+    return nullptr;
+  return painted_[name] = recipe->second();
 }
 
 std::vector<std::string> ArtLibrary::Names() const {
   std::vector<std::string> out;
-  for (const auto& [name, sprite] : sprites_)
+  for (const auto& [name, recipe] : recipes_)
     out.push_back(name);
   return out;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/sprite.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,19 +47,21 @@ public:
 
   // The sprite of that name; null when there is none.
   engine::SpritePtr Sprite(const std::string& name) const;
-  bool Has(const std::string& name) const { return sprites_.count(name) != 0; }
+  bool Has(const std::string& name) const { return recipes_.count(name) != 0; }
   std::vector<std::string> Names() const;
 
   static const std::vector<std::string>& ColorNames();
   // The chip colours of the palette, by colour id 0..5.
   static engine::Color ChipColor(int id);
 
-  // Paints everything now (Get does this once); exposed for the benchmark and tests.
+  // A library with every sprite painted now (Get paints each on first request);
+  // exposed for the benchmark and tests.
   static ArtLibrary Paint();
 
 private:
-  std::map<std::string, engine::SpritePtr> sprites_;
-  friend struct ArtPainter;
+  ArtLibrary();
+  std::map<std::string, std::function<engine::SpritePtr()>> recipes_;
+  mutable std::map<std::string, engine::SpritePtr> painted_;
 };
 
 } // namespace chipfall::content

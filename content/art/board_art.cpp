@@ -145,12 +145,12 @@ engine::SpritePtr Jelly(int level) {
 } // namespace
 
 void PaintBoard(SpriteMap& out) {
-  out["Slot"] = Slot();
-  out["Wall"] = Wall();
+  out["Slot"] = [] { return Slot(); };
+  out["Wall"] = [] { return Wall(); };
   for (int level = 1; level <= 5; ++level)
-    out["Block_" + std::to_string(level)] = Block(level);
+    out["Block_" + std::to_string(level)] = [=] { return Block(level); };
   for (int level = 1; level <= 3; ++level)
-    out["Jelly_" + std::to_string(level)] = Jelly(level);
+    out["Jelly_" + std::to_string(level)] = [=] { return Jelly(level); };
 }
 
 } // namespace chipfall::content::art

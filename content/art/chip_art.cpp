@@ -180,28 +180,30 @@ void PaintChips(SpriteMap& out) {
   const auto& names = ArtLibrary::ColorNames();
   for (int id = 0; id < 6; ++id) {
     const std::string& c = names[static_cast<size_t>(id)];
-    out["Chip_" + c] = PlainChip(id, "Chip_" + c);
-    {
+    out["Chip_" + c] = [id, c] { return PlainChip(id, "Chip_" + c); };
+    out["SimpleBomb_" + c] = [id, c] {
       Raster r(kChipPixels, kChipPixels);
       PaintChipBody(r, id, ArtLibrary::ChipColor(id));
       PaintBombMark(r);
-      out["SimpleBomb_" + c] = r.ToSprite("SimpleBomb_" + c, kChipPixelsPerUnit);
-    }
-    {
+      return r.ToSprite("SimpleBomb_" + c, kChipPixelsPerUnit);
+    };
+    out["CrossBomb_" + c] = [id, c] {
       Raster r(kChipPixels, kChipPixels);
       PaintChipBody(r, id, ArtLibrary::ChipColor(id));
       PaintCrossMark(r);
-      out["CrossBomb_" + c] = r.ToSprite("CrossBomb_" + c, kChipPixelsPerUnit);
-    }
-    {
+      return r.ToSprite("CrossBomb_" + c, kChipPixelsPerUnit);
+    };
+    out["ColorBomb_" + c] = [id, c] {
       Raster r(kChipPixels, kChipPixels);
       PaintColorBomb(r, id);
-      out["ColorBomb_" + c] = r.ToSprite("ColorBomb_" + c, kChipPixelsPerUnit);
-    }
+      return r.ToSprite("ColorBomb_" + c, kChipPixelsPerUnit);
+    };
   }
-  Raster r(kChipPixels, kChipPixels);
-  PaintColorBomb(r, -1);
-  out["ColorBomb"] = r.ToSprite("ColorBomb", kChipPixelsPerUnit);
+  out["ColorBomb"] = [] {
+    Raster r(kChipPixels, kChipPixels);
+    PaintColorBomb(r, -1);
+    return r.ToSprite("ColorBomb", kChipPixelsPerUnit);
+  };
 }
 
 } // namespace chipfall::content::art

@@ -40,34 +40,36 @@ engine::SpritePtr Soft(const std::string& name, int pixels, float falloff) {
 } // namespace
 
 void PaintEffects(SpriteMap& out) {
-  out["Crush"] = Burst("Crush", {1.0f, 0.95f, 0.8f, 1}, {1, 1, 1, 0.9f}, 8);
-  out["BlockCrush"] = Debris("BlockCrush", {0.8f, 0.58f, 0.34f, 1});
-  out["JellyCrush"] = Burst("JellyCrush", {1.0f, 0.55f, 0.8f, 1}, {1.0f, 0.7f, 0.88f, 0.9f}, 0);
-  {
+  out["Crush"] = [] { return Burst("Crush", {1.0f, 0.95f, 0.8f, 1}, {1, 1, 1, 0.9f}, 8); };
+  out["BlockCrush"] = [] { return Debris("BlockCrush", {0.8f, 0.58f, 0.34f, 1}); };
+  out["JellyCrush"] = [] {
+    return Burst("JellyCrush", {1.0f, 0.55f, 0.8f, 1}, {1.0f, 0.7f, 0.88f, 0.9f}, 0);
+  };
+  out["Spark"] = [] {
     Raster r(48, 48);
     const auto star = StarPolygon(4, 0.95f, 0.22f, 0.0f);
     r.Fill([&](Vec2 p) { return Polygon(p, star); }, Color{1, 1, 1, 1});
     r.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.2f); }, Color{1, 1, 1, 0.6f}, 0.5f);
-    out["Spark"] = r.ToSprite("Spark", 48.0f);
-  }
-  {
+    return r.ToSprite("Spark", 48.0f);
+  };
+  out["Dot"] = [] {
     Raster r(32, 32);
     r.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.85f); }, Color{1, 1, 1, 1});
-    out["Dot"] = r.ToSprite("Dot", 32.0f);
-  }
-  {
+    return r.ToSprite("Dot", 32.0f);
+  };
+  out["Shard"] = [] {
     Raster r(32, 32);
     const auto shard = std::vector<Vec2>{{0, 0.9f}, {-0.45f, -0.6f}, {0.5f, -0.4f}};
     r.Fill([&](Vec2 p) { return Polygon(p, shard); }, Color{1, 1, 1, 1});
-    out["Shard"] = r.ToSprite("Shard", 32.0f);
-  }
-  out["Glow"] = Soft("Glow", 64, 1.6f);
-  out["Lightning"] = Soft("Lightning", 64, 0.9f);
-  {
+    return r.ToSprite("Shard", 32.0f);
+  };
+  out["Glow"] = [] { return Soft("Glow", 64, 1.6f); };
+  out["Lightning"] = [] { return Soft("Lightning", 64, 0.9f); };
+  out["ScoreBubble"] = [] {
     Raster r(96, 96);
     r.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.7f); }, Color{0, 0, 0, 0.35f}, 0.4f);
-    out["ScoreBubble"] = r.ToSprite("ScoreBubble", 160.0f);
-  }
+    return r.ToSprite("ScoreBubble", 160.0f);
+  };
 }
 
 } // namespace chipfall::content::art

@@ -2,12 +2,16 @@
 
 #include "content/art/raster.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 
 namespace chipfall::content::art {
 
-using SpriteMap = std::map<std::string, engine::SpritePtr>;
+// Each sprite is painted by its recipe the first time it is asked for, so a program (or
+// a test) that needs only a few pictures pays only for those.
+using Recipe = std::function<engine::SpritePtr()>;
+using SpriteMap = std::map<std::string, Recipe>;
 
 // Chips are painted on a 128-pixel square at 200 pixels per world unit.
 inline constexpr int kChipPixels = 128;

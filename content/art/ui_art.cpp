@@ -96,14 +96,18 @@ engine::SpritePtr Lock() {
 } // namespace
 
 void PaintInterface(SpriteMap& out) {
-  out["Star_Full"] = StarSprite("Star_Full", true);
-  out["Star_Empty"] = StarSprite("Star_Empty", false);
-  out["Button"] = ButtonSprite("Button", {0.45f, 0.7f, 1.0f, 1}, {0.2f, 0.38f, 0.85f, 1}, 240, 96, 0.45f);
-  out["Button_Green"] =
-      ButtonSprite("Button_Green", {0.55f, 0.92f, 0.45f, 1}, {0.2f, 0.62f, 0.25f, 1}, 240, 96, 0.45f);
-  out["Button_Round"] =
-      ButtonSprite("Button_Round", {1.0f, 0.8f, 0.4f, 1}, {0.9f, 0.5f, 0.15f, 1}, 96, 96, 0.85f);
-  {
+  out["Star_Full"] = [] { return StarSprite("Star_Full", true); };
+  out["Star_Empty"] = [] { return StarSprite("Star_Empty", false); };
+  out["Button"] = [] {
+    return ButtonSprite("Button", {0.45f, 0.7f, 1.0f, 1}, {0.2f, 0.38f, 0.85f, 1}, 240, 96, 0.45f);
+  };
+  out["Button_Green"] = [] {
+    return ButtonSprite("Button_Green", {0.55f, 0.92f, 0.45f, 1}, {0.2f, 0.62f, 0.25f, 1}, 240, 96, 0.45f);
+  };
+  out["Button_Round"] = [] {
+    return ButtonSprite("Button_Round", {1.0f, 0.8f, 0.4f, 1}, {0.9f, 0.5f, 0.15f, 1}, 96, 96, 0.85f);
+  };
+  out["Panel"] = [] {
     Raster r(128, 128);
     r.Fill(
         [](Vec2 p) {
@@ -115,18 +119,18 @@ void PaintInterface(SpriteMap& out) {
           return std::fabs(RoundBox(p, {0, 0}, {0.95f, 0.95f}, 0.22f)) - 0.015f;
         },
         Color{0.55f, 0.6f, 0.95f, 0.6f});
-    out["Panel"] = r.ToSprite("Panel", 100.0f);
-  }
-  {
+    return r.ToSprite("Panel", 100.0f);
+  };
+  out["Bar_Back"] = [] {
     Raster r(256, 32);
     r.Fill(
         [](Vec2 p) {
           return RoundBox(p, {0, 0}, {7.9f, 0.9f}, 0.85f);
         },
         Color{0.05f, 0.05f, 0.12f, 0.85f});
-    out["Bar_Back"] = r.ToSprite("Bar_Back", 100.0f);
-  }
-  {
+    return r.ToSprite("Bar_Back", 100.0f);
+  };
+  out["Bar_Fill"] = [] {
     Raster r(256, 32);
     r.Fill(
         [](Vec2 p) {
@@ -135,10 +139,10 @@ void PaintInterface(SpriteMap& out) {
         [](Vec2 p) {
           return Mix({1.0f, 0.9f, 0.4f, 1}, {0.95f, 0.55f, 0.15f, 1}, engine::Clamp01(0.5f - 0.6f * p.y));
         });
-    out["Bar_Fill"] = r.ToSprite("Bar_Fill", 100.0f);
-  }
-  out["Lock"] = Lock();
-  out["Background"] = Background();
+    return r.ToSprite("Bar_Fill", 100.0f);
+  };
+  out["Lock"] = [] { return Lock(); };
+  out["Background"] = [] { return Background(); };
 }
 
 } // namespace chipfall::content::art

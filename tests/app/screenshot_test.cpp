@@ -1,3 +1,6 @@
+// Needs the SDL backend; a headless-only build (CHIPFALL_SDL=OFF) leaves it out.
+#ifdef CHIPFALL_HAS_SDL
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -88,3 +91,5 @@ TEST(PlayProgram, NoDisplayWithoutScreenshotSaysSoAndFails) {
 }
 
 } // namespace
+
+#endif // CHIPFALL_HAS_SDL
