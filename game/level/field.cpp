@@ -47,10 +47,11 @@ void Field::FirstChipGeneration() {
         chips(x, y) -= 1;
 
   // 4. Colour remap, so the colours of the groups change from one play to the next.
-  // Each block of the table is shuffled into a single cycle (j never equals i). The
-  // first chipCount entries are shuffled among themselves: the random chips then use
-  // exactly the colour ids 0..chipCount-1, the same ones the generators create during
-  // play, so a level never shows more colours than its chipCount. Groups above
+  // Each block of the table is shuffled into a single cycle (j never equals i); a
+  // block of one entry (one colour, or the one group left above five colours) keeps
+  // its id. The first chipCount entries are shuffled among themselves: the random chips
+  // then use exactly the colour ids 0..chipCount-1, the same ones the generators create
+  // during play, so a level never shows more colours than its chipCount. Groups above
   // chipCount take the remaining ids. With six colours this is one cycle through all.
   std::array<int, 6> table = {0, 1, 2, 3, 4, 5};
   const int n = std::clamp(static_cast<int>(chipCount), 1, 6);
