@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/scene.hpp"
+
+namespace chipfall {
+
+// Marks an object during whose display the game runs: the time scale is 1 while at
+// least one marker is enabled and 0 while none is.
+class GamePauseObject : public engine::ComponentOf<GamePauseObject> {
+public:
+  // Enables minus disables of every marker, for the whole run.
+  static inline int activeObjectsCount = 0;
+
+  // Sets the pause through UIServer::main from the count; nothing without one.
+  static void PauseUpdate();
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+} // namespace chipfall
