@@ -1,0 +1,40 @@
+#include "game/ui/level_button_locker.hpp"
+
+#include "engine/runtime.hpp"
+
+#include <string>
+
+namespace chipfall {
+
+void LevelButtonLocker::OnCreate() {
+  level = Object().GetComponent<LevelButton>();
+  button = Object().GetComponent<engine::Button>();
+}
+
+void LevelButtonLocker::OnEnable() {
+  const LevelButton* owner = level.Get();
+  num = owner ? owner->GetNumber() : Object().SiblingIndex() + 1;
+  bool locked = num >= 2 && !alwaysUnlocked && engine::TheStore().GetInt("Complete_" + std::to_string(num - 1)) == 0;
+  if (locked && engine::TheApp().isEditor) {
+    locked = false;
+    engine::TheLog().Info("Level " + std::to_string(num) +
+                          " was unlocked because application was run in editor mode.");
+  }
+  locked_ = locked;
+  for (const auto& element : lockedElements)
+    if (engine::SceneObject* o = element.Get())
+      o->SetActive(locked);
+  for (const auto& element : unlockedElements)
+    if (engine::SceneObject* o = element.Get())
+      o->SetActive(!locked);
+  if (engine::Button* widget = button.Get())
+    widget->SetEnabled(!locked);
+}
+
+void LevelButtonLocker::UnlockAllLevels() {
+  const int count = LevelButton::Count();
+  for (int n = 1; n <= count; ++n)
+    engine::TheStore().SetInt("Complete_" + std::to_string(n), 1);
+}
+
+} // namespace chipfall
