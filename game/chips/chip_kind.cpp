@@ -3,7 +3,11 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/input/animation_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
 namespace chipfall {
@@ -48,8 +52,7 @@ engine::Routine ChipKind::AtTheEnd(const char* clip) {
 
 engine::Routine ChipKind::LeaveLikePlainChip(const char* clip, const char* sound) {
   matching(true);
-  if (engine::Animation* a = Object().GetComponent<engine::Animation>())
-    a->Play(clip);
+  PlayClip(clip);
   AudioAssistant::Shot(sound);
   co_await engine::Seconds{0.1f};
   matching(false);
@@ -70,6 +73,48 @@ bool ChipKind::RefusedAtBirth(int32_t birth) {
 int32_t ChipKind::CurrentEvent() {
   const SessionAssistant* session = SessionAssistant::main.Get();
   return session ? session->eventCount : 0;
+}
+
+void ChipKind::PlayClip(const char* clip) {
+  if (engine::Animation* a = Object().GetComponent<engine::Animation>())
+    a->Play(clip);
+}
+
+bool ChipKind::HeldCell(int& x, int& y) const {
+  x = -1;
+  y = -1;
+  const Chip* c = chip.Get();
+  const SlotForChip* holder = c ? c->parentSlot.Get() : nullptr;
+  const Slot* slot = holder ? holder->slot.Get() : nullptr;
+  if (!slot)
+    return false;
+  x = slot->x;
+  y = slot->y;
+  return true;
+}
+
+Chip* ChipKind::ChipAt(int x, int y) {
+  const FieldAssistant* field = FieldAssistant::main.Get();
+  const Slot* slot = field ? field->GetSlot(x, y) : nullptr;
+  return slot ? slot->GetChip() : nullptr;
+}
+
+bool ChipKind::CrushChipAt(int x, int y, float v) {
+  Chip* c = ChipAt(x, y);
+  if (!c || c->destroing)
+    return false;
+  // Scored only once it has accepted: DestroyChip starts its routine up to the first wait,
+  // and the chip object lives on at least to the end of the frame.
+  c->DestroyChip();
+  if (!c->destroing)
+    return false;
+  c->SetScore(v);
+  return true;
+}
+
+void ChipKind::Explode(float radius, float force) {
+  if (AnimationAssistant* animation = AnimationAssistant::main.Get())
+    animation->Explode(Object().Position(), radius, force);
 }
 
 } // namespace chipfall

@@ -45,8 +45,22 @@ protected:
   // A power-up refuses destruction in the event of its birth: it stays in its cell,
   // whole and usable. True when it refused.
   bool RefusedAtBirth(int32_t birth);
-  // For the power-ups: the session's event count now, and the creation sound.
+  // For the power-ups: the session's event count now.
   static int32_t CurrentEvent();
+
+  // The coordinates of the cell holding the chip now; false (and -1, -1) for none.
+  bool HeldCell(int& x, int& y) const;
+  // Plays a clip on the chip object's own animation, if it has one.
+  void PlayClip(const char* clip);
+  // Sets off the chip in cell (x, y), if there is one, and scores it v. A chip that is
+  // already on its way out, or a power-up that refuses in its birth event, is neither
+  // scored nor set off again: no chip pays twice, nor pays without leaving. True when the
+  // chip accepted its destruction now.
+  static bool CrushChipAt(int x, int y, float v);
+  // The chip in cell (x, y), or none.
+  static Chip* ChipAt(int x, int y);
+  // Pushes the chips around the power-up's position.
+  void Explode(float radius, float force);
 
 private:
   void StartDestroyChipFunction();

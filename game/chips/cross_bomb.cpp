@@ -1,6 +1,8 @@
 #include "game/chips/cross_bomb.hpp"
 
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/chips/chip.hpp"
 
 namespace chipfall {
 
@@ -10,13 +12,50 @@ void CrossBomb::OnCreate() {
   AudioAssistant::Shot("CreateCrossBomb");
 }
 
-// STAND-IN until the power-up's own destruction is written: after the birth guard it
-// leaves the board the way a plain chip does, playing its own clip and sound, and hits
-// no area yet.
 engine::Routine CrossBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))
     co_return;
-  co_await LeaveLikePlainChip("CrossBump", "CrossBombCrush");
+  matching(true);
+  PlayClip("CrossBump");
+  AudioAssistant::Shot("CrossBombCrush");
+
+  int sx = -1;
+  int sy = -1;
+  const bool held = HeldCell(sx, sy);
+  if (Chip* c = chip.Get())
+    c->ParentRemove();
+  co_await engine::Seconds{0.3f};
+
+  // A line bomb that held no cell has no row or column to hit.
+  if (FieldAssistant* field = FieldAssistant::main.Get(); field && held) {
+    field->JellyCrush(sx, sy);
+    // In board order from edge to edge, not outwards from the bomb, all in this frame;
+    // holes and walls stop nothing.
+    for (int x = 0; x < FieldAssistant::width(); ++x)
+      if (x != sx)
+        HitCell(*field, x, sy);
+    for (int y = 0; y < FieldAssistant::height(); ++y)
+      if (y != sy)
+        HitCell(*field, sx, y);
+  }
+  Explode(5.0f, 10.0f);
+  co_await engine::Seconds{0.1f};
+
+  matching(false);
+  co_await AtTheEnd("CrossBump");
+  if (!held)
+    co_return;
+  // The object goes at the end of this frame; its own cell takes its hits now.
+  if (FieldAssistant* field = FieldAssistant::main.Get()) {
+    field->BlockCrush(sx, sy, false);
+    field->JellyCrush(sx, sy);
+  }
+}
+
+void CrossBomb::HitCell(FieldAssistant& field, int x, int y) {
+  field.BlockCrush(x, y, false);
+  field.JellyCrush(x, y);
+  CrushChipAt(x, y, 0.5f);
 }
 
 } // namespace chipfall

@@ -7,6 +7,8 @@
 
 namespace chipfall {
 
+class FieldAssistant;
+
 // A line bomb: destroys its whole row and column.
 class CrossBomb : public engine::ComponentOf<CrossBomb, ChipKind> {
 public:
@@ -14,10 +16,16 @@ public:
   // that same event.
   int32_t birth = 0;
 
+  // Leaves its cell at once; 0.3 s later hits every cell of its row and column and
+  // pushes the chips nearby.
   engine::Routine DestroyChipFunction() override;
 
 protected:
   void OnCreate() override;
+
+private:
+  // One cell of the row or column: its blocker, its jelly, then its chip (5 points).
+  static void HitCell(FieldAssistant& field, int x, int y);
 };
 
 } // namespace chipfall

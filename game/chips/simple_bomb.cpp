@@ -1,6 +1,11 @@
 #include "game/chips/simple_bomb.hpp"
 
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/chips/chip.hpp"
+
+#include <array>
+#include <utility>
 
 namespace chipfall {
 
@@ -10,13 +15,44 @@ void SimpleBomb::OnCreate() {
   AudioAssistant::Shot("CreateBomb");
 }
 
-// STAND-IN until the power-up's own destruction is written: after the birth guard it
-// leaves the board the way a plain chip does, playing its own clip and sound, and hits
-// no area yet.
 engine::Routine SimpleBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))
     co_return;
-  co_await LeaveLikePlainChip("SimpleBump", "BombCrush");
+  matching(true);
+  PlayClip("SimpleBump");
+  AudioAssistant::Shot("BombCrush");
+
+  int sx = -1;
+  int sy = -1;
+  const bool held = HeldCell(sx, sy);
+  if (Chip* c = chip.Get())
+    c->ParentRemove();
+  co_await engine::Seconds{0.3f};
+
+  // A bomb that held no cell has no area to hit.
+  FieldAssistant* field = FieldAssistant::main.Get();
+  if (field && held) {
+    field->JellyCrush(sx, sy);
+    // Clockwise from the cell above; y grows upwards.
+    static constexpr std::array<std::pair<int, int>, 8> around{
+        {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
+    for (const auto& [dx, dy] : around)
+      NeighborMustDie(sx + dx, sy + dy);
+  }
+  Explode(3.0f, 25.0f);
+  co_await engine::Seconds{0.1f};
+
+  matching(false);
+  co_await AtTheEnd("SimpleBump");
+}
+
+void SimpleBomb::NeighborMustDie(int x, int y) {
+  FieldAssistant* field = FieldAssistant::main.Get();
+  if (!field || !field->GetSlot(x, y))
+    return;
+  CrushChipAt(x, y, 0.5f);
+  field->BlockCrush(x, y, false);
+  field->JellyCrush(x, y);
 }
 
 } // namespace chipfall

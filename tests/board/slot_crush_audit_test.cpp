@@ -25,14 +25,18 @@ TEST(SlotCrushAudit, PowerUpRefusingAtBirthKeepsItsCell) {
     EXPECT_EQ(b.ChipAt(0, 0), bomb) << static_cast<int>(p);
     EXPECT_EQ(b.ChipAt(0, 1), above) << "the chip above stays where it was";
     EXPECT_EQ(bomb->parentSlot.Get(), b.At(0, 0)->slotForChip.Get());
-    // In a later event the crush takes it, and the cell is free at once.
+    // In a later event the crush takes it, and the cell is free at once. Its blast takes
+    // the chip above, unless a colour bomb of another colour went off.
+    const bool aboveSpared = p == Powerup::ColorBomb && above->id != bomb->id;
+    engine::Ref<Chip> aboveRef = above;
     b.session->eventCount += 1;
     b.At(0, 0)->CrushChip();
     EXPECT_TRUE(bomb->destroing);
     EXPECT_EQ(b.ChipAt(0, 0), nullptr);
     b.Settle();
     b.Step(60);
-    EXPECT_EQ(b.ChipAt(0, 0), above);
+    EXPECT_EQ(static_cast<bool>(aboveRef), aboveSpared) << static_cast<int>(p);
+    EXPECT_EQ(b.ChipAt(0, 0), aboveSpared ? above : nullptr) << static_cast<int>(p);
     EXPECT_EQ(b.session->matching, 0);
   }
 }

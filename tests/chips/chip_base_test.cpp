@@ -204,6 +204,9 @@ TEST(ChipBase, PowerUpsNameTheirTypeRecordTheirBirthAndPlayTheirSound) {
     EXPECT_EQ(b.ChipAt(0, 0), bomb);
     // In a later event it goes.
     engine::Ref<Chip> ref = bomb;
+    Chip* above = b.ChipAt(0, 1);
+    // The blast takes the chip above, unless a colour bomb of another colour went off.
+    const bool aboveSpared = k.p == Powerup::ColorBomb && above->id != bomb->id;
     b.session->eventCount = 5;
     bomb->DestroyChip();
     EXPECT_EQ(b.session->matching, 1);
@@ -211,7 +214,8 @@ TEST(ChipBase, PowerUpsNameTheirTypeRecordTheirBirthAndPlayTheirSound) {
     b.Step(60);
     EXPECT_FALSE(ref) << k.type;
     EXPECT_EQ(b.session->matching, 0);
-    EXPECT_NE(b.ChipAt(0, 0), nullptr) << "the chip above fell in";
+    EXPECT_EQ(b.ChipAt(0, 0), aboveSpared ? above : nullptr)
+        << k.type << ": the cell is free for the chip above";
   }
 }
 
