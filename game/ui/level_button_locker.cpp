@@ -14,7 +14,8 @@ void LevelButtonLocker::OnCreate() {
 void LevelButtonLocker::OnEnable() {
   const LevelButton* owner = level.Get();
   num = owner ? owner->GetNumber() : Object().SiblingIndex() + 1;
-  bool locked = num >= 2 && !alwaysUnlocked && engine::TheStore().GetInt("Complete_" + std::to_string(num - 1)) == 0;
+  bool locked =
+      num >= 2 && !alwaysUnlocked && engine::TheStore().GetInt("Complete_" + std::to_string(num - 1)) == 0;
   if (locked && engine::TheApp().isEditor) {
     locked = false;
     engine::TheLog().Info("Level " + std::to_string(num) +

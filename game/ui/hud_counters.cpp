@@ -1,0 +1,123 @@
+#include "game/ui/hud_counters.hpp"
+
+#include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
+#include "game/board/jelly.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chipfall {
+
+float CountTowards(float current, float target, float share) {
+  const float gap = target - current;
+  // The step is a share of the distance: always towards the target, however the score
+  // moved (a new level can bring it down while the counter is shown).
+  const float step = std::fabs(gap) * share;
+  if (std::fabs(gap) <= step)
+    return target;
+  const float next = current + (gap > 0.0f ? step : -step);
+  return gap > 0.0f ? std::ceil(next) : std::floor(next);
+}
+
+void LevelCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+
+void LevelCounter::OnEnable() {
+  engine::Text* text = label.Get();
+  if (!text)
+    return;
+  text->text = LevelProfile::main ? "等级 " + std::to_string(LevelProfile::main->level) : std::string();
+}
+
+void MoveCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+
+void MoveCounter::OnUpdate() {
+  engine::Text* text = label.Get();
+  if (text && SessionAssistant::main)
+    text->text = std::to_string(SessionAssistant::main->movesCount);
+}
+
+void TargetScoreCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+
+void TargetScoreCounter::OnEnable() {
+  engine::Text* text = label.Get();
+  if (text && LevelProfile::main)
+    text->text = std::to_string(LevelProfile::main->firstStarScore);
+}
+
+void JellyCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+
+void JellyCounter::OnEnable() {
+  lastUpdate = -9e9f;
+  OnUpdate();
+}
+
+void JellyCounter::OnUpdate() {
+  const float now = static_cast<float>(engine::TheTime().unscaledTime);
+  if (now < lastUpdate + 0.3f)
+    return;
+  lastUpdate = now;
+  count = static_cast<int32_t>(engine::TheScene().FindObjectsOfType<Jelly>().size());
+  if (engine::Text* text = label.Get())
+    text->text = std::to_string(count);
+}
+
+void ScoreCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+
+void ScoreCounter::OnEnable() {
+  if (SessionAssistant::main)
+    current = SessionAssistant::main->score;
+}
+
+void ScoreCounter::OnUpdate() {
+  if (!SessionAssistant::main)
+    return;
+  target = SessionAssistant::main->score;
+  current = static_cast<int32_t>(CountTowards(static_cast<float>(current), static_cast<float>(target),
+                                              updateSpeed * engine::TheTime().deltaTime));
+  if (engine::Text* text = label.Get())
+    text->text = std::to_string(current);
+}
+
+void Timer::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+
+void Timer::OnEnable() { StartRoutine(WarningRoutine()); }
+
+void Timer::OnDisable() { StopAllRoutines(); }
+
+void Timer::OnUpdate() {
+  engine::Text* text = label.Get();
+  if (text && SessionAssistant::main)
+    text->text = ToTimerFormat(std::max(0.0f, SessionAssistant::main->timeLeft));
+}
+
+std::string Timer::ToTimerFormat(float t) {
+  min = std::floor(t / 60.0f);
+  sec = std::floor(t - min * 60.0f);
+  auto twoDigits = [](float v) {
+    const std::string s = std::to_string(static_cast<long long>(v));
+    return s.size() < 2 ? "0" + s : s;
+  };
+  return twoDigits(min) + ":" + twoDigits(sec);
+}
+
+engine::Routine Timer::WarningRoutine() {
+  co_await engine::NextFrame{};
+  while (SessionAssistant::main && SessionAssistant::main->timeLeft > 10.0f)
+    co_await engine::Seconds{0.1f};
+  while (SessionAssistant::main && SessionAssistant::main->timeLeft > 0.0f) {
+    AudioAssistant::Shot("TimeWarrning");
+    co_await engine::Seconds{1.0f};
+  }
+}
+
+void ModeMask::OnEnable() {
+  const bool visible = LevelProfile::main && std::find(visibleMask.begin(), visibleMask.end(),
+                                                       LevelProfile::main->target) != visibleMask.end();
+  const auto children = Object().Children();
+  for (engine::SceneObject* child : children)
+    child->SetActive(visible);
+}
+
+} // namespace chipfall
