@@ -12,6 +12,8 @@
 
 namespace chipfall {
 
+class Chip;
+
 // The session controller: the state of the level being played, the three activity
 // counters through which the board's moving parts hold each other back, and the event
 // stamp that tells the idle routines something has changed. The routines of a level
@@ -86,10 +88,36 @@ public:
   // this one's on this component.
   void StartSession(FieldTarget sessionType);
 
-  // The goal routines and level end (ScoreSession, TimerSession, JellySession,
-  // BurnLastMovesToPowerups, CollapseAllPowerups, FindPowerups, ShowWinPopup,
-  // ShowLosePopup, AddExtraMoves, AddExtraTime, Continue, Quit) belong here, defined in
-  // session_modes.cpp.
+  // ---- Goal routines and the end of a level (game/session/session_modes.cpp) ----
+
+  // The goal routines, one per FieldTarget, started by StartSession.
+  engine::Routine ScoreSession();
+  engine::Routine TimerSession();
+  engine::Routine JellySession();
+  // Turns the moves left into bombs, a round of at most six at a time, and sets them off.
+  engine::Routine BurnLastMovesToPowerups();
+  // Sets off every power-up on the board, one at a time, each after the board is quiet.
+  engine::Routine CollapseAllPowerups();
+  // Every colour bomb, then every line bomb, then every bomb on the board, each kind in
+  // creation order. Power-ups already being destroyed are not counted: they are off
+  // the board in all but their last animation.
+  std::vector<engine::Ref<Chip>> FindPowerups() const;
+  // The end of a level: sounds, music, play off, progress keys (win only), the board
+  // hidden and the win or lose page shown.
+  void ShowWinPopup();
+  void ShowLosePopup();
+  // Buttons of the out-of-moves, out-of-time, win and lose pages.
+  void AddExtraMoves();
+  void AddExtraTime();
+  void Continue();
+  void Quit();
+
+  // ---- Next level and restart (game/session/session_levels.cpp) ----
+
+  // Starts the level after the current one (level 1 after the last).
+  void PlayNextLevel();
+  // Starts the current level again.
+  void RestartLevel();
 
 protected:
   void OnCreate() override;

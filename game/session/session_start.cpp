@@ -16,19 +16,19 @@ void SessionAssistant::StartSession(FieldTarget sessionType) {
   // The goal routine of the level comes first.
   switch (sessionType) {
   case FieldTarget::Score:
-    // TODO(goal routines): StartRoutine(ScoreSession());
+    StartRoutine(ScoreSession());
     break;
   case FieldTarget::Timer:
-    // TODO(goal routines): StartRoutine(TimerSession());
+    StartRoutine(TimerSession());
     break;
   case FieldTarget::Jelly:
-    // TODO(goal routines): StartRoutine(JellySession());
+    StartRoutine(JellySession());
     break;
   }
 
   // Then, in this order, the hint, the shuffle and the turn loop.
-  // TODO(hints): StartRoutine(ShowingHintRoutine());
-  // TODO(shuffle): StartRoutine(ShuffleRoutine());
+  StartRoutine(ShowingHintRoutine());
+  StartRoutine(ShuffleRoutine());
   StartRoutine(FindingSolutionsRoutine());
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/scene_object.hpp"
+
+#include <filesystem>
+
+namespace chipfall::content {
+
+// Where the starter levels live: content/levels of the source tree.
+std::filesystem::path DefaultLevelFolder();
+
+// Puts one level button (LevelButton, its lock and three best-score stars) into `list`
+// for every level file of `folder`, in file-name order, so that the n-th file is level
+// n. The buttons are laid out in rows of `columns` from the top of the list. A file that
+// does not load is left out with an error in the log. Returns how many buttons were made.
+int BuildLevelButtons(engine::SceneObject& list, const std::filesystem::path& folder, int columns = 4);
+
+} // namespace chipfall::content
