@@ -1,9 +1,13 @@
 #include "game/chips/bomb_mix_effect.hpp"
 
+#include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
@@ -75,6 +79,97 @@ void BombMixEffect::DestroyChipFunction() {
   if (Chip* c = GetChip())
     c->ParentRemove();
   engine::TheScene().Destroy(&Object());
+}
+
+void BombMixEffect::RememberCell() {
+  const Chip* c = GetChip();
+  const SlotForChip* holder = c ? c->parentSlot.Get() : nullptr;
+  const Slot* cell = holder ? holder->slot.Get() : nullptr;
+  if (!cell)
+    return;
+  cellX_ = cell->x;
+  cellY_ = cell->y;
+}
+
+engine::Routine BombMixEffect::Opening(bool quietBoard) {
+  co_await engine::NextFrame{};
+  for (;;) {
+    Chip* c = GetChip();
+    if (c && c->parentSlot)
+      break;
+    co_await engine::NextFrame{};
+  }
+  if (Chip* c = GetChip())
+    if (SlotForChip* holder = c->parentSlot.Get())
+      Object().SetPosition(holder->Object().Position());
+  for (;;) {
+    const SessionAssistant* session = SessionAssistant::main.Get();
+    if (!session || (quietBoard ? session->CanIWait() : session->CanIMatch()))
+      break;
+    co_await engine::NextFrame{};
+  }
+  // The effect may have fallen while it waited: its cell is the one it acts from.
+  RememberCell();
+  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+    session->matching += 1;
+    matchingRaised_ = true;
+    countedBoard_ = Chip::CurrentBoard();
+  }
+}
+
+void BombMixEffect::ReleaseMatching() {
+  if (!matchingRaised_)
+    return;
+  matchingRaised_ = false;
+  if (Chip::BoardRemoved(countedBoard_))
+    return;
+  if (SessionAssistant* session = SessionAssistant::main.Get())
+    session->matching -= 1;
+}
+
+void BombMixEffect::OnDestroyed() { ReleaseMatching(); }
+
+void BombMixEffect::OnUpdate() {
+  Chip* c = GetChip();
+  if (!c || !c->destroing || !c->move || !Chip::IsZero(c->impuls))
+    return; // a push ends by itself, marked or not
+  const SlotForChip* holder = c->parentSlot.Get();
+  if (!holder)
+    return;
+  Object().SetPosition(holder->Object().Position());
+  c->move = false;
+  c->velocity = 0.0f;
+  if (SessionAssistant* session = SessionAssistant::main.Get())
+    session->gravity -= 1;
+}
+
+bool BombMixEffect::AnimationPlaying() const {
+  const engine::Animation* a = Object().GetComponent<engine::Animation>();
+  const engine::AnimationClipPtr clip = a ? a->DefaultClip() : nullptr;
+  if (!clip)
+    return false;
+  // Past its length a clip only holds or repeats its poses; waiting on would never end.
+  return a->IsPlaying(clip->name) && a->Time(clip->name) < a->Length(clip->name);
+}
+
+void BombMixEffect::Leave() {
+  destroingLock = false;
+  DestroyChipFunction();
+}
+
+void BombMixEffect::HitCell(int x, int y) {
+  FieldAssistant* board = FieldAssistant::main.Get();
+  if (!board)
+    return;
+  Slot* cell = board->GetSlot(x, y);
+  board->BlockCrush(x, y, false);
+  board->JellyCrush(x, y);
+  if (!cell)
+    return;
+  if (Chip* c = cell->GetChip()) {
+    c->SetScore(0.5f);
+    c->DestroyChip();
+  }
 }
 
 const engine::OperationTable* BombMixEffect::Operations() const {

@@ -85,6 +85,42 @@ public:
 protected:
   BombMixEffect() = default;
   BombMixEffect(const BombMixEffect& other) : engine::Component(other), destroingLock(other.destroingLock) {}
+
+  // The opening all effects share: a frame's wait, then, once the chip has a cell, onto
+  // that cell; then frames until the board allows it (CanIWait with quietBoard, else
+  // CanIMatch), and the session's matching counter raised for the effect.
+  engine::Routine Opening(bool quietBoard);
+  // Coordinates of the effect's cell, as last seen; (-1, -1) before it had one.
+  int CellX() const { return cellX_; }
+  int CellY() const { return cellY_; }
+  // Lowers the matching counter the opening raised. Once the board it was raised on has
+  // been removed, the next build has reset the counters, and nothing is lowered.
+  void ReleaseMatching();
+  // The object's default clip is still playing. A clip that holds or repeats its poses
+  // counts as finished once it has run its length.
+  bool AnimationPlaying() const;
+  // The last act: unlock and leave the board.
+  void Leave();
+  // The common hit of cell (x, y): its blocker, its jelly, and its chip scored 5 points
+  // and destroyed. Outside the board and in holes only the blocker and jelly hits are
+  // tried, and they find nothing.
+  static void HitCell(int x, int y);
+
+  // An effect removed mid-work (its board went) must not leave matching raised.
+  void OnDestroyed() override;
+  // A hit on the locked effect marks its chip as being destroyed, and a chip so marked
+  // is no longer moved. Hit while still on its way into its cell, it would stand off its
+  // cell counted as moving for good, and no one could ever act on the board again; so
+  // the effect finishes that arrival itself.
+  void OnUpdate() override;
+
+private:
+  void RememberCell();
+
+  bool matchingRaised_ = false;
+  engine::Ref<engine::SceneObject> countedBoard_;
+  int cellX_ = -1;
+  int cellY_ = -1;
 };
 
 } // namespace chipfall

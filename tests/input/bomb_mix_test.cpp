@@ -105,9 +105,9 @@ TEST(BombMixEffect, LockedEffectStaysUntilItUnlocksAndLeaves) {
   EXPECT_EQ(b.ChipAt(1, 2), effectChip);
   EXPECT_TRUE(effectChip->destroing);
 
-  // The stand-in unlocks itself after a moment and leaves its cell.
+  // Once its blast is over (0.6 s after it starts to act) it unlocks itself and leaves.
   const engine::Ref<Chip> ref = effectChip;
-  b.Step(static_cast<int>(content::kMixStandInSeconds * 60.0f) + 2);
+  b.Step(50);
   EXPECT_FALSE(ref);
   EXPECT_EQ(b.ChipAt(1, 2), nullptr);
   EXPECT_EQ(b.session->gravity, 0);
