@@ -2,8 +2,6 @@
 #include "content/scenario.hpp"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 namespace chipfall::app {
 
@@ -19,17 +17,10 @@ int RunCommand(const Args& args) {
     std::fprintf(stderr, "chipfall run: %s\n", result.error.c_str());
     return result.exitCode;
   }
-  const std::string text = content::StateText(result.state);
-  if (options->dump == "-") {
-    std::cout << text << std::flush;
-  } else if (!options->dump.empty()) {
-    std::ofstream out(options->dump, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::fprintf(stderr, "chipfall run: cannot write '%s'\n", options->dump.c_str());
-      return 1;
-    }
+  std::string error;
+  if (!options->dump.empty() && !content::WriteState(result.state, options->dump, error)) {
+    std::fprintf(stderr, "chipfall run: %s\n", error.c_str());
+    return 1;
   }
   return 0;
 }

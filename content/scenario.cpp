@@ -2,6 +2,7 @@
 
 #include "content/level_file.hpp"
 #include "content/scene_builder.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/block.hpp"
@@ -10,12 +11,15 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/input/control_assistant.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 namespace chipfall::content {
@@ -63,33 +67,16 @@ const std::vector<Flag>& Flags() {
          return {};
        }},
       {"--swap", true,
-       [](ScenarioOptions& o, const std::string& v) -> std::string {
-         ScriptedSwap swap;
-         std::string problem = ParseSwap(v, swap);
-         if (problem.empty())
-           o.swaps.push_back(swap);
-         return problem;
-       }},
+       [](ScenarioOptions& o, const std::string& v) { return *ApplyScriptFlag("--swap", v, o); }},
       {"--drag", true,
-       [](ScenarioOptions& o, const std::string& v) -> std::string {
-         ScriptedDrag drag;
-         std::string problem = ParseDrag(v, drag);
-         if (problem.empty())
-           o.drags.push_back(drag);
-         return problem;
-       }},
+       [](ScenarioOptions& o, const std::string& v) { return *ApplyScriptFlag("--drag", v, o); }},
       {"--until-quiet", false,
        [](ScenarioOptions& o, const std::string&) -> std::string {
          o.untilQuiet = true;
          return {};
        }},
       {"--dump", true,
-       [](ScenarioOptions& o, const std::string& v) -> std::string {
-         if (v.empty())
-           return "--dump needs a file name or '-'";
-         o.dump = v;
-         return {};
-       }},
+       [](ScenarioOptions& o, const std::string& v) { return *ApplyScriptFlag("--dump", v, o); }},
   };
   return flags;
 }
@@ -138,7 +125,71 @@ json CellState(const Slot& slot) {
           {"chip", chip ? ChipState(*chip) : json(nullptr)}};
 }
 
+// The camera that reads the pointer, else the first live one.
+const engine::Camera* PointerCamera() {
+  if (const ControlAssistant* control = ControlAssistant::main.Get())
+    if (const engine::Camera* camera = control->controlCamera.Get())
+      return camera;
+  return engine::Camera::Main();
+}
+
+json CameraState() {
+  const engine::Camera* camera = PointerCamera();
+  if (!camera)
+    return nullptr;
+  const engine::Input& input = engine::TheInput();
+  return {{"name", camera->Object().Name()},
+          {"position", Position(camera->Object().Position())},
+          {"orthographicSize", Rounded(camera->orthographicSize)},
+          {"screen", json::array({input.ScreenWidth(), input.ScreenHeight()})}};
+}
+
 } // namespace
+
+std::optional<std::string> ApplyScriptFlag(const std::string& name, const std::string& value,
+                                           ScriptOptions& options) {
+  if (name == "--swap") {
+    ScriptedSwap swap;
+    std::string problem = ParseSwap(value, swap);
+    if (problem.empty())
+      options.swaps.push_back(swap);
+    return problem;
+  }
+  if (name == "--drag") {
+    ScriptedDrag drag;
+    std::string problem = ParseDrag(value, drag);
+    if (problem.empty())
+      options.drags.push_back(drag);
+    return problem;
+  }
+  if (name == "--dump") {
+    if (value.empty())
+      return "--dump needs a file name or '-'";
+    options.dump = value;
+    return std::string();
+  }
+  return std::nullopt;
+}
+
+bool ReadScriptFlag(const std::vector<std::string>& args, size_t& i, ScriptOptions& options,
+                    std::string& error) {
+  const std::string& word = args[i];
+  const size_t eq = word.find('=');
+  const std::string name = word.substr(0, eq);
+  if (name != "--swap" && name != "--drag" && name != "--dump")
+    return false;
+  std::string value;
+  if (eq != std::string::npos) {
+    value = word.substr(eq + 1);
+  } else if (i + 1 < args.size()) {
+    value = args[++i];
+  } else {
+    error = name + " needs a value";
+    return true;
+  }
+  error = *ApplyScriptFlag(name, value, options);
+  return true;
+}
 
 std::optional<ScenarioOptions> ParseScenarioArgs(const std::vector<std::string>& args,
                                                  ScenarioUsageError& error) {
@@ -209,6 +260,7 @@ json DumpState(const json& sounds, const json& log) {
   else
     state["session"] = nullptr;
   state["board"] = {{"width", FieldAssistant::width()}, {"height", FieldAssistant::height()}};
+  state["camera"] = CameraState();
   json cells = json::array();
   if (const FieldAssistant* fa = FieldAssistant::main.Get())
     for (int x = 0; x < FieldAssistant::width(); ++x)
@@ -225,9 +277,9 @@ namespace {
 
 // The frame loop with the scripted input: a camera that shows the whole board and
 // reads the pointer, the swaps and drags applied before their frames, and with
-// --until-quiet the stop once the board has rested long enough. The tally of chips
-// created after the build is the result.
-json StepScripted(const ScenarioOptions& options, const LevelProfile& profile) {
+// --until-quiet the stop once the board has rested long enough. The input, with its
+// tally of chips created after the build, is the result.
+ScriptedInput StepScripted(const ScenarioOptions& options, const LevelProfile& profile) {
   AddRunnerCamera(profile.width, profile.height);
   ScriptedInput input(options.swaps, options.drags);
   input.MarkBuilt();
@@ -248,7 +300,7 @@ json StepScripted(const ScenarioOptions& options, const LevelProfile& profile) {
     if (quiet >= quietFrames)
       break;
   }
-  return input.Created();
+  return input;
 }
 
 } // namespace
@@ -265,11 +317,8 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
   }
 
   engine::Runtime runtime(options.seed);
-  json log = json::array();
   runtime.log.SetEcho(false);
-  const auto token = runtime.log.Subscribe([&log](const engine::LogEntry& entry) {
-    log.push_back({{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});
-  });
+  const RunRecorder recorder;
 
   BuildScene();
 
@@ -287,21 +336,46 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
     runtime.log.Error(std::string("building the board failed: ") + e.what());
   }
 
-  const json created = StepScripted(options, profile);
-
-  json sounds = json::array();
-  for (const engine::PlayRecord& record : runtime.audio.Played())
-    if (record.oneShot)
-      sounds.push_back({{"name", EffectName(record.clip)}, {"frame", record.frame}});
-
-  runtime.log.Unsubscribe(token);
-  result.state = DumpState(sounds, log);
-  result.state["created"] = created;
+  const ScriptedInput input = StepScripted(options, profile);
+  result.state = recorder.State(input);
   // The profile belongs to this run's level; do not leave it to the next one.
   LevelProfile::main.reset();
   return result;
 }
 
 std::string StateText(const json& state) { return state.dump(2) + "\n"; }
+
+bool WriteState(const json& state, const std::string& dump, std::string& error) {
+  const std::string text = StateText(state);
+  if (dump == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::ofstream out(dump, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  if (!out) {
+    error = "cannot write '" + dump + "'";
+    return false;
+  }
+  return true;
+}
+
+RunRecorder::RunRecorder()
+    : token_(engine::TheLog().Subscribe([this](const engine::LogEntry& entry) {
+        log_.push_back({{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});
+      })) {}
+
+RunRecorder::~RunRecorder() { engine::TheLog().Unsubscribe(token_); }
+
+json RunRecorder::State(const ScriptedInput& input) const {
+  json sounds = json::array();
+  for (const engine::PlayRecord& record : engine::TheAudio().Played())
+    if (record.oneShot)
+      sounds.push_back({{"name", EffectName(record.clip)}, {"frame", record.frame}});
+  json state = DumpState(sounds, log_);
+  state["created"] = input.Created();
+  return state;
+}
 
 } // namespace chipfall::content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/scenario_input.hpp"
+#include "engine/core/log.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -13,17 +14,34 @@
 
 namespace chipfall::content {
 
-// What `chipfall run` does: which level, which seed, how many frames, where the dump goes.
-struct ScenarioOptions {
+// What `chipfall run` and `chipfall play` both take: the scripted input
+// (content/scenario_input.hpp) and where the state goes at the end.
+struct ScriptOptions {
+  std::vector<ScriptedSwap> swaps;
+  std::vector<ScriptedDrag> drags;
+  // "-" for standard output, else a file path; empty for no dump.
+  std::string dump;
+};
+
+// Applies one of the shared flags (--swap, --drag, --dump) with its value. Nothing when
+// `name` is none of them; else the error message, empty when the value is accepted.
+std::optional<std::string> ApplyScriptFlag(const std::string& name, const std::string& value,
+                                           ScriptOptions& options);
+// Reads a shared flag at args[i], written "--swap V" or "--swap=V", and moves i onto its
+// value. False when args[i] is none of them; error then stays as it was. True when it is
+// one, with error set when its value is missing or bad.
+bool ReadScriptFlag(const std::vector<std::string>& args, size_t& i, ScriptOptions& options,
+                    std::string& error);
+
+// What `chipfall run` does: which level, which seed, how many frames, the scripted
+// input and where the dump goes (standard output unless --dump says otherwise).
+struct ScenarioOptions : ScriptOptions {
+  ScenarioOptions() { dump = "-"; }
+
   std::filesystem::path level;
   uint64_t seed = 1;
   int frames = 300;
-  // "-" for standard output, else a file path; empty for no dump.
-  std::string dump = "-";
 
-  // ---- Scripted input (content/scenario_input.hpp) ----
-  std::vector<ScriptedSwap> swaps;
-  std::vector<ScriptedDrag> drags;
   // Run until the board has been at rest for kQuietSeconds after the last scripted
   // input; frames is then the cap (kQuietFrameCap unless --frames was given).
   bool untilQuiet = false;
@@ -58,5 +76,27 @@ ScenarioResult RunScenario(const ScenarioOptions& options);
 
 // The state as text: two-space indents, floats rounded, so that equal runs give equal bytes.
 std::string StateText(const nlohmann::ordered_json& state);
+
+// Writes the state's text to `dump`: "-" is standard output, anything else a file. False,
+// with error saying why, when the file cannot be written.
+bool WriteState(const nlohmann::ordered_json& state, const std::string& dump, std::string& error);
+
+// Collects, for the current runtime, what the dump lists besides the board: every log
+// line from its construction on, and at the end the sounds played and the chips created.
+class RunRecorder {
+public:
+  RunRecorder();
+  ~RunRecorder();
+  RunRecorder(const RunRecorder&) = delete;
+  RunRecorder& operator=(const RunRecorder&) = delete;
+
+  // The dump of the current state (DumpState) with the one-shot sounds played so far
+  // and, under "created", the input's tally.
+  nlohmann::ordered_json State(const ScriptedInput& input) const;
+
+private:
+  nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
+  engine::Log::Token token_ = 0;
+};
 
 } // namespace chipfall::content

@@ -129,23 +129,41 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<Script
     last_ = std::max(last_, d.frame + d.steps + 1);
 }
 
-void ScriptedInput::BeforeStep(long stepped) {
+void InputPointer::Press(engine::Vec2 at) {
   engine::Input& input = engine::TheInput();
-  input.NewFrame();
+  input.MouseMove(at);
+  input.MouseButton(0, true);
+}
+
+void InputPointer::Move(engine::Vec2 to) { engine::TheInput().MouseMove(to); }
+
+// The pointer is already at the end point; the release only lifts the button.
+void InputPointer::Release(engine::Vec2) { engine::TheInput().MouseButton(0, false); }
+
+void ScriptedInput::BeforeStep(long stepped) {
+  engine::TheInput().NewFrame();
+  InputPointer pointer;
+  FeedDrags(stepped, pointer);
+  ApplySwaps(stepped);
+}
+
+void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
   for (const ScriptedDrag& d : drags_) {
     const long k = stepped - d.frame;
     if (k < 0 || k > d.steps + 1)
       continue;
     if (k == 0) {
-      input.MouseMove({d.sx, d.sy});
-      input.MouseButton(0, true);
+      pointer.Press({d.sx, d.sy});
     } else if (k <= d.steps) {
       const float t = static_cast<float>(k) / static_cast<float>(d.steps);
-      input.MouseMove({d.sx + (d.ex - d.sx) * t, d.sy + (d.ey - d.sy) * t});
+      pointer.Move({d.sx + (d.ex - d.sx) * t, d.sy + (d.ey - d.sy) * t});
     } else {
-      input.MouseButton(0, false);
+      pointer.Release({d.ex, d.ey});
     }
   }
+}
+
+void ScriptedInput::ApplySwaps(long stepped) const {
   for (const ScriptedSwap& s : swaps_) {
     if (s.frame != stepped)
       continue;

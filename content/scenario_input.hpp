@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "game/level/side.hpp"
 
 #include <nlohmann/json.hpp>
@@ -57,14 +58,40 @@ float RunnerCameraSize(int w, int h);
 // The camera of the run, at the board's centre, and the pointer input reading it.
 engine::Camera* AddRunnerCamera(int w, int h);
 
+// Where a scripted drag's pointer goes: straight into engine::Input in the runner, through
+// the window system's event queue in the window program, so that there a drag takes the
+// path a person's does. Screen pixels, origin bottom-left.
+class PointerSink {
+public:
+  virtual ~PointerSink() = default;
+  virtual void Press(engine::Vec2 at) = 0;
+  virtual void Move(engine::Vec2 to) = 0;
+  virtual void Release(engine::Vec2 at) = 0;
+};
+
+// The runner's sink: the primary mouse button of engine::TheInput().
+class InputPointer final : public PointerSink {
+public:
+  void Press(engine::Vec2 at) override;
+  void Move(engine::Vec2 to) override;
+  void Release(engine::Vec2 at) override;
+};
+
 // Feeds the scripted swaps and drags to the game, one frame at a time, and keeps the
 // tally of chips created after the build.
 class ScriptedInput {
 public:
   ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags);
 
-  // Call before each step, with the number of frames stepped so far.
+  // The runner's whole input for a frame: engine::Input's NewFrame, the drags through
+  // InputPointer, then the swaps. Call before each step, with the frames stepped so far.
   void BeforeStep(long stepped);
+  // The pointer events of the drags for the frame after `stepped` frames: a press at
+  // the drag's frame, a move on each of the next N, a release on the one after.
+  void FeedDrags(long stepped, PointerSink& pointer) const;
+  // Asks the chips of the swaps due at `stepped` to Swap; a cell without a chip is a
+  // warning in the log.
+  void ApplySwaps(long stepped) const;
   // Call after each step: notes the chips that have appeared.
   void AfterStep();
   // The chips that exist now belong to the build and are not counted.
