@@ -7,6 +7,7 @@
 #include "game/match/solution.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,57 @@ public:
   // Starts play of the current level: stops the previous level's routines, then starts
   // this one's on this component.
   void StartSession(FieldTarget sessionType);
+
+  // ---- Moves, hints and shuffle (game/match/move_finder.cpp, game/match/hint.cpp,
+  //      game/match/shuffle.cpp) ----
+
+  // A swap of two neighbouring chips that the player could make with effect. Every
+  // FindMoves call makes new ones.
+  struct Move {
+    int32_t fromX = 0;
+    int32_t fromY = 0;
+    // (fromX + 1, fromY) for an across pair, (fromX, fromY + 1) for an up-down pair.
+    int32_t toX = 0;
+    int32_t toY = 0;
+    // The better of the matches the swap would make; none for two power-ups brought
+    // together without a line.
+    std::optional<Solution> solution;
+    // The potencial of the matches at both cells together; 0 when the swap makes none.
+    int32_t potencial = 0;
+  };
+
+  // Every swap that makes a line or brings two power-ups of different colours together:
+  // all across pairs first, then all up-down pairs, each column from the left and within
+  // it from the bottom. Empty on an inactive board or without a level. Leaves the board
+  // exactly as it was.
+  std::vector<Move> FindMoves();
+  // Exchanges the chips of the move's two cells in the board's records only, without
+  // animation; a second call exchanges them back. Nothing when either chip is missing.
+  void AnalizSwap(const Move& m);
+
+  // The hint routine of a level: after more than hintDelay quiet seconds, one hint per
+  // board event. Never ends by itself.
+  engine::Routine ShowingHintRoutine();
+  // Flashes the chips of a random listed move until the next event; nothing without
+  // moves.
+  void ShowHint();
+  // Quiet seconds before a hint.
+  static inline float hintDelay = 5.0f;
+
+  // Watches the board for the whole level and shuffles it, once per board event, when
+  // it has no move after more than shuffleDelay quiet seconds. Never ends by itself.
+  engine::Routine ShuffleRoutine();
+  // One shuffle: the cells fly into the centre, the chips are exchanged until the board
+  // has a move and no line, and the cells fly back. With f, at least one round of
+  // exchanges even when the board has moves. Play is paused while it runs.
+  engine::Routine Shuffle(bool f);
+  // Quiet seconds before the board is examined.
+  static inline float shuffleDelay = 1.0f;
+  // Rounds of exchanges after which a shuffle gives up (a board whose chips allow no
+  // arrangement with a move and without a line) and play resumes as it is.
+  static inline int32_t shuffleRoundLimit = 50;
+  // The last shuffle ended at the round limit.
+  bool shuffleGaveUp = false;
 
   // ---- Goal routines and the end of a level (game/session/session_modes.cpp) ----
 
