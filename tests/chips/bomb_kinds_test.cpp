@@ -352,3 +352,52 @@ TEST(BombKinds, BoardRefillsAndSettlesAfterABlast) {
 
 } // namespace
 } // namespace matchtest
+
+namespace matchtest {
+namespace {
+
+// The whole road in play: a swap lines up four, the turn loop leaves a bomb where the
+// chip landed, a second swap puts the bomb into a line of three, and the bomb's blast
+// takes the chips around it; the board comes back to rest.
+TEST(BombKinds, SwapMakesABombAndASecondSwapSetsItOff) {
+  MatchBoard b;
+  b.profile->firstStarScore = 100000;
+  b.profile->moveCount = 50;
+  // y = 3 at the top. Swapping (2, 1) down lines up (0..3, 0); the fall then stacks
+  // (3, 1) and (3, 2) of the same colour next to the bomb at (2, 0).
+  b.BuildSettled({"ooo1o", "ooo1o", "oo1oo", "11o1o"});
+  b.session->StartSession(FieldTarget::Score);
+  ScoreLog log(b);
+  const auto quiet = [&] { return b.session->CanIWait() && !b.animation->swaping; };
+  ASSERT_NE(StepUntil(b, log, quiet), -1);
+
+  b.ChipAt(2, 1)->Swap(Side::Bottom);
+  ASSERT_NE(StepUntil(b, log, [&] { return b.ChipAt(2, 0) && b.ChipAt(2, 0)->chipType == "SimpleBomb"; }),
+            -1);
+  ASSERT_NE(StepUntil(b, log, quiet), -1);
+  b.Step(30);
+  engine::Ref<Chip> bomb = b.ChipAt(2, 0);
+  ASSERT_TRUE(bomb);
+  ASSERT_EQ(bomb->chipType, "SimpleBomb");
+  ASSERT_EQ(b.ChipAt(3, 1)->id, bomb->id);
+  ASSERT_EQ(b.ChipAt(3, 2)->id, bomb->id);
+  // The chips the blast at (3, 0) reaches that the match does not.
+  std::vector<engine::Ref<Chip>> around{b.ChipAt(4, 0), b.ChipAt(4, 1), b.ChipAt(2, 1)};
+  for (const auto& c : around)
+    ASSERT_TRUE(c);
+  const int32_t scoreBefore = b.session->score;
+
+  bomb->Swap(Side::Right);
+  ASSERT_NE(StepUntil(b, log, [&] { return !bomb; }), -1);
+  ASSERT_NE(StepUntil(b, log, quiet), -1);
+  for (const auto& c : around)
+    EXPECT_FALSE(c) << "taken by the blast";
+  // Three matched chips at 3 points and at least the three around at 5.
+  EXPECT_GE(b.session->score - scoreBefore, 3 * 3 + 3 * 5);
+  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->animate, 0);
+}
+
+} // namespace
+} // namespace matchtest
