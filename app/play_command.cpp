@@ -2,7 +2,9 @@
 #include "app/play_scene.hpp"
 
 #include "content/level_file.hpp"
+#include "content/scenario.hpp"
 #include "engine/runtime.hpp"
+#include "game/session/session_assistant.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
@@ -27,10 +29,22 @@ struct PlayOptions {
   std::string screenshot;
   int width = 540;
   int height = 960;
+  // --swap, --drag and --dump, as `chipfall run` takes them; no dump unless
+  // asked.
+  content::ScriptOptions script;
 };
 
-bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
-  char* end = nullptr;
+constexpr const char *kUsage =
+    "usage: chipfall play [LEVEL.json] [--seed N] [--frames N --screenshot "
+    "FILE.png] "
+    "[--size WxH]\n"
+    "                     [--swap X,Y,SIDE@FRAME]... [--drag "
+    "SX,SY,EX,EY@FRAME[+N]]... "
+    "[--dump FILE|-]\n";
+
+bool ParseInt(const std::string &text, long long low, long long high,
+              long long &out) {
+  char *end = nullptr;
   errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
   if (errno != 0 || end == text.c_str() || *end != '\0' || v < low || v > high)
@@ -39,11 +53,16 @@ bool ParseInt(const std::string& text, long long low, long long high, long long&
   return true;
 }
 
-std::optional<PlayOptions> Parse(const Args& args, std::string& error) {
+std::optional<PlayOptions> Parse(const Args &args, std::string &error) {
   PlayOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
+    if (content::ReadScriptFlag(args, i, o.script, error)) {
+      if (!error.empty())
+        return std::nullopt;
+      continue;
+    }
+    const std::string &a = args[i];
+    auto value = [&](const char *what) -> const std::string * {
       if (i + 1 >= args.size()) {
         error = a + " needs " + what;
         return nullptr;
@@ -52,26 +71,28 @@ std::optional<PlayOptions> Parse(const Args& args, std::string& error) {
     };
     long long n = 0;
     if (a == "--seed") {
-      const std::string* v = value("a number");
+      const std::string *v = value("a number");
       if (!v || !ParseInt(*v, 0, INT64_MAX, n)) {
         error = error.empty() ? "--seed needs a whole number >= 0" : error;
         return std::nullopt;
       }
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--frames") {
-      const std::string* v = value("a number");
+      const std::string *v = value("a number");
       if (!v || !ParseInt(*v, 1, 1'000'000, n)) {
-        error = error.empty() ? "--frames needs a whole number from 1 to 1000000" : error;
+        error = error.empty()
+                    ? "--frames needs a whole number from 1 to 1000000"
+                    : error;
         return std::nullopt;
       }
       o.frames = static_cast<int>(n);
     } else if (a == "--screenshot") {
-      const std::string* v = value("a file name");
+      const std::string *v = value("a file name");
       if (!v)
         return std::nullopt;
       o.screenshot = *v;
     } else if (a == "--size") {
-      const std::string* v = value("WIDTHxHEIGHT");
+      const std::string *v = value("WIDTHxHEIGHT");
       if (!v)
         return std::nullopt;
       const size_t x = v->find('x');
@@ -89,7 +110,8 @@ std::optional<PlayOptions> Parse(const Args& args, std::string& error) {
     } else if (o.level.empty()) {
       o.level = a;
     } else {
-      error = "only one level file, please (got " + o.level.string() + " and " + a + ")";
+      error = "only one level file, please (got " + o.level.string() + " and " +
+              a + ")";
       return std::nullopt;
     }
   }
@@ -98,24 +120,55 @@ std::optional<PlayOptions> Parse(const Args& args, std::string& error) {
   return o;
 }
 
+#ifdef CHIPFALL_HAS_SDL
+// A board has been built: the build raises the session's event stamp.
+bool BoardBuilt() {
+  const SessionAssistant *session = SessionAssistant::main.Get();
+  return session && session->eventCount > 0;
+}
+
+// A scripted drag in the window goes through SDL's event queue, so the
+// backend's own event handling turns it into pointer input, as it does a
+// person's drag.
+class SdlPointer final : public content::PointerSink {
+public:
+  explicit SdlPointer(engine::SdlBackend &backend) : backend_(backend) {}
+  void Press(engine::Vec2 at) override {
+    Push(engine::SdlBackend::Mouse::Press, at);
+  }
+  void Move(engine::Vec2 to) override {
+    Push(engine::SdlBackend::Mouse::Move, to);
+  }
+  void Release(engine::Vec2 at) override {
+    Push(engine::SdlBackend::Mouse::Release, at);
+  }
+
+private:
+  void Push(engine::SdlBackend::Mouse kind, engine::Vec2 at) {
+    std::string error;
+    if (!backend_.PushMouse(kind, at, &error))
+      engine::TheLog().Warning("--drag: " + error);
+  }
+  engine::SdlBackend &backend_;
+};
+#endif
+
 } // namespace
 
-int PlayCommand(const Args& args) {
+int PlayCommand(const Args &args) {
   std::string error;
   const std::optional<PlayOptions> parsed = Parse(args, error);
   if (!parsed) {
-    std::fprintf(stderr,
-                 "chipfall play: %s\nusage: chipfall play LEVEL.json [--seed N] [--frames N --screenshot "
-                 "FILE.png] [--size WxH]\n",
-                 error.c_str());
+    std::fprintf(stderr, "chipfall play: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
   PlayOptions o = *parsed;
   if (o.level.empty()) {
-    const auto files =
-        content::ListLevelFiles(std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels");
+    const auto files = content::ListLevelFiles(
+        std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels");
     if (files.empty()) {
-      std::fprintf(stderr, "chipfall: no level files in %s/content/levels\n", CHIPFALL_SOURCE_DIR);
+      std::fprintf(stderr, "chipfall: no level files in %s/content/levels\n",
+                   CHIPFALL_SOURCE_DIR);
       return 1;
     }
     o.level = files.front();
@@ -123,22 +176,25 @@ int PlayCommand(const Args& args) {
   LevelProfile profile;
   try {
     profile = content::LoadLevelFile(o.level);
-  } catch (const content::LevelFileError& e) {
+  } catch (const content::LevelFileError &e) {
     std::fprintf(stderr, "chipfall: %s\n", e.what());
     return 1;
   }
 
 #ifndef CHIPFALL_HAS_SDL
-  std::fputs("chipfall: this build has no window; run headless with `chipfall run LEVEL.json`\n", stderr);
+  std::fputs("chipfall: this build has no window; run headless with `chipfall "
+             "run LEVEL.json`\n",
+             stderr);
   return 1;
 #else
   const bool offscreen = !o.screenshot.empty();
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char *display = std::getenv("DISPLAY");
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
   const bool hasDisplay = (display && *display) || (wayland && *wayland);
-  constexpr const char* kNoDisplay = "chipfall: no display to open a window on; run headless with `chipfall "
-                                     "run LEVEL.json` or save a picture "
-                                     "with `chipfall play LEVEL.json --screenshot FILE.png`\n";
+  constexpr const char *kNoDisplay =
+      "chipfall: no display to open a window on; run headless with `chipfall "
+      "run LEVEL.json` or save a picture "
+      "with `chipfall play LEVEL.json --screenshot FILE.png`\n";
   if (!offscreen && !hasDisplay) {
     std::fputs(kNoDisplay, stderr);
     return 1;
@@ -162,15 +218,30 @@ int PlayCommand(const Args& args) {
   runtime.audio.SetDevice(backend->Audio());
   runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
 
+  // Records the log from the build on, for --dump.
+  const content::RunRecorder recorder;
   BuildPlayScene(profile);
+  content::ScriptedInput script(o.script.swaps, o.script.drags);
+  // The board's own chips are not counted as created; a level started by its
+  // button builds its board within a frame, so they are marked once a board
+  // stands.
+  bool marked = BoardBuilt();
+  if (marked)
+    script.MarkBuilt();
+  SdlPointer pointer(*backend);
 
   engine::RenderList list;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
     runtime.input.NewFrame();
+    // Frames count from the window's first, as the runner's from the build: the
+    // drag's events are queued before this frame's events are read, the swaps
+    // asked for before its step.
+    script.FeedDrags(frame, pointer);
     if (!backend->PollEvents(runtime.input))
       break;
+    script.ApplySwaps(frame);
     float dt = engine::Runtime::kFixedFrameTime;
     if (!offscreen) {
       const auto now = Clock::now();
@@ -178,11 +249,23 @@ int PlayCommand(const Args& args) {
       last = now;
     }
     runtime.Step(dt); // the clock caps a long frame at its maximum frame time
-    engine::BuildRenderList(runtime.scene, runtime.input.ScreenWidth(), runtime.input.ScreenHeight(), list);
+    if (marked) {
+      script.AfterStep();
+    } else if (BoardBuilt()) {
+      script.MarkBuilt();
+      marked = true;
+    }
+    engine::BuildRenderList(runtime.scene, runtime.input.ScreenWidth(),
+                            runtime.input.ScreenHeight(), list);
     backend->Draw(list);
   }
   int code = 0;
   if (offscreen && !backend->SaveScreenshot(o.screenshot, &error)) {
+    std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+    code = 1;
+  }
+  if (!o.script.dump.empty() &&
+      !content::WriteState(recorder.State(script), o.script.dump, error)) {
     std::fprintf(stderr, "chipfall: %s\n", error.c_str());
     code = 1;
   }

@@ -64,6 +64,9 @@ struct SdlBackend::Impl {
   bool ttf = false;
   bool image = false;
   long frame = 0;
+  // The last pushed mouse event, for the motion's relative step and button state.
+  int pushedX = 0, pushedY = 0;
+  bool pushedHeld = false;
 
   ~Impl() {
     for (auto& [id, t] : textures)
@@ -96,6 +99,17 @@ struct SdlBackend::Impl {
     if (renderer)
       SDL_GetRendererOutputSize(renderer, &w, &h);
     return h;
+  }
+
+  // Drawable pixels per window point; 1 offscreen.
+  Vec2 PixelsPerPoint() const {
+    Vec2 s{1.0f, 1.0f};
+    int ww = 0, wh = 0;
+    if (window)
+      SDL_GetWindowSize(window, &ww, &wh);
+    if (ww > 0 && wh > 0)
+      s = {static_cast<float>(Width()) / ww, static_cast<float>(Height()) / wh};
+    return s;
   }
 
   CachedTexture* TextureFor(const SpritePtr& sprite);
@@ -211,15 +225,8 @@ bool SdlBackend::PollEvents(Input& input) {
   const int h = m.Height();
   input.SetScreenSize(w, h);
   // Window coordinates to drawable pixels (they differ on high-DPI screens).
-  float sx = 1.0f, sy = 1.0f;
-  if (m.window) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(m.window, &ww, &wh);
-    if (ww > 0 && wh > 0) {
-      sx = static_cast<float>(w) / ww;
-      sy = static_cast<float>(h) / wh;
-    }
-  }
+  const Vec2 scale = m.PixelsPerPoint();
+  const float sx = scale.x, sy = scale.y;
   auto toScreen = [&](int x, int y) { return Vec2{x * sx, h - y * sy}; };
 
   std::vector<Touch> touches = input.Touches();
@@ -275,6 +282,46 @@ bool SdlBackend::PollEvents(Input& input) {
   }
   input.SetTouches(std::move(touches));
   return running;
+}
+
+bool SdlBackend::PushMouse(Mouse kind, Vec2 screen, std::string* error) {
+  Impl& m = *impl_;
+  const Vec2 scale = m.PixelsPerPoint();
+  const int x = static_cast<int>(std::lround(screen.x / scale.x));
+  const int y = static_cast<int>(std::lround((m.Height() - screen.y) / scale.y));
+  SDL_Event e{};
+  const Uint32 windowId = m.window ? SDL_GetWindowID(m.window) : 0;
+  if (kind == Mouse::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.timestamp = SDL_GetTicks();
+    e.motion.windowID = windowId;
+    e.motion.which = 0;
+    e.motion.state = m.pushedHeld ? SDL_BUTTON_LMASK : 0;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = x - m.pushedX;
+    e.motion.yrel = y - m.pushedY;
+  } else {
+    const bool press = kind == Mouse::Press;
+    e.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.timestamp = SDL_GetTicks();
+    e.button.windowID = windowId;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    m.pushedHeld = press;
+  }
+  m.pushedX = x;
+  m.pushedY = y;
+  // 1: queued; 0: filtered out; negative: an error.
+  if (SDL_PushEvent(&e) == 1)
+    return true;
+  if (error)
+    *error = std::string("cannot queue a mouse event: ") + SDL_GetError();
+  return false;
 }
 
 SdlBackend::Impl::CachedTexture* SdlBackend::Impl::TextureFor(const SpritePtr& sprite) {

@@ -35,6 +35,13 @@ public:
   // closed or Escape is pressed.
   bool PollEvents(Input& input);
 
+  // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)
+  // as the window system would send it: in window coordinates (origin top-left, points
+  // on a high-DPI screen), so the next PollEvents converts it back like a person's.
+  // Scripted drags use it. False, with *error saying why, when SDL refuses the event.
+  enum class Mouse { Press, Move, Release };
+  bool PushMouse(Mouse kind, Vec2 screen, std::string* error = nullptr);
+
   // Clears to the list's colour, draws it and shows the frame.
   void Draw(const RenderList& list);
   // Writes the last drawn frame as a PNG file.
