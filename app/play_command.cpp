@@ -34,17 +34,15 @@ struct PlayOptions {
   content::ScriptOptions script;
 };
 
-constexpr const char *kUsage =
-    "usage: chipfall play [LEVEL.json] [--seed N] [--frames N --screenshot "
-    "FILE.png] "
-    "[--size WxH]\n"
-    "                     [--swap X,Y,SIDE@FRAME]... [--drag "
-    "SX,SY,EX,EY@FRAME[+N]]... "
-    "[--dump FILE|-]\n";
+constexpr const char* kUsage = "usage: chipfall play [LEVEL.json] [--seed N] [--frames N --screenshot "
+                               "FILE.png] "
+                               "[--size WxH]\n"
+                               "                     [--swap X,Y,SIDE@FRAME]... [--drag "
+                               "SX,SY,EX,EY@FRAME[+N]]... "
+                               "[--dump FILE|-]\n";
 
-bool ParseInt(const std::string &text, long long low, long long high,
-              long long &out) {
-  char *end = nullptr;
+bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
+  char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
   if (errno != 0 || end == text.c_str() || *end != '\0' || v < low || v > high)
@@ -53,7 +51,7 @@ bool ParseInt(const std::string &text, long long low, long long high,
   return true;
 }
 
-std::optional<PlayOptions> Parse(const Args &args, std::string &error) {
+std::optional<PlayOptions> Parse(const Args& args, std::string& error) {
   PlayOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     if (content::ReadScriptFlag(args, i, o.script, error)) {
@@ -61,8 +59,8 @@ std::optional<PlayOptions> Parse(const Args &args, std::string &error) {
         return std::nullopt;
       continue;
     }
-    const std::string &a = args[i];
-    auto value = [&](const char *what) -> const std::string * {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
         error = a + " needs " + what;
         return nullptr;
@@ -71,28 +69,26 @@ std::optional<PlayOptions> Parse(const Args &args, std::string &error) {
     };
     long long n = 0;
     if (a == "--seed") {
-      const std::string *v = value("a number");
+      const std::string* v = value("a number");
       if (!v || !ParseInt(*v, 0, INT64_MAX, n)) {
         error = error.empty() ? "--seed needs a whole number >= 0" : error;
         return std::nullopt;
       }
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--frames") {
-      const std::string *v = value("a number");
+      const std::string* v = value("a number");
       if (!v || !ParseInt(*v, 1, 1'000'000, n)) {
-        error = error.empty()
-                    ? "--frames needs a whole number from 1 to 1000000"
-                    : error;
+        error = error.empty() ? "--frames needs a whole number from 1 to 1000000" : error;
         return std::nullopt;
       }
       o.frames = static_cast<int>(n);
     } else if (a == "--screenshot") {
-      const std::string *v = value("a file name");
+      const std::string* v = value("a file name");
       if (!v)
         return std::nullopt;
       o.screenshot = *v;
     } else if (a == "--size") {
-      const std::string *v = value("WIDTHxHEIGHT");
+      const std::string* v = value("WIDTHxHEIGHT");
       if (!v)
         return std::nullopt;
       const size_t x = v->find('x');
@@ -110,8 +106,7 @@ std::optional<PlayOptions> Parse(const Args &args, std::string &error) {
     } else if (o.level.empty()) {
       o.level = a;
     } else {
-      error = "only one level file, please (got " + o.level.string() + " and " +
-              a + ")";
+      error = "only one level file, please (got " + o.level.string() + " and " + a + ")";
       return std::nullopt;
     }
   }
@@ -123,7 +118,7 @@ std::optional<PlayOptions> Parse(const Args &args, std::string &error) {
 #ifdef CHIPFALL_HAS_SDL
 // A board has been built: the build raises the session's event stamp.
 bool BoardBuilt() {
-  const SessionAssistant *session = SessionAssistant::main.Get();
+  const SessionAssistant* session = SessionAssistant::main.Get();
   return session && session->eventCount > 0;
 }
 
@@ -132,16 +127,10 @@ bool BoardBuilt() {
 // person's drag.
 class SdlPointer final : public content::PointerSink {
 public:
-  explicit SdlPointer(engine::SdlBackend &backend) : backend_(backend) {}
-  void Press(engine::Vec2 at) override {
-    Push(engine::SdlBackend::Mouse::Press, at);
-  }
-  void Move(engine::Vec2 to) override {
-    Push(engine::SdlBackend::Mouse::Move, to);
-  }
-  void Release(engine::Vec2 at) override {
-    Push(engine::SdlBackend::Mouse::Release, at);
-  }
+  explicit SdlPointer(engine::SdlBackend& backend) : backend_(backend) {}
+  void Press(engine::Vec2 at) override { Push(engine::SdlBackend::Mouse::Press, at); }
+  void Move(engine::Vec2 to) override { Push(engine::SdlBackend::Mouse::Move, to); }
+  void Release(engine::Vec2 at) override { Push(engine::SdlBackend::Mouse::Release, at); }
 
 private:
   void Push(engine::SdlBackend::Mouse kind, engine::Vec2 at) {
@@ -149,13 +138,13 @@ private:
     if (!backend_.PushMouse(kind, at, &error))
       engine::TheLog().Warning("--drag: " + error);
   }
-  engine::SdlBackend &backend_;
+  engine::SdlBackend& backend_;
 };
 #endif
 
 } // namespace
 
-int PlayCommand(const Args &args) {
+int PlayCommand(const Args& args) {
   std::string error;
   const std::optional<PlayOptions> parsed = Parse(args, error);
   if (!parsed) {
@@ -164,11 +153,10 @@ int PlayCommand(const Args &args) {
   }
   PlayOptions o = *parsed;
   if (o.level.empty()) {
-    const auto files = content::ListLevelFiles(
-        std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels");
+    const auto files =
+        content::ListLevelFiles(std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels");
     if (files.empty()) {
-      std::fprintf(stderr, "chipfall: no level files in %s/content/levels\n",
-                   CHIPFALL_SOURCE_DIR);
+      std::fprintf(stderr, "chipfall: no level files in %s/content/levels\n", CHIPFALL_SOURCE_DIR);
       return 1;
     }
     o.level = files.front();
@@ -176,7 +164,7 @@ int PlayCommand(const Args &args) {
   LevelProfile profile;
   try {
     profile = content::LoadLevelFile(o.level);
-  } catch (const content::LevelFileError &e) {
+  } catch (const content::LevelFileError& e) {
     std::fprintf(stderr, "chipfall: %s\n", e.what());
     return 1;
   }
@@ -188,13 +176,12 @@ int PlayCommand(const Args &args) {
   return 1;
 #else
   const bool offscreen = !o.screenshot.empty();
-  const char *display = std::getenv("DISPLAY");
-  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool hasDisplay = (display && *display) || (wayland && *wayland);
-  constexpr const char *kNoDisplay =
-      "chipfall: no display to open a window on; run headless with `chipfall "
-      "run LEVEL.json` or save a picture "
-      "with `chipfall play LEVEL.json --screenshot FILE.png`\n";
+  constexpr const char* kNoDisplay = "chipfall: no display to open a window on; run headless with `chipfall "
+                                     "run LEVEL.json` or save a picture "
+                                     "with `chipfall play LEVEL.json --screenshot FILE.png`\n";
   if (!offscreen && !hasDisplay) {
     std::fputs(kNoDisplay, stderr);
     return 1;
@@ -255,8 +242,7 @@ int PlayCommand(const Args &args) {
       script.MarkBuilt();
       marked = true;
     }
-    engine::BuildRenderList(runtime.scene, runtime.input.ScreenWidth(),
-                            runtime.input.ScreenHeight(), list);
+    engine::BuildRenderList(runtime.scene, runtime.input.ScreenWidth(), runtime.input.ScreenHeight(), list);
     backend->Draw(list);
   }
   int code = 0;
@@ -264,8 +250,7 @@ int PlayCommand(const Args &args) {
     std::fprintf(stderr, "chipfall: %s\n", error.c_str());
     code = 1;
   }
-  if (!o.script.dump.empty() &&
-      !content::WriteState(recorder.State(script), o.script.dump, error)) {
+  if (!o.script.dump.empty() && !content::WriteState(recorder.State(script), o.script.dump, error)) {
     std::fprintf(stderr, "chipfall: %s\n", error.c_str());
     code = 1;
   }
