@@ -45,7 +45,8 @@ engine::Routine Forever(int& ticks) {
 
 TEST(StartSession, StopsThePreviousLevelsRoutinesAndRunsOneTurnLoop) {
   MatchBoard b;
-  b.BuildSettled({"ooo", "ooo"});
+  // A board with a move, so that no shuffle runs in the middle of a count.
+  b.BuildSettled({"1o1", "o1o"});
   int ticks = 0;
   b.session->StartRoutine(Forever(ticks));
   b.session->StartSession(FieldTarget::Score);
@@ -63,7 +64,9 @@ TEST(StartSession, StopsThePreviousLevelsRoutinesAndRunsOneTurnLoop) {
   };
   b.Step(120); // the music fade is over; only the level's routines remain
   const size_t running = mostRunning();
-  b.session->StartSession(FieldTarget::Timer);
+  // The same goal again: each goal routine waits its own way, so only a start of the
+  // same kind shows that nothing of the first start is left running.
+  b.session->StartSession(FieldTarget::Score);
   b.Step(120);
   EXPECT_EQ(mostRunning(), running);
 }
