@@ -44,7 +44,9 @@ void UIServer::ArraysConvertation() {
   }
 }
 
-void UIServer::ShowPage(const std::string& p) {
+void UIServer::ShowPage(const std::string& name) {
+  // A copy: the name may be previousPage itself (ShowPreviousPage), which changes below.
+  const std::string p = name;
   if (p == currentPage)
     return;
   // Looked up before anything changes, so a bad name leaves the screen and the page
