@@ -17,6 +17,8 @@ void PrintHelp() {
             "  chipfall --version            print the version\n"
             "  chipfall --help               print this help\n"
             "\n"
+            "run and play both take scripted input: --swap X,Y,SIDE@FRAME, --drag\n"
+            "SX,SY,EX,EY@FRAME[+N] and --dump FILE|- (see docs/scenario-runner.md).\n"
             "See docs/ for the level format and the scenario runner's flags.");
 }
 
