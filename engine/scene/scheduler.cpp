@@ -122,6 +122,8 @@ void Scheduler::ResumeDue() {
   }
   if (orderDirty_) {
     std::erase_if(order_, [this](uint32_t slot) { return !states_[slot].alive; });
+    free_.insert(free_.end(), released_.begin(), released_.end());
+    released_.clear();
     orderDirty_ = false;
   }
 }
@@ -169,7 +171,7 @@ void Scheduler::Release(uint32_t slot) {
   s.alive = false;
   s.handle = {};
   s.wait = Wait::None;
-  free_.push_back(slot);
+  released_.push_back(slot);
   orderDirty_ = true;
   h.destroy(); // releases the routine's locals
 }

@@ -64,6 +64,9 @@ private:
   ErrorSink onError_;
   std::vector<State> states_{1}; // slot 0 stays unused so that a zero id means none
   std::vector<uint32_t> free_;
+  // Released slots still listed in order_; reusable once order_ has dropped them, or a
+  // reused slot would be listed twice (and counted and visited twice).
+  std::vector<uint32_t> released_;
   std::vector<uint32_t> order_; // live slots in start order
   bool orderDirty_ = false;
 };

@@ -72,7 +72,33 @@ Routine CallsImmediate(int* count, std::vector<std::string>* log) {
   log->push_back("same frame");
 }
 
+Routine OneFrame(int* ends) {
+  co_await engine::NextFrame{};
+  ++*ends;
+}
+
+// Awaits one short child after another, the way a loop awaits a quiet-board wait.
+Routine ChildAfterChild(int* ends) {
+  for (;;)
+    co_await OneFrame(ends);
+}
+
 } // namespace
+
+// The parent goes on inside the child's end and starts the next child at once, in the
+// slot the child has just left: that slot must be listed once, not once per child.
+TEST(Routines, ChildAfterChildKeepsTheRunningCount) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  int ends = 0;
+  host->StartRoutine(ChildAfterChild(&ends));
+  rt.Step();
+  EXPECT_EQ(rt.scene.Routines().RunningCount(), 2u);
+  for (int i = 0; i < 50; ++i)
+    rt.Step();
+  EXPECT_EQ(ends, 51) << "each child is resumed once a frame";
+  EXPECT_EQ(rt.scene.Routines().RunningCount(), 2u);
+}
 
 TEST(Routines, StartRunsToFirstWaitThenOnePerFrame) {
   Runtime rt;
