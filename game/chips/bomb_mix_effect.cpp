@@ -166,10 +166,14 @@ void BombMixEffect::HitCell(int x, int y) {
   board->JellyCrush(x, y);
   if (!cell)
     return;
-  if (Chip* c = cell->GetChip()) {
+  // A chip already on its way out (struck twice in one wave, or by another blast) is not
+  // scored again, and a power-up that refuses in its birth event scores nothing.
+  Chip* c = cell->GetChip();
+  if (!c || c->destroing)
+    return;
+  c->DestroyChip();
+  if (c->destroing)
     c->SetScore(0.5f);
-    c->DestroyChip();
-  }
 }
 
 const engine::OperationTable* BombMixEffect::Operations() const {

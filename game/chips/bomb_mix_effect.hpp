@@ -101,9 +101,9 @@ protected:
   bool AnimationPlaying() const;
   // The last act: unlock and leave the board.
   void Leave();
-  // The common hit of cell (x, y): its blocker, its jelly, and its chip scored 5 points
-  // and destroyed. Outside the board and in holes only the blocker and jelly hits are
-  // tried, and they find nothing.
+  // The common hit of cell (x, y): its blocker, its jelly, and its chip destroyed and
+  // scored 5 points once it has accepted. Outside the board and in holes only the
+  // blocker and jelly hits are tried, and they find nothing.
   static void HitCell(int x, int y);
 
   // An effect removed mid-work (its board went) must not leave matching raised.
