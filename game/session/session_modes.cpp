@@ -13,6 +13,7 @@
 #include "game/ui/ui_server.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,15 @@ void PlayMusic(const std::string& track) {
 void RemoveBoard() {
   if (FieldAssistant* board = FieldAssistant::main.Get())
     board->RemoveField();
+}
+
+// One step of the clock. Subtracting a float tenth again and again drifts (60 s came to
+// 0.0003 after 600 steps, so the level ran a step too long); a time that lies on a
+// tenth stays exactly on it.
+float StepClock(float timeLeft) {
+  const float next = timeLeft - kTimerStep;
+  const float tenths = std::round(next * 10.0f);
+  return std::fabs(next * 10.0f - tenths) < 0.01f ? tenths / 10.0f : next;
 }
 
 bool JellyLeft() { return engine::TheScene().FindObjectOfType<Jelly>() != nullptr; }
@@ -130,7 +140,7 @@ engine::Routine SessionAssistant::TimerSession() {
 
   // The clock runs whether or not the board is busy; scaled time, so a pause stops it.
   while (timeLeft > 0.0f) {
-    timeLeft -= kTimerStep;
+    timeLeft = StepClock(timeLeft);
     co_await engine::Seconds{kTimerStep};
     if (timeLeft <= 0.0f && score < level->firstStarScore) {
       // A cascade still running may yet reach the score.

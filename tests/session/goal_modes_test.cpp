@@ -268,6 +268,21 @@ TEST(TimerSession, AScoreReachedDuringTheQuietSecondAfterTheTimeWinsWithoutTheOf
   EXPECT_EQ(b.session->score, kLineScore);
 }
 
+// A minute of play is 600 steps of the clock: the time is out after exactly 60 s,
+// not a step later from the float tenths adding up.
+TEST(TimerSession, AMinuteEndsOnTheMinute) {
+  GoalBoard b;
+  b.profile->duraction = 60;
+  b.profile->firstStarScore = 0;
+  b.Build(kOneLine);
+  const double start = b.rt.time.time;
+  b.Play(FieldTarget::Timer);
+  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft <= 0.0f; }, 4000), 0);
+  EXPECT_EQ(b.session->timeLeft, 0.0f);
+  EXPECT_NEAR(b.rt.time.time - start, 59.9, 0.05);
+  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+}
+
 // ---- Jelly ----
 
 TEST(JellySession, WonWhenTheLastJellyGoesAndTheMovesLeftAreBurnt) {
