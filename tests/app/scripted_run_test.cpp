@@ -156,7 +156,7 @@ TEST(ScriptedRun, TwoPowerUpsSwappedLeaveTheCombinationInTheSecondCell) {
   };
   EXPECT_EQ(at(2, 2)["chip"]["name"], "SimpleCrossMixEffect");
 
-  // The stand-in effect leaves its cell again and the board settles full.
+  // The effect does its work, leaves its cell again, and the board settles full.
   options->untilQuiet = true;
   options->framesGiven = false;
   state = content::RunScenario(*options).state;
