@@ -3,6 +3,7 @@
 
 #include "content/level_file.hpp"
 #include "content/scenario.hpp"
+#include "content/ui/level_list.hpp"
 #include "engine/runtime.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -29,17 +30,15 @@ struct PlayOptions {
   std::string screenshot;
   int width = 540;
   int height = 960;
-  // --swap, --drag and --dump, as `chipfall run` takes them; no dump unless
-  // asked.
+  // --swap, --drag and --dump, as `chipfall run` takes them; no dump unless asked.
   content::ScriptOptions script;
 };
 
-constexpr const char* kUsage = "usage: chipfall play [LEVEL.json] [--seed N] [--frames N --screenshot "
-                               "FILE.png] "
-                               "[--size WxH]\n"
-                               "                     [--swap X,Y,SIDE@FRAME]... [--drag "
-                               "SX,SY,EX,EY@FRAME[+N]]... "
-                               "[--dump FILE|-]\n";
+constexpr const char* kUsage =
+    "usage: chipfall play [LEVEL.json] [--seed N] [--frames N --screenshot FILE.png] "
+    "[--size WxH]\n"
+    "                     [--swap X,Y,SIDE@FRAME]... [--drag SX,SY,EX,EY@FRAME[+N]]... "
+    "[--dump FILE|-]\n";
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
   char* end = nullptr;
@@ -122,9 +121,8 @@ bool BoardBuilt() {
   return session && session->eventCount > 0;
 }
 
-// A scripted drag in the window goes through SDL's event queue, so the
-// backend's own event handling turns it into pointer input, as it does a
-// person's drag.
+// A scripted drag in the window goes through SDL's event queue, so the backend's own
+// event handling turns it into pointer input, as it does a person's drag.
 class SdlPointer final : public content::PointerSink {
 public:
   explicit SdlPointer(engine::SdlBackend& backend) : backend_(backend) {}
@@ -152,27 +150,28 @@ int PlayCommand(const Args& args) {
     return 2;
   }
   PlayOptions o = *parsed;
-  if (o.level.empty()) {
-    const auto files =
-        content::ListLevelFiles(std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels");
-    if (files.empty()) {
-      std::fprintf(stderr, "chipfall: no level files in %s/content/levels\n", CHIPFALL_SOURCE_DIR);
+  // Without a level file the window opens on the level list.
+  std::optional<LevelProfile> profile;
+  int listNumber = 0;
+  if (!o.level.empty()) {
+    try {
+      profile = content::LoadLevelFile(o.level);
+    } catch (const content::LevelFileError& e) {
+      std::fprintf(stderr, "chipfall: %s\n", e.what());
       return 1;
     }
-    o.level = files.front();
-  }
-  LevelProfile profile;
-  try {
-    profile = content::LoadLevelFile(o.level);
-  } catch (const content::LevelFileError& e) {
-    std::fprintf(stderr, "chipfall: %s\n", e.what());
-    return 1;
+    // A file of the level list plays as that level, so "next level" follows the list.
+    std::error_code ec;
+    const auto files = content::ListLevelFiles(content::DefaultLevelFolder());
+    for (size_t i = 0; i < files.size(); ++i)
+      if (std::filesystem::equivalent(files[i], o.level, ec)) {
+        listNumber = static_cast<int>(i) + 1;
+        break;
+      }
   }
 
 #ifndef CHIPFALL_HAS_SDL
-  std::fputs("chipfall: this build has no window; run headless with `chipfall "
-             "run LEVEL.json`\n",
-             stderr);
+  std::fputs("chipfall: this build has no window; run headless with `chipfall run LEVEL.json`\n", stderr);
   return 1;
 #else
   const bool offscreen = !o.screenshot.empty();
@@ -207,11 +206,10 @@ int PlayCommand(const Args& args) {
 
   // Records the log from the build on, for --dump.
   const content::RunRecorder recorder;
-  BuildPlayScene(profile);
+  BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   content::ScriptedInput script(o.script.swaps, o.script.drags);
-  // The board's own chips are not counted as created; a level started by its
-  // button builds its board within a frame, so they are marked once a board
-  // stands.
+  // The board's own chips are not counted as created; a level started by its button
+  // builds its board within a frame, so they are marked once a board stands.
   bool marked = BoardBuilt();
   if (marked)
     script.MarkBuilt();
@@ -222,9 +220,9 @@ int PlayCommand(const Args& args) {
   auto last = Clock::now();
   for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
     runtime.input.NewFrame();
-    // Frames count from the window's first, as the runner's from the build: the
-    // drag's events are queued before this frame's events are read, the swaps
-    // asked for before its step.
+    // Frames count from the window's first, as the runner's from the build: the drag's
+    // events are queued before this frame's events are read, the swaps asked for
+    // before its step.
     script.FeedDrags(frame, pointer);
     if (!backend->PollEvents(runtime.input))
       break;

@@ -1,0 +1,370 @@
+#include "content/ui/interface.hpp"
+
+#include "content/art/art_library.hpp"
+#include "content/ui/level_list.hpp"
+#include "content/ui/session_buttons.hpp"
+#include "engine/render/animation.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui/button.hpp"
+#include "engine/render/ui/canvas.hpp"
+#include "engine/render/ui/event_system.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "engine/render/ui/rect_transform.hpp"
+#include "engine/runtime.hpp"
+#include "game/ui/background_scaler.hpp"
+#include "game/ui/cpanel.hpp"
+#include "game/ui/field_camera.hpp"
+#include "game/ui/game_pause_object.hpp"
+#include "game/ui/hud_counters.hpp"
+#include "game/ui/score_bar.hpp"
+#include "game/ui/ui_server.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace chipfall::content {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+const Color kGold{1.0f, 0.86f, 0.4f, 1.0f};
+const Color kPale{0.8f, 0.84f, 1.0f, 1.0f};
+const Color kDim{0.02f, 0.02f, 0.08f, 0.62f};
+
+engine::SpritePtr Art(const std::string& name) { return ArtLibrary::Get().Sprite(name); }
+
+engine::RectTransform* Rect(SceneObject* o) {
+  auto* r = o->GetComponent<engine::RectTransform>();
+  return r ? r : o->AddComponent<engine::RectTransform>();
+}
+
+// A fixed-size node anchored at one point of its parent.
+SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                  Vec2 pivot = {0.5f, 0.5f}) {
+  SceneObject* o = engine::TheScene().CreateObject(name, parent);
+  auto* r = Rect(o);
+  r->Place(anchor, position, size);
+  r->pivot = pivot;
+  return o;
+}
+
+// A node stretched over its parent with these insets.
+SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin = {}, Vec2 insetMax = {}) {
+  SceneObject* o = engine::TheScene().CreateObject(name, parent);
+  auto* r = Rect(o);
+  r->anchorMin = {0.0f, 0.0f};
+  r->anchorMax = {1.0f, 1.0f};
+  r->SetOffsets(insetMin, {-insetMax.x, -insetMax.y});
+  return o;
+}
+
+engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color = {}) {
+  auto* img = o->AddComponent<engine::Image>();
+  img->sprite = sprite.empty() ? nullptr : Art(sprite);
+  img->color = color;
+  return img;
+}
+
+engine::Text* AddText(SceneObject* o, const std::string& text, float size, Color color = {},
+                      bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+  auto* t = o->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->bold = bold;
+  t->shadow = true;
+  t->alignment = align;
+  return t;
+}
+
+SceneObject* Label(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                   Vec2 position, Vec2 size, float fontSize, Color color = {}, bool bold = false,
+                   engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+  SceneObject* o = Node(parent, name, anchor, position, size);
+  AddText(o, text, fontSize, color, bold, align);
+  return o;
+}
+
+SceneObject* MakeButton(SceneObject* parent, const std::string& name, const std::string& sprite,
+                        const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                        std::function<void()> onClick) {
+  SceneObject* o = Node(parent, name, anchor, position, size);
+  AddImage(o, sprite);
+  o->AddComponent<engine::Button>()->AddListener(std::move(onClick));
+  SceneObject* text = Stretch(o, "Text", {0, 4}, {0, 0});
+  AddText(text, caption, fontSize, {}, true);
+  return o;
+}
+
+enum class Motion { Fade, Pop, FromTop, FromBottom };
+
+// The show and hide clips of a panel, played on unscaled time by its CPanel.
+void AddClips(engine::Animation& anim, Motion motion) {
+  auto show = std::make_shared<engine::AnimationClip>();
+  auto hide = std::make_shared<engine::AnimationClip>();
+  show->name = "Show";
+  hide->name = "Hide";
+  show->length = 0.25f;
+  hide->length = 0.2f;
+  show->AddTrack(engine::AnimProperty::Alpha, "", engine::Interpolation::Smooth)
+      .Key(0, 0.0f)
+      .Key(show->length, 1.0f);
+  hide->AddTrack(engine::AnimProperty::Alpha, "", engine::Interpolation::Smooth)
+      .Key(0, 1.0f)
+      .Key(hide->length, 0.0f);
+  switch (motion) {
+  case Motion::Fade:
+    break;
+  case Motion::Pop:
+    show->AddTrack(engine::AnimProperty::LocalScale, "Box", engine::Interpolation::Smooth)
+        .Key(0, engine::Vec3{0.7f, 0.7f, 1})
+        .Key(0.18f, engine::Vec3{1.05f, 1.05f, 1})
+        .Key(show->length, engine::Vec3{1, 1, 1});
+    hide->AddTrack(engine::AnimProperty::LocalScale, "Box", engine::Interpolation::Smooth)
+        .Key(0, engine::Vec3{1, 1, 1})
+        .Key(hide->length, engine::Vec3{0.85f, 0.85f, 1});
+    break;
+  case Motion::FromTop:
+  case Motion::FromBottom: {
+    const float off = motion == Motion::FromTop ? 220.0f : -160.0f;
+    show->AddTrack(engine::AnimProperty::LocalPosition, "", engine::Interpolation::Smooth)
+        .Key(0, engine::Vec3{0, off, 0})
+        .Key(show->length, engine::Vec3{0, 0, 0});
+    hide->AddTrack(engine::AnimProperty::LocalPosition, "", engine::Interpolation::Smooth)
+        .Key(0, engine::Vec3{0, 0, 0})
+        .Key(hide->length, engine::Vec3{0, off, 0});
+    break;
+  }
+  }
+  anim.AddClip(show);
+  anim.AddClip(hide);
+}
+
+// A panel over the whole screen: the page controller shows and hides it by name.
+SceneObject* MakePanel(SceneObject* canvas, const std::string& name, Motion motion) {
+  SceneObject* o = Stretch(canvas, name);
+  o->AddComponent<engine::CanvasGroup>();
+  auto* anim = o->AddComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  AddClips(*anim, motion);
+  auto* panel = o->AddComponent<CPanel>();
+  panel->show = "Show";
+  panel->hide = "Hide";
+  return o;
+}
+
+// A dimmed screen with a box in its middle, for the offers and the end pages. The dim
+// takes presses, so the board beneath cannot be played.
+SceneObject* MakePopup(SceneObject* canvas, const std::string& name, const std::string& title, float height,
+                       SceneObject** box) {
+  SceneObject* panel = MakePanel(canvas, name, Motion::Pop);
+  AddImage(Stretch(panel, "Dim"), "", kDim);
+  *box = Node(panel, "Box", {0.5f, 0.5f}, {0, 20}, {440, height});
+  AddImage(*box, "Panel");
+  Label(*box, "Title", title, {0.5f, 1.0f}, {0, -58}, {400, 70}, 46, kGold, true);
+  return panel;
+}
+
+SceneObject* StarRow(SceneObject* parent, Vec2 position, float size, float gap) {
+  SceneObject* row = Node(parent, "Stars", {0.5f, 1.0f}, position, {3 * size + 2 * gap, size});
+  const StarType types[] = {StarType::First, StarType::Second, StarType::Third};
+  for (int i = 0; i < 3; ++i) {
+    // The middle star stands a little higher, as on a podium.
+    SceneObject* s = Node(row, "Star" + std::to_string(i + 1), {0.5f, 0.5f},
+                          {(i - 1) * (size + gap), i == 1 ? size * 0.18f : 0.0f}, {size, size});
+    AddImage(s, "Star_Empty")->preserveAspect = true;
+    auto* star = s->AddComponent<ScoreStar>();
+    star->fullStar = Art("Star_Full");
+    star->emptyStar = Art("Star_Empty");
+    star->starType = types[i];
+  }
+  return row;
+}
+
+// Both the caption and the value of one counter of the in-game bar.
+template <class Counter>
+SceneObject* CounterBox(SceneObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                        Vec2 position, float valueSize) {
+  SceneObject* box = Node(parent, name, anchor, position, {140, 86});
+  Label(box, "Caption", caption, {0.5f, 1.0f}, {0, -16}, {140, 28}, 20, kPale);
+  SceneObject* value = Label(box, "Value", "", {0.5f, 0.0f}, {0, 30}, {140, 52}, valueSize, {}, true);
+  value->AddComponent<Counter>();
+  return box;
+}
+
+SceneObject* Mask(SceneObject* parent, const std::string& name, std::vector<FieldTarget> visible) {
+  SceneObject* o = Stretch(parent, name);
+  o->AddComponent<ModeMask>()->visibleMask = std::move(visible);
+  return o;
+}
+
+void BuildTopBar(SceneObject* canvas) {
+  SceneObject* panel = MakePanel(canvas, "TopBar", Motion::FromTop);
+  SceneObject* bar = Node(panel, "Bar", {0.5f, 1.0f}, {0, -8}, {524, 178}, {0.5f, 1.0f});
+  AddImage(bar, "Panel");
+
+  SceneObject* level = Label(bar, "Level", "", {0.0f, 1.0f}, {84, -30}, {150, 34}, 24, kGold, true);
+  level->AddComponent<LevelCounter>();
+
+  // Left: what wins the level; right: what runs out.
+  CounterBox<TargetScoreCounter>(Mask(bar, "ScoreGoal", {FieldTarget::Score, FieldTarget::Timer}), "Target",
+                                 "目标", {0.0f, 0.0f}, {84, 60}, 30);
+  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", {FieldTarget::Jelly}), "Jelly", "果冻", {0.0f, 0.0f},
+                           {84, 60}, 30);
+  CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves", "步数",
+                          {1.0f, 0.0f}, {-84, 74}, 44);
+  CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", "时间", {1.0f, 0.0f}, {-84, 74}, 38);
+
+  // Middle: the score, its bar, a notch and a star at each star score.
+  Label(bar, "ScoreCaption", "分数", {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);
+  SceneObject* score = Label(bar, "Score", "0", {0.5f, 1.0f}, {0, -66}, {220, 52}, 42, {}, true);
+  score->AddComponent<ScoreCounter>();
+
+  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {220, 22});
+  auto* slider = sliderObject->AddComponent<engine::Slider>();
+  slider->background = Art("Bar_Back");
+  slider->fill = Art("Bar_Fill");
+  slider->backgroundColor = {};
+  slider->fillColor = {};
+  sliderObject->AddComponent<ScoreBar>();
+  const StarType types[] = {StarType::First, StarType::Second, StarType::Third};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* notch =
+        Node(sliderObject, "Notch" + std::to_string(i + 1), {0.0f, 0.5f}, {0, 0}, {4, 26}, {0.0f, 0.5f});
+    AddImage(notch, "", {1, 1, 1, 0.75f})->raycastTarget = false;
+    notch->AddComponent<ScoreBarNotch>()->star = types[i];
+    SceneObject* s = Node(notch, "Star", {0.5f, 0.5f}, {0, 24}, {30, 30});
+    AddImage(s, "Star_Empty")->preserveAspect = true;
+    auto* star = s->AddComponent<ScoreStar>();
+    star->fullStar = Art("Star_Full");
+    star->emptyStar = Art("Star_Empty");
+    star->starType = types[i];
+  }
+}
+
+void BuildBottomBar(SceneObject* canvas) {
+  SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
+  MakeButton(panel, "PauseButton", "Button_Round", "II", {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
+             [] { ShowPageSafely("Pause"); });
+}
+
+void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interface& out) {
+  SceneObject* panel = MakePanel(canvas, "LevelList", Motion::Fade);
+  // Opaque enough to hold the menu over whatever the camera shows.
+  AddImage(Stretch(panel, "Shade"), "", {0.05f, 0.04f, 0.14f, 0.35f});
+  Label(panel, "Title", "Chipfall", {0.5f, 1.0f}, {0, -120}, {500, 100}, 76, kGold, true);
+  Label(panel, "Subtitle", "选择关卡", {0.5f, 1.0f}, {0, -196}, {400, 40}, 28, kPale);
+  SceneObject* frame = Node(panel, "Frame", {0.5f, 1.0f}, {0, -240}, {510, 560}, {0.5f, 1.0f});
+  AddImage(frame, "Panel");
+  SceneObject* grid = Node(frame, "LevelGrid", {0.5f, 1.0f}, {0, -4}, {512, 540}, {0.5f, 1.0f});
+  // Four buttons to a row fill 512 units; a little smaller, they keep clear of the frame.
+  grid->SetLocalScale({0.9f, 0.9f, 1.0f});
+  out.levelGrid = grid;
+  const int count = options.levelFolder.empty() ? 0 : BuildLevelButtons(*grid, options.levelFolder);
+  // The frame fits the rows of buttons (four to a row, 134 units each).
+  const int rows = (count + 3) / 4;
+  Rect(frame)->sizeDelta.y = std::max(160.0f, 60.0f + 0.9f * 134.0f * static_cast<float>(rows));
+  Label(panel, "HowTo", "拖动棋子, 三个同色连成一线", {0.5f, 0.0f}, {0, 120}, {500, 36}, 24, kPale);
+}
+
+void BuildPause(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, "Pause", "暂停", 330, &box);
+  MakeButton(box, "Resume", "Button_Green", "继续", {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
+             [] { ShowPageSafely("Field"); });
+  MakeButton(box, "Quit", "Button", "退出", {0.5f, 0.5f}, {0, -100}, {260, 86}, 32, [] { QuitLevel(); });
+}
+
+void BuildOffer(SceneObject* canvas, const std::string& name, const std::string& title,
+                const std::string& text, const std::string& more, std::function<void()> onMore) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, name, title, 400, &box);
+  Label(box, "Text", text, {0.5f, 1.0f}, {0, -130}, {400, 40}, 26, kPale);
+  MakeButton(box, "More", "Button_Green", more, {0.5f, 0.5f}, {0, -20}, {280, 90}, 34, std::move(onMore));
+  MakeButton(box, "GiveUp", "Button", "放弃", {0.5f, 0.5f}, {0, -128}, {200, 74}, 28,
+             [] { ContinueLevel(); });
+}
+
+void BuildEndPage(SceneObject* canvas, bool win) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, win ? "YouWin" : "YouLose", win ? "过关!" : "失败了", 520, &box);
+  if (win)
+    StarRow(box, {0, -160}, 96, 14);
+  else
+    Label(box, "Text", "差一点点!", {0.5f, 1.0f}, {0, -150}, {400, 50}, 30, kPale);
+  Label(box, "ScoreCaption", "分数", {0.5f, 0.5f}, {0, 24}, {300, 30}, 22, kPale);
+  Label(box, "Score", "0", {0.5f, 0.5f}, {0, -16}, {300, 56}, 48, {}, true)->AddComponent<ScoreCounter>();
+  if (win) {
+    MakeButton(box, "Next", "Button_Green", "下一关", {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
+               [] { NextLevel(); });
+    MakeButton(box, "Again", "Button", "再玩", {0.5f, 0.0f}, {-74, 60}, {132, 70}, 26,
+               [] { RestartLevel(); });
+    MakeButton(box, "Menu", "Button", "关卡", {0.5f, 0.0f}, {74, 60}, {132, 70}, 26,
+               [] { ShowPageSafely("LevelList"); });
+  } else {
+    MakeButton(box, "Retry", "Button_Green", "重试", {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
+               [] { RestartLevel(); });
+    MakeButton(box, "Menu", "Button", "关卡", {0.5f, 0.0f}, {0, 60}, {200, 70}, 26,
+               [] { ShowPageSafely("LevelList"); });
+  }
+}
+
+} // namespace
+
+Interface BuildInterface(const InterfaceOptions& options) {
+  engine::Scene& scene = engine::TheScene();
+  Interface out;
+
+  // The camera starts in the menu view; the backdrop rides with it.
+  SceneObject* cameraObject = scene.CreateObject("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->backgroundColor = {0.09f, 0.07f, 0.2f, 1.0f};
+  cameraObject->AddComponent<FieldCamera>();
+  out.camera = camera;
+  SceneObject* background = scene.CreateObject("Background", cameraObject);
+  background->SetLocalPosition({0, 0, 10});
+  auto* sr = background->AddComponent<engine::SpriteRenderer>(Art("Background"));
+  sr->sortingLayer = engine::kLayerBackground;
+  // The backdrop is 17.8 units tall at scale 1; at 0.2 per unit of zoom it covers the
+  // view at any zoom from the menu's to a 12 x 12 board's.
+  background->AddComponent<BackgroundScaler>()->targetCamera = camera;
+
+  if (!engine::EventSystem::main)
+    scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+
+  SceneObject* canvasObject = scene.CreateObject("UI");
+  canvasObject->AddComponent<engine::Canvas>();
+  out.canvas = canvasObject;
+  auto* server = canvasObject->AddComponent<UIServer>();
+  server->defaultPage = options.defaultPage;
+  server->pages = {
+      {"LevelList", {"LevelList"}},
+      {"Field", {"TopBar", "BottomBar", "GameClock"}},
+      // The bar stays as it is behind the pop-ups; without the game clock they pause.
+      {"Pause", {"Pause", "?TopBar"}},
+      {"NoMoreMoves", {"NoMoreMoves", "?TopBar"}},
+      {"NoMoreTime", {"NoMoreTime", "?TopBar"}},
+      {"YouWin", {"YouWin"}},
+      {"YouLose", {"YouLose"}},
+  };
+
+  BuildLevelList(canvasObject, options, out);
+  BuildTopBar(canvasObject);
+  BuildBottomBar(canvasObject);
+  // The game runs while this panel is shown.
+  SceneObject* clock = Stretch(canvasObject, "GameClock");
+  clock->AddComponent<CPanel>();
+  clock->AddComponent<GamePauseObject>();
+  BuildPause(canvasObject);
+  BuildOffer(canvasObject, "NoMoreMoves", "步数用完了", "再来 5 步?", "+5 步", [] { AddExtraMoves(); });
+  BuildOffer(canvasObject, "NoMoreTime", "时间到了", "再来 15 秒?", "+15 秒", [] { AddExtraTime(); });
+  BuildEndPage(canvasObject, true);
+  BuildEndPage(canvasObject, false);
+  return out;
+}
+
+} // namespace chipfall::content
