@@ -36,3 +36,27 @@ void BM_FindSolutionsWhileMoving(benchmark::State& state) {
 BENCHMARK(BM_FindSolutionsWhileMoving)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// One move search of a settled 12 x 12 board: 264 pairs, each tried with two virtual
+// swaps and two analyses where the cheap filters let it through. The hint and the
+// shuffle check run it once per board event.
+void BM_FindMovesSettled(benchmark::State& state) {
+  matchtest::MatchBoard b;
+  b.BuildSettled(kFullBoard);
+  if (b.session->gravity != 0 || !b.session->FindSolutions().empty()) {
+    state.SkipWithError("the board did not settle without lines");
+    return;
+  }
+  size_t moves = 0;
+  for (auto _ : state) {
+    const auto found = b.session->FindMoves();
+    moves = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["moves"] = static_cast<double>(moves);
+}
+BENCHMARK(BM_FindMovesSettled)->Unit(benchmark::kMicrosecond);
+
+} // namespace
