@@ -312,9 +312,10 @@ TEST(LevelListBuilder, OneButtonPerLevelFileInFileNameOrder) {
     // Three stars, each on this button (those of a locked level are hidden).
     const auto stars = button->Object().GetComponentsInChildren<ScoreStarFromMemory>(true);
     ASSERT_EQ(stars.size(), 3u);
-    if (n == 1)
+    if (n == 1) {
       for (const ScoreStarFromMemory* star : stars)
         EXPECT_EQ(star->button.Get(), button);
+    }
   }
   // Nothing stored: only the first level is open.
   EXPECT_FALSE(LevelButton::Find(1)->Object().GetComponent<LevelButtonLocker>()->Locked());
