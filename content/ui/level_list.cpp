@@ -72,6 +72,7 @@ void AddButton(engine::SceneObject& list, LevelProfile profile, int index, int c
   auto* locker = object->AddComponent<LevelButtonLocker>();
   locker->lockedElements.emplace_back(lock);
   locker->unlockedElements.emplace_back(stars);
+  locker->unlockedElements.emplace_back(labelObject); // the padlock stands where the number is
   object->SetActive(true);
 }
 
