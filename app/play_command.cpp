@@ -187,6 +187,10 @@ int PlayCommand(const Args& args) {
   }
 
   engine::Runtime runtime(o.seed);
+  // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
+  // so that it never changes what the player has won.
+  if (!offscreen)
+    runtime.store.Open(engine::KeyValueStore::DefaultPath(), &runtime.log);
   engine::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;
