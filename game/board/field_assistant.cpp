@@ -31,6 +31,35 @@ std::string Coords(int x, int y) { return std::to_string(x) + "x" + std::to_stri
 // there is nothing to build.
 bool CanBuild(const std::shared_ptr<Field>& field) { return field && LevelProfile::main; }
 
+// Visits the cells of a w x h board column by column from the left, each column from the
+// bottom: the order every build step goes in.
+template <class F> void EachCell(int w, int h, F&& visit) {
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y)
+      visit(x, y);
+}
+
+// Names a new board object, puts it under parent and gives back its part T. A template
+// without that part is a fault of the content.
+template <class T>
+T* Install(engine::SceneObject* obj, const char* templateName, const char* partName, const std::string& name,
+           engine::SceneObject* parent) {
+  obj->SetName(name);
+  obj->SetParent(parent, true);
+  T* part = obj->GetComponent<T>();
+  if (!part)
+    throw std::runtime_error(std::string("the template \"") + templateName + "\" has no " + partName);
+  return part;
+}
+
+// A layer of a cell (jelly, blocker): made from its template where the cell stands and
+// kept under the cell's object.
+template <class T> T* PutOnCell(Slot& slot, const char* templateName, const std::string& name) {
+  engine::SceneObject* obj = Content().GetItem(templateName);
+  obj->SetPosition(slot.Object().Position());
+  return Install<T>(obj, templateName, templateName, name, &slot.Object());
+}
+
 } // namespace
 
 void FieldAssistant::OnCreate() { main = this; }
@@ -111,23 +140,18 @@ void FieldAssistant::GenerateSlots() {
   grid_.assign(static_cast<size_t>(W > 0 ? W : 0) * static_cast<size_t>(H > 0 ? H : 0), {});
   gridHeight_ = H > 0 ? H : 0;
   std::vector<Slot*> made;
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y) {
-      field->slots(x, y) = profile.GetSlot(x, H - 1 - y);
-      if (!field->slots(x, y))
-        continue;
-      engine::SceneObject* obj = Content().GetItem("SlotEmpty", SlotPosition(x, y));
-      obj->SetName("Slot_" + Coords(x, y));
-      obj->SetParent(folder, true);
-      Slot* slot = obj->GetComponent<Slot>();
-      if (!slot)
-        throw std::runtime_error("the template \"SlotEmpty\" has no Slot");
-      slot->x = x;
-      slot->y = y;
-      slots[SlotKey(x, y)] = slot;
-      grid_[static_cast<size_t>(x) * static_cast<size_t>(H) + static_cast<size_t>(y)] = slot;
-      made.push_back(slot);
-    }
+  EachCell(W, H, [&](int x, int y) {
+    field->slots(x, y) = profile.GetSlot(x, H - 1 - y);
+    if (!field->slots(x, y))
+      return;
+    Slot* slot = Install<Slot>(Content().GetItem("SlotEmpty", SlotPosition(x, y)), "SlotEmpty", "Slot",
+                               "Slot_" + Coords(x, y), folder);
+    slot->x = x;
+    slot->y = y;
+    slots[SlotKey(x, y)] = slot;
+    grid_[static_cast<size_t>(x) * static_cast<size_t>(H) + static_cast<size_t>(y)] = slot;
+    made.push_back(slot);
+  });
   for (Slot* slot : made)
     slot->Initialize();
 }
@@ -138,23 +162,16 @@ void FieldAssistant::GenerateJelly() {
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y) {
-      const int level = profile.GetJelly(x, H - 1 - y);
-      field->jellies(x, y) = level;
-      Slot* slot = GetSlot(x, y);
-      if (!slot || level < 1)
-        continue;
-      engine::SceneObject* obj = Content().GetItem("Jelly");
-      obj->SetPosition(slot->Object().Position());
-      obj->SetName("Jelly_" + Coords(x, y));
-      obj->SetParent(&slot->Object(), true);
-      Jelly* jelly = obj->GetComponent<Jelly>();
-      if (!jelly)
-        throw std::runtime_error("the template \"Jelly\" has no Jelly");
-      jelly->level = level;
-      slot->SetJelly(jelly);
-    }
+  EachCell(W, H, [&](int x, int y) {
+    const int level = profile.GetJelly(x, H - 1 - y);
+    field->jellies(x, y) = level;
+    Slot* slot = GetSlot(x, y);
+    if (!slot || level < 1)
+      return;
+    Jelly* jelly = PutOnCell<Jelly>(*slot, "Jelly", "Jelly_" + Coords(x, y));
+    jelly->level = level;
+    slot->SetJelly(jelly);
+  });
 }
 
 void FieldAssistant::GenerateBlocks() {
@@ -163,25 +180,18 @@ void FieldAssistant::GenerateBlocks() {
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y) {
-      const int level = profile.GetBlock(x, H - 1 - y);
-      field->blocks(x, y) = level;
-      Slot* slot = GetSlot(x, y);
-      if (!slot || level < 1)
-        continue;
-      engine::SceneObject* obj = Content().GetItem("Block");
-      obj->SetPosition(slot->Object().Position());
-      obj->SetName("Block_" + Coords(x, y));
-      obj->SetParent(&slot->Object(), true);
-      Block* block = obj->GetComponent<Block>();
-      if (!block)
-        throw std::runtime_error("the template \"Block\" has no Block");
-      slot->SetBlock(block);
-      block->slot = slot;
-      block->level = level;
-      block->Initialize();
-    }
+  EachCell(W, H, [&](int x, int y) {
+    const int level = profile.GetBlock(x, H - 1 - y);
+    field->blocks(x, y) = level;
+    Slot* slot = GetSlot(x, y);
+    if (!slot || level < 1)
+      return;
+    Block* block = PutOnCell<Block>(*slot, "Block", "Block_" + Coords(x, y));
+    slot->SetBlock(block);
+    block->slot = slot;
+    block->level = level;
+    block->Initialize();
+  });
   SlotGravity::Reshading();
 }
 
@@ -193,29 +203,23 @@ void FieldAssistant::GenerateWalls() {
   const int H = field->height;
   std::vector<Wall*> made;
   auto place = [&](int x, int y, bool h, engine::Vec3 position, float rotation) {
-    engine::SceneObject* obj = Content().GetItem("Wall", position, rotation);
-    obj->SetName((h ? "WallH_" : "WallV_") + Coords(x, y));
-    obj->SetParent(&GetSlot(x, y)->Object(), true);
-    Wall* wall = obj->GetComponent<Wall>();
-    if (!wall)
-      throw std::runtime_error("the template \"Wall\" has no Wall");
+    Wall* wall = Install<Wall>(Content().GetItem("Wall", position, rotation), "Wall", "Wall",
+                               (h ? "WallH_" : "WallV_") + Coords(x, y), &GetSlot(x, y)->Object());
     wall->h = h;
     wall->x = x;
     wall->y = y;
     made.push_back(wall);
   };
-  for (int x = 0; x + 1 < W; ++x)
-    for (int y = 0; y < H; ++y) {
-      field->wallsV(x, y) = profile.GetWallV(x, H - 1 - y);
-      if (field->wallsV(x, y) && GetSlot(x, y))
-        place(x, y, false, SlotPosition(static_cast<float>(x) + 0.5f, static_cast<float>(y)), 0.0f);
-    }
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y + 1 < H; ++y) {
-      field->wallsH(x, y) = profile.GetWallH(x, H - 2 - y);
-      if (field->wallsH(x, y) && GetSlot(x, y))
-        place(x, y, true, SlotPosition(static_cast<float>(x), static_cast<float>(y) + 0.5f), -90.0f);
-    }
+  EachCell(W - 1, H, [&](int x, int y) {
+    field->wallsV(x, y) = profile.GetWallV(x, H - 1 - y);
+    if (field->wallsV(x, y) && GetSlot(x, y))
+      place(x, y, false, SlotPosition(static_cast<float>(x) + 0.5f, static_cast<float>(y)), 0.0f);
+  });
+  EachCell(W, H - 1, [&](int x, int y) {
+    field->wallsH(x, y) = profile.GetWallH(x, H - 2 - y);
+    if (field->wallsH(x, y) && GetSlot(x, y))
+      place(x, y, true, SlotPosition(static_cast<float>(x), static_cast<float>(y) + 0.5f), -90.0f);
+  });
   for (Wall* wall : made)
     wall->Initialize();
 }
@@ -226,16 +230,13 @@ void FieldAssistant::GenerateChips() {
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y)
-      field->chips(x, y) = profile.GetChip(x, H - 1 - y);
+  EachCell(W, H, [&](int x, int y) { field->chips(x, y) = profile.GetChip(x, H - 1 - y); });
   field->FirstChipGeneration();
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y) {
-      const int c = field->chips(x, y);
-      if (c >= 0)
-        GetNewSimpleChip(x, y, {0.0f, 2.0f, 0.0f}, c);
-    }
+  EachCell(W, H, [&](int x, int y) {
+    const int c = field->chips(x, y);
+    if (c >= 0)
+      GetNewSimpleChip(x, y, {0.0f, 2.0f, 0.0f}, c);
+  });
 }
 
 void FieldAssistant::GeneratePowerups() {
@@ -244,28 +245,25 @@ void FieldAssistant::GeneratePowerups() {
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y)
-      field->powerUps(x, y) = profile.GetPowerup(x, H - 1 - y);
-  for (int x = 0; x < W; ++x)
-    for (int y = 0; y < H; ++y) {
-      const int code = field->powerUps(x, y);
-      if (code < 1 || !GetSlot(x, y))
-        continue;
-      switch (code) {
-      case 1:
-        AddPowerup(x, y, Powerup::CrossBomb);
-        break;
-      case 2:
-        AddPowerup(x, y, Powerup::SimpleBomb);
-        break;
-      case 3:
-        AddPowerup(x, y, Powerup::ColorBomb);
-        break;
-      default:
-        break;
-      }
+  EachCell(W, H, [&](int x, int y) { field->powerUps(x, y) = profile.GetPowerup(x, H - 1 - y); });
+  EachCell(W, H, [&](int x, int y) {
+    const int code = field->powerUps(x, y);
+    if (code < 1 || !GetSlot(x, y))
+      return;
+    switch (code) {
+    case 1:
+      AddPowerup(x, y, Powerup::CrossBomb);
+      break;
+    case 2:
+      AddPowerup(x, y, Powerup::SimpleBomb);
+      break;
+    case 3:
+      AddPowerup(x, y, Powerup::ColorBomb);
+      break;
+    default:
+      break;
     }
+  });
 }
 
 Chip* FieldAssistant::NewChip(const std::string& templateName, const std::string& objectName, int x, int y,
@@ -290,24 +288,28 @@ Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
   return GetNewSimpleChip(x, y, position, engine::TheRandom().Range(0, count));
 }
 
-Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position, int id) {
+Chip* FieldAssistant::NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
+                                     engine::Vec3 position, int id) {
   const std::string& c = chipTypes.at(static_cast<size_t>(id));
-  return NewChip("SimpleChip" + c, "Chip_" + c, x, y, position);
+  return NewChip(templatePrefix + c, namePrefix + c, x, y, position);
+}
+
+Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position, int id) {
+  return NewColoredChip("SimpleChip", "Chip_", x, y, position, id);
 }
 
 Chip* FieldAssistant::GetNewBomb(int x, int y, engine::Vec3 position, int id) {
-  const std::string& c = chipTypes.at(static_cast<size_t>(id));
-  return NewChip("SimpleBomb" + c, "Bomb_" + c, x, y, position);
+  return NewColoredChip("SimpleBomb", "Bomb_", x, y, position, id);
 }
 
 Chip* FieldAssistant::GetNewCrossBomb(int x, int y, engine::Vec3 position, int id) {
-  const std::string& c = chipTypes.at(static_cast<size_t>(id));
-  return NewChip("CrossBomb" + c, "CrossBomb_" + c, x, y, position);
+  return NewColoredChip("CrossBomb", "CrossBomb_", x, y, position, id);
 }
 
+// Unlike the other kinds', the colour bomb's object name has no underscore before the
+// colour.
 Chip* FieldAssistant::GetNewColorBomb(int x, int y, engine::Vec3 position, int id) {
-  const std::string& c = chipTypes.at(static_cast<size_t>(id));
-  return NewChip("ColorBomb" + c, "ColorBomb" + c, x, y, position);
+  return NewColoredChip("ColorBomb", "ColorBomb", x, y, position, id);
 }
 
 Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {

@@ -87,6 +87,9 @@ protected:
 private:
   Chip* NewChip(const std::string& templateName, const std::string& objectName, int x, int y,
                 engine::Vec3 position);
+  // A chip of colour id: its template and object names are the prefixes and the colour name.
+  Chip* NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
+                       engine::Vec3 position, int id);
   // W x H lookup beside slots, rebuilt with it.
   std::vector<engine::Ref<Slot>> grid_;
   int gridHeight_ = 0;
