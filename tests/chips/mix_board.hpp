@@ -19,13 +19,10 @@ using namespace chipfall;
 
 using Cell = std::pair<int, int>;
 
-// A small live board for the combinations: the game's own scene, a picture given top
-// row first:
-//   '0'..'5'  a plain chip of that colour id     '.'  a cell without a chip
-//   'S' 'X' 'C'  a bomb, line bomb, colour bomb of colour 0
-//   ' '  no cell
-// Jelly and blockers are set with Jelly and Blocker before Build. Chips are placed at
-// rest on their cells. Without generators nothing falls in from above the board.
+// A small live board for the combinations: the game's own scene and a picture of
+// exact colours (the legend is at TestScene::PictureCells). Jelly and blockers are set
+// with Jelly and Blocker before Build. Chips are placed at rest on their cells. Without
+// generators nothing falls in from above the board.
 class MixBoard : public testsupport::TestScene {
 public:
   explicit MixBoard(uint64_t seed = 5) : TestScene(seed) {}
@@ -49,15 +46,9 @@ public:
   void Blocker(int x, int y, int level) { blockers_.push_back({{x, y}, level}); }
 
   void Build(const std::vector<std::string>& rows, bool generators = false) {
-    height = static_cast<int>(rows.size());
-    width = static_cast<int>(rows.front().size());
-    profile->width = width;
-    profile->height = height;
-    for (int py = 0; py < height; ++py)
-      for (int x = 0; x < width; ++x) {
-        profile->SetSlot(x, py, rows[static_cast<size_t>(py)][static_cast<size_t>(x)] != ' ');
-        profile->SetChip(x, py, -1);
-      }
+    PictureCells(rows);
+    height = profile->height;
+    width = profile->width;
     for (const auto& [cell, level] : jellies_)
       profile->SetJelly(cell.first, height - 1 - cell.second, level);
     for (const auto& [cell, level] : blockers_)
@@ -65,19 +56,7 @@ public:
     BuildField();
     if (!generators)
       RemoveGenerators();
-    for (int py = 0; py < height; ++py)
-      for (int x = 0; x < width; ++x) {
-        const char c = rows[static_cast<size_t>(py)][static_cast<size_t>(x)];
-        const int y = height - 1 - py;
-        if (c >= '0' && c <= '5')
-          field->GetNewSimpleChip(x, y, Position(x, y), c - '0');
-        else if (c == 'S')
-          field->GetNewBomb(x, y, Position(x, y), 0);
-        else if (c == 'X')
-          field->GetNewCrossBomb(x, y, Position(x, y), 0);
-        else if (c == 'C')
-          field->GetNewColorBomb(x, y, Position(x, y), 0);
-      }
+    PlacePictureChips(rows);
     // The animator fills the combination registry; the chips find themselves at rest.
     Step();
   }

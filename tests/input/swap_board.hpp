@@ -16,13 +16,10 @@ namespace inputtest {
 using namespace chipfall;
 
 // A small live board for the swap and the pointer: the game's own scene (builder,
-// catalogue, session, audio, animator, pointer input) and a camera at the origin. The
-// picture is given top row first:
-//   '0'..'5'  a plain chip of that colour id    '.'  a cell without a chip
-//   'S' 'X' 'C'  a bomb, line bomb, colour bomb of colour 0
-//   ' '  no cell
-// Chips are placed at rest on their cells; no generator runs, so nothing falls in.
-// Every effect sound is a clip of the same name, so the audio record tells which played.
+// catalogue, session, audio, animator, pointer input) and a camera at the origin, built
+// from a picture of exact colours (the legend is at TestScene::PictureCells). Chips are
+// placed at rest on their cells; no generator runs, so nothing falls in. Every effect
+// sound is a clip of the same name, so the audio record tells which played.
 class SwapBoard : public testsupport::TestScene {
 public:
   explicit SwapBoard(uint64_t seed = 3) : TestScene(seed) {
@@ -32,30 +29,10 @@ public:
   }
 
   void Build(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.front().size());
-    profile->width = w;
-    profile->height = h;
-    for (int py = 0; py < h; ++py)
-      for (int x = 0; x < w; ++x) {
-        profile->SetSlot(x, py, rows[static_cast<size_t>(py)][static_cast<size_t>(x)] != ' ');
-        profile->SetChip(x, py, -1);
-      }
+    PictureCells(rows);
     BuildField();
     RemoveGenerators();
-    for (int py = 0; py < h; ++py)
-      for (int x = 0; x < w; ++x) {
-        const char c = rows[static_cast<size_t>(py)][static_cast<size_t>(x)];
-        const int y = h - 1 - py;
-        if (c >= '0' && c <= '5')
-          field->GetNewSimpleChip(x, y, Position(x, y), c - '0');
-        else if (c == 'S')
-          field->GetNewBomb(x, y, Position(x, y), 0);
-        else if (c == 'X')
-          field->GetNewCrossBomb(x, y, Position(x, y), 0);
-        else if (c == 'C')
-          field->GetNewColorBomb(x, y, Position(x, y), 0);
-      }
+    PlacePictureChips(rows);
     // One frame: the animator fills the combination registry, the new chips find
     // themselves at rest on their cells.
     Step();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace chipfall::testsupport {
 
@@ -62,6 +63,41 @@ public:
     Field f(profile->width, profile->height);
     f.chipCount = profile->chipCount;
     field->CreateField(std::move(f));
+  }
+  // A picture of exact colours, given top row first:
+  //   '0'..'5'  a plain chip of that colour id     '.'  a cell without a chip
+  //   'S' 'X' 'C'  a bomb, line bomb, colour bomb of colour 0
+  //   ' '  no cell
+  // Sets the size and the cells of `profile` from it, with no chip dealt; the chips
+  // come with PlacePictureChips once the field is built.
+  void PictureCells(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.front().size());
+    profile->width = w;
+    profile->height = h;
+    for (int py = 0; py < h; ++py)
+      for (int x = 0; x < w; ++x) {
+        profile->SetSlot(x, py, rows[static_cast<size_t>(py)][static_cast<size_t>(x)] != ' ');
+        profile->SetChip(x, py, -1);
+      }
+  }
+  // Puts the chips of a PictureCells picture onto their cells of the built field, at rest.
+  void PlacePictureChips(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.front().size());
+    for (int py = 0; py < h; ++py)
+      for (int x = 0; x < w; ++x) {
+        const char c = rows[static_cast<size_t>(py)][static_cast<size_t>(x)];
+        const int y = h - 1 - py;
+        if (c >= '0' && c <= '5')
+          field->GetNewSimpleChip(x, y, Position(x, y), c - '0');
+        else if (c == 'S')
+          field->GetNewBomb(x, y, Position(x, y), 0);
+        else if (c == 'X')
+          field->GetNewCrossBomb(x, y, Position(x, y), 0);
+        else if (c == 'C')
+          field->GetNewColorBomb(x, y, Position(x, y), 0);
+      }
   }
   // Takes the generators out of the board, so that no chip is ever added. Disabled at
   // once: their destruction only takes effect at the end of the next frame.
