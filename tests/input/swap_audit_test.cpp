@@ -5,20 +5,11 @@
 namespace inputtest {
 namespace {
 
-// No line anywhere; swapping (0,3) to the right makes nothing, swapping (2,1) to the
-// right lines up three 0s along y = 1.
-const std::vector<std::string> kBoard = {
-    "1234",
-    "2341",
-    "0010",
-    "3452",
-};
-
 // The slide is linear in the frame time, with no easing, and the way back starts from
 // the end of the way there: its first frame still shows t = 1.
 TEST(SwapAudit, SlidesLinearlyThereAndBack) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(0, 3);
   Chip* n = b.ChipAt(1, 3);
   const engine::Vec3 posA = b.Position(0, 3);
@@ -52,7 +43,7 @@ TEST(SwapAudit, SlidesLinearlyThereAndBack) {
 // chips fall.
 TEST(SwapAudit, RefusedWhileAMatchIsBeingResolved) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   b.session->matching += 1;
   const int moves = b.session->movesCount;
   const int events = b.session->eventCount;
@@ -82,7 +73,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SwapBoard b;
-    b.Build(kBoard);
+    b.Build(kOneSwapBoard);
     Chip* a = b.ChipAt(0, 3);
     Chip* n = b.ChipAt(1, 3);
     const engine::Ref<Chip> survivor = c.dragged ? n : a;
@@ -112,7 +103,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
 // costs nothing.
 TEST(SwapAudit, AChipGoneDuringTheSlideBackStillSettlesTheCounters) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(0, 3);
   const int moves = b.session->movesCount;
   const int events = b.session->eventCount;

@@ -60,6 +60,15 @@ public:
   engine::Camera* camera = nullptr;
 };
 
+// No line anywhere; swapping (2,1) to the right lines up three 0s along y = 1, while
+// swapping (0,3) to the right makes nothing.
+inline const std::vector<std::string> kOneSwapBoard = {
+    "1234",
+    "2341",
+    "0010",
+    "3452",
+};
+
 inline bool Near(engine::Vec3 a, engine::Vec3 b, float eps = 1e-4f) {
   return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps && std::abs(a.z - b.z) < eps;
 }

@@ -8,18 +8,9 @@
 namespace inputtest {
 namespace {
 
-// No line anywhere; swapping (2,1) to the right lines up three 0s along y = 1, while
-// swapping (0,3) to the right makes nothing.
-const std::vector<std::string> kBoard = {
-    "1234",
-    "2341",
-    "0010",
-    "3452",
-};
-
 TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(2, 1);
   Chip* n = b.ChipAt(3, 1);
   const int moves = b.session->movesCount;
@@ -67,7 +58,7 @@ TEST(Swap, KeptSwapCompletingTwoLinesStillCostsOneMove) {
 
 TEST(Swap, WithoutALineSlidesBackInAboutTwiceTheDuration) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(0, 3);
   Chip* n = b.ChipAt(1, 3);
   const engine::Vec3 posA = b.Position(0, 3);
@@ -99,7 +90,7 @@ TEST(Swap, WithoutALineSlidesBackInAboutTwiceTheDuration) {
 
 TEST(Swap, ForcedSwapStaysWithoutALine) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   b.animation->forceSwap = true;
   Chip* a = b.ChipAt(0, 3);
   Chip* n = b.ChipAt(1, 3);
@@ -190,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapRefused,
 
 TEST(Swap, SecondRequestDuringASwapIsDropped) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(2, 1);
   a->Swap(Side::Right);
   b.Step(3);
@@ -209,7 +200,7 @@ TEST(Swap, SecondRequestDuringASwapIsDropped) {
 
 TEST(Swap, TimerLevelWithTimeLeftSpendsAMoveToo) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   b.profile->target = FieldTarget::Timer;
   b.session->timeLeft = 10.0f;
   b.session->movesCount = 0; // moves do not gate a Timer level
@@ -261,7 +252,7 @@ TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
 
 TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   engine::LogCapture log(b.rt.log);
   BombMixEffect::AddBombMixEffect(BombPair("TestKindP", "TestKindQ"), "NoSuchTemplate");
   b.ChipAt(0, 0)->chipType = "TestKindP";
@@ -279,12 +270,12 @@ TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
 
 TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   b.ChipAt(0, 3)->Swap(Side::Right);
   b.Step(4);
   ASSERT_EQ(b.session->animate, 1);
   // A level start while the chips slide: the build resets the session.
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   const int events = b.session->eventCount;
   b.Step(40);
   EXPECT_FALSE(b.animation->swaping);
@@ -313,7 +304,7 @@ TEST(Swap, PowerUpAndPlainChipSwapLikePlainChips) {
 
 TEST(SwapNow, ExchangesAtOnceWithoutSoundOrCounter) {
   SwapBoard b;
-  b.Build(kBoard);
+  b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(0, 0);
   Chip* n = b.ChipAt(3, 3);
   const int events = b.session->eventCount;
