@@ -38,6 +38,13 @@ void ChipKind::Adopt(const char* type) {
     c->chipType = type;
 }
 
+int32_t ChipKind::Born(const char* type, const char* sound) {
+  Adopt(type);
+  const int32_t event = CurrentEvent();
+  AudioAssistant::Shot(sound);
+  return event;
+}
+
 void ChipKind::OnDestroyed() { matching(false); }
 
 engine::Routine ChipKind::AtTheEnd(const char* clip) {
@@ -50,10 +57,14 @@ engine::Routine ChipKind::AtTheEnd(const char* clip) {
   engine::TheScene().Destroy(&Object());
 }
 
-engine::Routine ChipKind::LeaveLikePlainChip(const char* clip, const char* sound) {
+void ChipKind::StartLeaving(const char* clip, const char* sound) {
   matching(true);
   PlayClip(clip);
   AudioAssistant::Shot(sound);
+}
+
+engine::Routine ChipKind::LeaveLikePlainChip(const char* clip, const char* sound) {
+  StartLeaving(clip, sound);
   co_await engine::Seconds{0.1f};
   matching(false);
   // The cell is now free for gravity.

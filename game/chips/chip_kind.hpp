@@ -33,12 +33,17 @@ protected:
 
   // Takes the chip and names its type.
   void Adopt(const char* type);
+  // A power-up's birth: Adopt, then its creation sound. Gives back the event it was born
+  // in, for RefusedAtBirth.
+  int32_t Born(const char* type, const char* sound);
   // Clears matching, so a chip removed mid-destruction never leaves the counter raised.
   void OnDestroyed() override;
 
   // Waits while the chip's clip plays, then destroys the chip object. A clip held at its
   // last pose (one that clamps forever) counts as finished once it has reached its end.
   engine::Routine AtTheEnd(const char* clip);
+  // The first steps of every kind's destruction: matching raised, the clip and the sound.
+  void StartLeaving(const char* clip, const char* sound);
   // The plain chip's way off the board: play the clip and the sound, leave the cell
   // after 0.1 s, then go once the animation has finished.
   engine::Routine LeaveLikePlainChip(const char* clip, const char* sound);

@@ -1,24 +1,17 @@
 #include "game/chips/color_bomb.hpp"
 
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/chips/chip.hpp"
 #include "game/chips/effects/lightning.hpp"
 
 namespace chipfall {
 
-void ColorBomb::OnCreate() {
-  Adopt("ColorBomb");
-  birth = CurrentEvent();
-  AudioAssistant::Shot("CreateColorBomb");
-}
+void ColorBomb::OnCreate() { birth = Born("ColorBomb", "CreateColorBomb"); }
 
 engine::Routine ColorBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))
     co_return;
-  matching(true);
-  PlayClip("ColorBump");
-  AudioAssistant::Shot("ColorBombCrush");
+  StartLeaving("ColorBump", "ColorBombCrush");
 
   const int width = FieldAssistant::width();
   const int height = FieldAssistant::height();

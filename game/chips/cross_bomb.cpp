@@ -1,23 +1,16 @@
 #include "game/chips/cross_bomb.hpp"
 
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/chips/chip.hpp"
 
 namespace chipfall {
 
-void CrossBomb::OnCreate() {
-  Adopt("CrossBomb");
-  birth = CurrentEvent();
-  AudioAssistant::Shot("CreateCrossBomb");
-}
+void CrossBomb::OnCreate() { birth = Born("CrossBomb", "CreateCrossBomb"); }
 
 engine::Routine CrossBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))
     co_return;
-  matching(true);
-  PlayClip("CrossBump");
-  AudioAssistant::Shot("CrossBombCrush");
+  StartLeaving("CrossBump", "CrossBombCrush");
 
   int sx = -1;
   int sy = -1;

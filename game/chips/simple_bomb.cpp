@@ -1,6 +1,5 @@
 #include "game/chips/simple_bomb.hpp"
 
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/chips/chip.hpp"
 
@@ -9,18 +8,12 @@
 
 namespace chipfall {
 
-void SimpleBomb::OnCreate() {
-  Adopt("SimpleBomb");
-  birth = CurrentEvent();
-  AudioAssistant::Shot("CreateBomb");
-}
+void SimpleBomb::OnCreate() { birth = Born("SimpleBomb", "CreateBomb"); }
 
 engine::Routine SimpleBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))
     co_return;
-  matching(true);
-  PlayClip("SimpleBump");
-  AudioAssistant::Shot("BombCrush");
+  StartLeaving("SimpleBump", "BombCrush");
 
   int sx = -1;
   int sy = -1;
