@@ -4,6 +4,7 @@
 
 #include "game/input/control_assistant.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scenario_run.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ using testsupport::RunProgram;
 
 // A 5 x 5 board where moving the top chip of column 2 down completes 1 1 1 in the top
 // row (see scripted_run_test.cpp).
-const std::string kLevel = std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/one-swap-line.json";
+const std::string& kLevel = testsupport::kOneSwapLevel;
 
 // A quarter of the default window: the same path, a quarter of the pixels to paint.
 constexpr int kWidth = 270;

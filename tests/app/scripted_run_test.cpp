@@ -1,5 +1,6 @@
 #include "content/scenario.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scenario_run.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,24 +20,13 @@ using json = nlohmann::ordered_json;
 //   11231        11131
 //   23145   ->   23245
 //   ...
-const std::string kLevel = std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/one-swap-line.json";
+const std::string& kLevel = testsupport::kOneSwapLevel;
 
 // The program's stdout; its stderr is kept apart and not looked at.
 using Outcome = testsupport::ProgramRun;
 using testsupport::RunProgram;
 
-json RunScript(const std::vector<std::string>& flags) {
-  std::vector<std::string> args{kLevel};
-  args.insert(args.end(), flags.begin(), flags.end());
-  content::ScenarioUsageError error;
-  const auto options = content::ParseScenarioArgs(args, error);
-  EXPECT_TRUE(options) << error.message;
-  if (!options)
-    return {};
-  const content::ScenarioResult result = content::RunScenario(*options);
-  EXPECT_EQ(result.exitCode, 0) << result.error;
-  return result.state;
-}
+json RunScript(const std::vector<std::string>& flags) { return testsupport::RunScenarioState(flags); }
 
 int Played(const json& state, const std::string& name) {
   int n = 0;

@@ -1,4 +1,4 @@
-#include "content/scenario.hpp"
+#include "tests/support/scenario_run.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,20 +12,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // 5 x 5, no line on the board; it is at rest long before frame 300.
-const std::string kLevel = std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/one-swap-line.json";
-
-json RunQuiet(const std::vector<std::string>& flags) {
-  std::vector<std::string> args{kLevel};
-  args.insert(args.end(), flags.begin(), flags.end());
-  content::ScenarioUsageError error;
-  const auto options = content::ParseScenarioArgs(args, error);
-  EXPECT_TRUE(options) << error.message;
-  if (!options)
-    return {};
-  const content::ScenarioResult result = content::RunScenario(*options);
-  EXPECT_EQ(result.exitCode, 0) << result.error;
-  return result.state;
-}
+json RunQuiet(const std::vector<std::string>& flags) { return testsupport::RunScenarioState(flags); }
 
 // The rest that ends a run is counted after the last scripted input, even when that
 // input changed nothing and the board had long been quiet before it.

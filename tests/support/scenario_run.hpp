@@ -1,0 +1,34 @@
+#pragma once
+
+#include "content/scenario.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace chipfall::testsupport {
+
+// A 5 x 5 level of colour groups with no line, where swapping the top chip of column 2
+// down completes 1 1 1 in the top row; it is at rest long before frame 300.
+inline const std::string kOneSwapLevel =
+    std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/one-swap-line.json";
+
+// Runs a scripted scenario of kOneSwapLevel in this process with the given flags and
+// gives its final state. Flags that do not parse, or a run that fails, fail the test
+// and give an empty state.
+inline nlohmann::ordered_json RunScenarioState(const std::vector<std::string>& flags) {
+  std::vector<std::string> args{kOneSwapLevel};
+  args.insert(args.end(), flags.begin(), flags.end());
+  content::ScenarioUsageError error;
+  const auto options = content::ParseScenarioArgs(args, error);
+  EXPECT_TRUE(options) << error.message;
+  if (!options)
+    return {};
+  const content::ScenarioResult result = content::RunScenario(*options);
+  EXPECT_EQ(result.exitCode, 0) << result.error;
+  return result.state;
+}
+
+} // namespace chipfall::testsupport
