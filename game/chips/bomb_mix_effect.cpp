@@ -2,6 +2,7 @@
 
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
@@ -155,6 +156,18 @@ bool BombMixEffect::AnimationPlaying() const {
 void BombMixEffect::Leave() {
   destroingLock = false;
   DestroyChipFunction();
+}
+
+void BombMixEffect::StartShow(const char* sound) {
+  if (engine::Animation* a = Object().GetComponent<engine::Animation>())
+    a->Play();
+  AudioAssistant::Shot(sound);
+}
+
+void BombMixEffect::FinishAt(int x, int y) {
+  if (FieldAssistant* board = FieldAssistant::main.Get())
+    board->BlockCrush(x, y, false);
+  Leave();
 }
 
 void BombMixEffect::HitCell(int x, int y) {

@@ -101,6 +101,11 @@ protected:
   bool AnimationPlaying() const;
   // The last act: unlock and leave the board.
   void Leave();
+  // The blast effects' show once the opening is done: the default clip and the sound.
+  void StartShow(const char* sound);
+  // The blast effects' close once the animation is over: the blocker of the own cell at
+  // (x, y), then Leave.
+  void FinishAt(int x, int y);
   // The common hit of cell (x, y): its blocker, its jelly, and its chip destroyed and
   // scored 5 points once it has accepted. Outside the board and in holes only the
   // blocker and jelly hits are tried, and they find nothing.

@@ -1,7 +1,5 @@
 #include "game/chips/cross_cross_mix_effect.hpp"
 
-#include "engine/render/animation.hpp"
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 
 namespace chipfall {
@@ -11,9 +9,7 @@ void CrossCrossMixEffect::OnStart() { StartRoutine(MixEffect()); }
 engine::Routine CrossCrossMixEffect::MixEffect() {
   co_await Opening(false);
 
-  if (engine::Animation* a = Object().GetComponent<engine::Animation>())
-    a->Play();
-  AudioAssistant::Shot("CrossBombCrush");
+  StartShow("CrossBombCrush");
   sx = CellX();
   sy = CellY();
   co_await engine::Seconds{0.3f};
@@ -36,9 +32,7 @@ engine::Routine CrossCrossMixEffect::MixEffect() {
   ReleaseMatching();
   while (AnimationPlaying())
     co_await engine::NextFrame{};
-  if (FieldAssistant* board = FieldAssistant::main.Get())
-    board->BlockCrush(sx, sy, false);
-  Leave();
+  FinishAt(sx, sy);
 }
 
 void CrossCrossMixEffect::Crush(int x, int y) {

@@ -1,7 +1,5 @@
 #include "game/chips/simple_cross_mix_effect.hpp"
 
-#include "engine/render/animation.hpp"
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/input/animation_assistant.hpp"
@@ -13,9 +11,7 @@ void SimpleCrossMixEffect::OnStart() { StartRoutine(MixEffect()); }
 engine::Routine SimpleCrossMixEffect::MixEffect() {
   co_await Opening(false);
 
-  if (engine::Animation* a = Object().GetComponent<engine::Animation>())
-    a->Play();
-  AudioAssistant::Shot("CrossBombCrush");
+  StartShow("CrossBombCrush");
   const int sx = CellX();
   const int sy = CellY();
   co_await engine::Seconds{0.3f};
@@ -47,9 +43,7 @@ engine::Routine SimpleCrossMixEffect::MixEffect() {
   ReleaseMatching();
   while (AnimationPlaying())
     co_await engine::NextFrame{};
-  if (FieldAssistant* board = FieldAssistant::main.Get())
-    board->BlockCrush(sx, sy, false);
-  Leave();
+  FinishAt(sx, sy);
 }
 
 void SimpleCrossMixEffect::Crush(int x, int y) { HitCell(x, y); }

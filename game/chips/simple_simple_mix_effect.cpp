@@ -1,7 +1,5 @@
 #include "game/chips/simple_simple_mix_effect.hpp"
 
-#include "engine/render/animation.hpp"
-#include "game/audio/audio_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/input/animation_assistant.hpp"
 
@@ -14,9 +12,7 @@ void SimpleSimpleMixEffect::OnStart() { StartRoutine(MixEffect()); }
 engine::Routine SimpleSimpleMixEffect::MixEffect() {
   co_await Opening(false);
 
-  if (engine::Animation* a = Object().GetComponent<engine::Animation>())
-    a->Play();
-  AudioAssistant::Shot("BombCrush");
+  StartShow("BombCrush");
   sx = CellX();
   sy = CellY();
   // The own cell is hit as well; the lock turns that request away.
@@ -32,9 +28,7 @@ engine::Routine SimpleSimpleMixEffect::MixEffect() {
   ReleaseMatching();
   while (AnimationPlaying())
     co_await engine::NextFrame{};
-  if (FieldAssistant* board = FieldAssistant::main.Get())
-    board->BlockCrush(sx, sy, false);
-  Leave();
+  FinishAt(sx, sy);
 }
 
 void SimpleSimpleMixEffect::Crush(int x, int y) {
