@@ -17,6 +17,15 @@ namespace {
 // A line of three made by kOneLine's swap scores this much.
 constexpr int kLineScore = 9;
 
+// A Score level of kOneLine with one move, whose first star is a single point: its one
+// line wins it.
+void PlayOneMoveLevel(GoalBoard& b) {
+  b.profile->moveCount = 1;
+  b.profile->firstStarScore = 1;
+  b.Build(kOneLine);
+  b.Play(FieldTarget::Score);
+}
+
 int Bombs(const GoalBoard& b) {
   return static_cast<int>(b.rt.scene.FindObjectsOfType<SimpleBomb>().size() +
                           b.rt.scene.FindObjectsOfType<CrossBomb>().size());
@@ -333,10 +342,7 @@ TEST(WinProgress, KeysAreSavedToTheStoreFileAndALowerScoreKeepsTheBest) {
     GoalBoard b;
     b.rt.store.Open(file, &b.rt.log);
     b.rt.store.SetInt("Best_Score_4", 500);
-    b.profile->moveCount = 1;
-    b.profile->firstStarScore = 1;
-    b.Build(kOneLine);
-    b.Play(FieldTarget::Score);
+    PlayOneMoveLevel(b);
     b.PlayerSwap(2, 2, Side::Bottom);
     ASSERT_GT(b.StepUntilPage("YouWin"), 0);
   }
@@ -354,10 +360,7 @@ TEST(WinProgress, KeysAreSavedToTheStoreFileAndALowerScoreKeepsTheBest) {
 TEST(WinProgress, AHigherScoreReplacesTheBest) {
   GoalBoard b;
   b.rt.store.SetInt("Best_Score_4", 3);
-  b.profile->moveCount = 1;
-  b.profile->firstStarScore = 1;
-  b.Build(kOneLine);
-  b.Play(FieldTarget::Score);
+  PlayOneMoveLevel(b);
   b.PlayerSwap(2, 2, Side::Bottom);
   ASSERT_GT(b.StepUntilPage("YouWin"), 0);
   EXPECT_EQ(b.rt.store.GetInt("Best_Score_4"), kLineScore);
@@ -367,10 +370,7 @@ TEST(WinProgress, AHigherScoreReplacesTheBest) {
 
 TEST(Quit, StopsTheLevelHidesThePanelsAndReturnsToTheLevelList) {
   GoalBoard b;
-  b.profile->moveCount = 1;
-  b.profile->firstStarScore = 1;
-  b.Build(kOneLine);
-  b.Play(FieldTarget::Score);
+  PlayOneMoveLevel(b);
   b.PlayerSwap(2, 2, Side::Bottom);
   b.session->Quit();
   EXPECT_FALSE(b.session->isPlaying);
@@ -391,10 +391,7 @@ TEST(Quit, StopsTheLevelHidesThePanelsAndReturnsToTheLevelList) {
 
 TEST(StartSession, ASecondStartLeavesOneGoalRoutine) {
   GoalBoard b;
-  b.profile->moveCount = 1;
-  b.profile->firstStarScore = 1;
-  b.Build(kOneLine);
-  b.Play(FieldTarget::Score);
+  PlayOneMoveLevel(b);
   b.session->StartSession(FieldTarget::Score);
   b.PlayerSwap(2, 2, Side::Bottom);
   ASSERT_GT(b.StepUntilPage("YouWin"), 0);
