@@ -45,7 +45,9 @@ void LevelButton::OnClick() {
   LoadLevel();
 }
 
-void LevelButton::LoadLevel() {
+void LevelButton::LoadLevel() { StartLevel(profile); }
+
+void LevelButton::StartLevel(const std::shared_ptr<LevelProfile>& profile) {
   LevelProfile::main = profile;
   Field field(profile->width, profile->height);
   field.chipCount = profile->chipCount;

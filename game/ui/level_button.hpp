@@ -39,6 +39,8 @@ public:
   void OnClick();
   // The level start, without the selected guard (next level and restart call it too).
   void LoadLevel();
+  // The level start of any profile, as a button starts its own (it must not be null).
+  static void StartLevel(const std::shared_ptr<LevelProfile>& profile);
 
   // Presses the button numbered i; nothing when there is none.
   static void PlayLevel(int i);
