@@ -15,18 +15,6 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-// Steps until pred holds (at most maxFrames), collecting score bubbles; the frames taken,
-// or -1.
-template <class Pred> int StepUntil(MatchBoard& b, ScoreLog& log, Pred pred, int maxFrames = 600) {
-  for (int i = 1; i <= maxFrames; ++i) {
-    b.Step();
-    log.Collect();
-    if (pred())
-      return i;
-  }
-  return -1;
-}
-
 // The chips of the board by cell, held by handle: a destroyed one reads as none.
 std::map<Cell, engine::Ref<Chip>> Chips(const MatchBoard& b) {
   std::map<Cell, engine::Ref<Chip>> all;

@@ -153,4 +153,16 @@ private:
   std::set<uint64_t> seen_;
 };
 
+// Steps until pred holds (at most maxFrames), collecting score bubbles after every
+// step; the frames taken, or -1.
+template <class Pred> int StepUntil(MatchBoard& b, ScoreLog& log, Pred pred, int maxFrames = 600) {
+  for (int i = 1; i <= maxFrames; ++i) {
+    b.Step();
+    log.Collect();
+    if (pred())
+      return i;
+  }
+  return -1;
+}
+
 } // namespace matchtest

@@ -7,18 +7,6 @@
 namespace matchtest {
 namespace {
 
-// Steps up to maxFrames, collecting score bubbles, until pred holds; the frames taken,
-// or -1.
-template <class Pred> int StepUntil(MatchBoard& b, ScoreLog& log, Pred pred, int maxFrames = 600) {
-  for (int i = 1; i <= maxFrames; ++i) {
-    b.Step();
-    log.Collect();
-    if (pred())
-      return i;
-  }
-  return -1;
-}
-
 TEST(StartSession, StartsPlayWithTheLevelsTimeAndTheFieldMusic) {
   MatchBoard b;
   b.profile->duraction = 42;
