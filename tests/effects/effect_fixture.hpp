@@ -5,6 +5,8 @@
 #include "game/board/content_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace effectstest {
@@ -43,5 +45,13 @@ struct World {
   SessionAssistant* session = nullptr;
   ContentAssistant* catalogue = nullptr;
 };
+
+// An effect gone after `frames` fixed frames went once its clip of `length` seconds had
+// played, a few frames of hand-over later at most.
+inline void ExpectGoneAfterItsClip(int frames, float length) {
+  const float lived = static_cast<float>(frames) * engine::Runtime::kFixedFrameTime;
+  EXPECT_GE(lived, length);
+  EXPECT_LE(lived, length + 4.0f * engine::Runtime::kFixedFrameTime);
+}
 
 } // namespace effectstest

@@ -212,10 +212,7 @@ TEST(Lightning, AGoneEndFreezesTheBoltFadesItAndRemovesIt) {
     ++frames;
   }
   EXPECT_FALSE(boltObject);
-  // It went once the fade clip had played, a few frames of hand-over later at most.
-  const float faded = static_cast<float>(frames) * engine::Runtime::kFixedFrameTime;
-  EXPECT_GE(faded, content::kLightningFadeOutLength);
-  EXPECT_LE(faded, content::kLightningFadeOutLength + 4.0f * engine::Runtime::kFixedFrameTime);
+  ExpectGoneAfterItsClip(frames, content::kLightningFadeOutLength);
 }
 
 TEST(Lightning, AnInactiveStartAlsoEndsTheBolt) {

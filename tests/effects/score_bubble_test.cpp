@@ -80,10 +80,7 @@ TEST(ScoreBubble, LivesExactlyAsLongAsItsClip) {
     }
   }
   EXPECT_FALSE(bubble);
-  // As long as the clip, and a few frames of hand-over at most.
-  const float lived = static_cast<float>(frames) * engine::Runtime::kFixedFrameTime;
-  EXPECT_GE(lived, content::kScoreBubbleLifetime);
-  EXPECT_LE(lived, content::kScoreBubbleLifetime + 4.0f * engine::Runtime::kFixedFrameTime);
+  ExpectGoneAfterItsClip(frames, content::kScoreBubbleLifetime);
 }
 
 TEST(ScoreBubble, IsDrawnAsWorldText) {
