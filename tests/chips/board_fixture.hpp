@@ -27,10 +27,9 @@ public:
 
   // Builds the board of the picture. Without generators no chip is ever added.
   void Build(const std::vector<std::string>& rows, bool generators = false) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.front().size());
-    profile->width = w;
-    profile->height = h;
+    SizeFromPicture(rows);
+    const int w = profile->width;
+    const int h = profile->height;
     for (int py = 0; py < h; ++py)
       for (int x = 0; x < w; ++x) {
         const char c = rows[static_cast<size_t>(py)][static_cast<size_t>(x)];

@@ -37,10 +37,9 @@ public:
 
   // Sets the profile from the picture; Build afterwards.
   void Picture(const std::vector<std::string>& rows) {
-    height = static_cast<int>(rows.size());
-    width = static_cast<int>(rows.front().size());
-    profile->width = width;
-    profile->height = height;
+    SizeFromPicture(rows);
+    width = profile->width;
+    height = profile->height;
     for (int py = 0; py < height; ++py)
       for (int x = 0; x < width; ++x) {
         const char c = rows[static_cast<size_t>(py)][static_cast<size_t>(x)];

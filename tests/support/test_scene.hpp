@@ -64,6 +64,11 @@ public:
     f.chipCount = profile->chipCount;
     field->CreateField(std::move(f));
   }
+  // Sizes `profile` to a picture of the board given as rows, top row first.
+  void SizeFromPicture(const std::vector<std::string>& rows) {
+    profile->width = static_cast<int>(rows.front().size());
+    profile->height = static_cast<int>(rows.size());
+  }
   // A picture of exact colours, given top row first:
   //   '0'..'5'  a plain chip of that colour id     '.'  a cell without a chip
   //   'S' 'X' 'C'  a bomb, line bomb, colour bomb of colour 0
@@ -71,10 +76,9 @@ public:
   // Sets the size and the cells of `profile` from it, with no chip dealt; the chips
   // come with PlacePictureChips once the field is built.
   void PictureCells(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.front().size());
-    profile->width = w;
-    profile->height = h;
+    SizeFromPicture(rows);
+    const int w = profile->width;
+    const int h = profile->height;
     for (int py = 0; py < h; ++py)
       for (int x = 0; x < w; ++x) {
         profile->SetSlot(x, py, rows[static_cast<size_t>(py)][static_cast<size_t>(x)] != ' ');
