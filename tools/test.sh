@@ -24,5 +24,7 @@ run_build() {
 }
 
 run_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCHIPFALL_SANITIZE=ON -DCHIPFALL_BENCH=OFF
+# -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
+run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
+  -DCHIPFALL_BENCH=OFF
 echo "== all tests passed (normal and sanitizer builds)"

@@ -6,6 +6,7 @@
 #include "tests/support/run_program.hpp"
 #include "tests/support/scenario_run.hpp"
 
+#include "tests/support/temp_path.hpp"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,7 @@ constexpr int kDragFrame = 120;
 constexpr int kSettledFrames = 240;
 
 std::filesystem::path Picture(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("chipfall_play_script_" + name + ".png");
+  return testsupport::TempPath("play_script_" + name + ".png");
 }
 
 struct Played {
@@ -103,7 +104,9 @@ class PlayScript : public ::testing::Test {
 protected:
   // The window frames the board its own way; where cell (2, 4) stands on screen is read
   // once from the program's dump at the frame the drags start.
-  static void SetUpTestSuite() {
+  // Run from the first test's SetUp, not SetUpTestSuite: a failed probe is then that
+  // test's failure, where a fatal failure in SetUpTestSuite reads as skipped tests.
+  static void Probe() {
     const std::filesystem::path picture = Picture("probe");
     const Played probe = Play("--frames " + std::to_string(kDragFrame), picture);
     ASSERT_EQ(probe.exitCode, 0) << probe.err;
@@ -121,7 +124,11 @@ protected:
     probed_ = true;
   }
 
-  void SetUp() override { ASSERT_TRUE(probed_) << "the probe run failed"; }
+  void SetUp() override {
+    if (!probed_)
+      Probe();
+    ASSERT_TRUE(probed_) << "the probe run failed";
+  }
 
   // The pointer's drag threshold in this window's pixels.
   static double Threshold() { return ControlAssistant::dragThreshold * kHeight; }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "tests/support/temp_path.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ int HueBucket(Rgb c) {
 }
 
 TEST(PlayProgram, OffscreenScreenshotShowsTheBoard) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "chipfall_screenshot_test.png";
+  const std::filesystem::path out = chipfall::testsupport::TempPath("screenshot_test.png");
   std::filesystem::remove(out);
   const std::string level = std::string(CHIPFALL_SOURCE_DIR) + "/content/levels/01-first-steps.json";
   const std::string cmd = std::string("\"") + CHIPFALL_BINARY + "\" play \"" + level +

@@ -2,6 +2,7 @@
 #include "tests/support/run_program.hpp"
 #include "tests/support/scenario_run.hpp"
 
+#include "tests/support/temp_path.hpp"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -123,7 +124,7 @@ TEST(ScriptedRun, SwapOfAnEmptyPlaceIsLogged) {
 
 TEST(ScriptedRun, TwoPowerUpsSwappedLeaveTheCombinationInTheSecondCell) {
   // The same board with a bomb at (1, 2) and a line bomb at (2, 2).
-  const std::filesystem::path level = std::filesystem::temp_directory_path() / "chipfall_input_powerups.json";
+  const std::filesystem::path level = testsupport::TempPath("input_powerups.json");
   std::ofstream(level, std::ios::trunc) << R"({
     "width": 5, "height": 5, "chipCount": 5, "moveCount": 10, "target": "Score",
     "firstStarScore": 100, "secondStarScore": 200, "thirdStarScore": 300,

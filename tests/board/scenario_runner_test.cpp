@@ -1,6 +1,7 @@
 #include "content/scenario.hpp"
 #include "tests/support/run_program.hpp"
 
+#include "tests/support/temp_path.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@ Outcome RunProgram(const std::string& args) {
 }
 
 fs::path WriteLevel(const std::string& name, const std::string& text) {
-  const fs::path path = fs::temp_directory_path() / ("chipfall_board_" + name + ".json");
+  const fs::path path = testsupport::TempPath("board_" + name + ".json");
   std::ofstream(path, std::ios::trunc) << text;
   return path;
 }
@@ -113,7 +114,7 @@ TEST(ScenarioRunner, BadLevelFileExitsWithOneAndTheLoaderMessage) {
 
 TEST(ScenarioRunner, DumpToAFile) {
   const fs::path level = WriteLevel("tofile", kSmallLevel);
-  const fs::path out = fs::temp_directory_path() / "chipfall_board_dump.json";
+  const fs::path out = testsupport::TempPath("board_dump.json");
   fs::remove(out);
   const Outcome o = RunProgram("run \"" + level.string() + "\" --frames=10 --dump \"" + out.string() + "\"");
   ASSERT_EQ(o.exitCode, 0) << o.out;
