@@ -171,6 +171,7 @@ int PlayCommand(const Args& args) {
   }
 
 #ifndef CHIPFALL_HAS_SDL
+  (void)listNumber; // only the window uses it
   std::fputs("chipfall: this build has no window; run headless with `chipfall run LEVEL.json`\n", stderr);
   return 1;
 #else

@@ -61,7 +61,6 @@ SceneObject* Scene::NewObject(std::string name, SceneObject* parent, bool isTemp
   raw->template_ = isTemplate;
   raw->serial_ = nextSerial_++;
   raw->id_ = objects_.Add(std::move(object));
-  objectOrder_.push_back(raw);
   if (!isTemplate)
     IndexName(*raw);
   if (parent) {
@@ -244,11 +243,8 @@ void Scene::RunStarts() {
     if (!c)
       continue;
     c->startQueued_ = false;
-    if (c->started_)
-      continue;
-    if (!c->live_) {
-      continue; // it starts when it is next enabled
-    }
+    if (c->started_ || !c->live_)
+      continue; // a disabled one starts when it is next enabled
     c->started_ = true;
     Guarded("OnStart", *c, &Component::OnStart);
   }
@@ -328,15 +324,9 @@ void Scene::DestroyNow(SceneObject& root) {
   for (HandleId oid : subtree)
     if (SceneObject* o = ResolveObject(oid)) {
       UnindexName(*o);
-      ForgetObject(*o);
+      objects_.Remove(o->id_);
     }
   compactComponents_ = true;
-}
-
-void Scene::ForgetObject(SceneObject& object) {
-  const HandleId id = object.id_;
-  std::erase(objectOrder_, &object);
-  objects_.Remove(id);
 }
 
 void Scene::FlushDestroyed() {
@@ -360,13 +350,11 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Clear() {
-  clearing_ = true;
   scheduler_.StopAll();
   pendingStart_.clear();
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();
   components_.clear();
-  objectOrder_.clear();
   byName_.clear();
   // Components first: their destructors may still look at their objects.
   for (auto& slot : componentPool_.slots)
@@ -375,12 +363,12 @@ void Scene::Clear() {
     slot.item.reset();
   componentPool_ = {};
   objects_ = {};
-  clearing_ = false;
 }
 
 size_t Scene::LiveObjectCount() const {
-  return static_cast<size_t>(std::count_if(objectOrder_.begin(), objectOrder_.end(),
-                                           [](const SceneObject* o) { return !o->template_; }));
+  return static_cast<size_t>(
+      std::count_if(objects_.slots.begin(), objects_.slots.end(),
+                    [](const auto& slot) { return slot.item && !slot.item->template_; }));
 }
 
 size_t Scene::ComponentCount() const {

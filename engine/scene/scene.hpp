@@ -101,7 +101,6 @@ private:
   void PropagateActivity(SceneObject& object, bool active);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
-  void ForgetObject(SceneObject& object);
   void IndexName(SceneObject& object);
   void UnindexName(SceneObject& object);
   void Guarded(const char* step, Component& c, void (Component::*fn)());
@@ -112,14 +111,12 @@ private:
   Pool<SceneObject> objects_;
   Pool<Component> componentPool_;
   std::vector<Component*> components_; // creation order; null where destroyed this frame
-  std::vector<SceneObject*> objectOrder_;
   std::vector<HandleId> pendingStart_;
   std::vector<HandleId> pendingDestroyObjects_;
   std::vector<HandleId> pendingDestroyComponents_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   uint64_t nextSerial_ = 1;
   bool compactComponents_ = false;
-  bool clearing_ = false;
 
   static inline Scene* current_ = nullptr;
 };
