@@ -1,12 +1,15 @@
 #include "engine/runtime.hpp"
 
+#include "engine/runtime_local.hpp"
+
 #include <cassert>
 
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
-}
+// Each thread has its own current runtime, so runtimes on several threads never meet.
+thread_local Runtime* g_current = nullptr;
+} // namespace
 
 Runtime::Runtime(uint64_t seed) : random(seed), scene(time, log), previous_(g_current) {
   store.OpenInMemory();
@@ -27,6 +30,9 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+RuntimeContext& CurrentContext() { return Runtime::Current().context; }
+bool HasCurrentContext() { return g_current != nullptr; }
 
 void Runtime::Step(float deltaSeconds) {
   time.Advance(deltaSeconds);

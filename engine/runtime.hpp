@@ -5,6 +5,7 @@
 #include "engine/core/key_value_store.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/runtime_context.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene.hpp"
@@ -37,6 +38,8 @@ public:
 
   static constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
+  // Per-runtime state of the game (RuntimeLocal); outlives the scene's teardown.
+  RuntimeContext context;
   Time time;
   Random random;
   Log log;

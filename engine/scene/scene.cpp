@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -12,11 +13,13 @@ namespace engine {
 namespace {
 // Generations come from one process-wide counter, so a handle from one scene never
 // resolves in another scene that happens to reuse the same slot.
+// Atomic, as runtimes may live on several threads at once.
 uint32_t NextGeneration() {
-  static uint32_t counter = 0;
-  if (++counter == 0)
-    ++counter;
-  return counter;
+  static std::atomic<uint32_t> counter{0};
+  uint32_t g = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  while (g == 0)
+    g = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  return g;
 }
 } // namespace
 

@@ -25,7 +25,7 @@ public:
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene that handles resolve against.
+  // The scene that handles resolve against: the current runtime's on this thread.
   static Scene* Current() { return current_; }
   static void SetCurrent(Scene* scene) { current_ = scene; }
 
@@ -118,7 +118,7 @@ private:
   uint64_t nextSerial_ = 1;
   bool compactComponents_ = false;
 
-  static inline Scene* current_ = nullptr;
+  static inline thread_local Scene* current_ = nullptr;
 };
 
 // A generation-checked reference to an object or component: reads as none once its
