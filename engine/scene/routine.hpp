@@ -20,6 +20,8 @@ public:
     Scheduler* scheduler = nullptr;
     uint32_t slot = 0;
     std::exception_ptr error;
+    // What ended the child this routine awaits; rethrown when the routine goes on.
+    std::exception_ptr childError;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -44,6 +46,8 @@ public:
   ~Routine() { Reset(); }
 
   // Awaiting a routine starts it on the same component and waits until it has ended.
+  // Stopping the awaiting routine stops the child too; an exception that ends the child
+  // is rethrown in the awaiting routine.
   struct StartAndWait;
   StartAndWait operator co_await() &&;
 
@@ -68,7 +72,8 @@ public:
   HandleId Id() const { return id_; }
   Scheduler* Owner() const { return scheduler_; }
 
-  // Awaiting a reference waits until that routine has ended.
+  // Awaiting a reference waits until that routine has ended, however it ended: its
+  // exception is its own, and stopping the waiter leaves it running.
   bool await_ready() const noexcept { return !IsRunning(); }
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
@@ -103,10 +108,13 @@ struct UnscaledSeconds {
 
 struct Routine::StartAndWait {
   Routine child;
-  RoutineRef started;
+  Routine::Handle awaiting;
   bool await_ready() const noexcept { return false; }
   bool await_suspend(Routine::Handle h);
-  void await_resume() const noexcept {}
+  void await_resume() const {
+    if (std::exception_ptr error = std::exchange(awaiting.promise().childError, nullptr))
+      std::rethrow_exception(error);
+  }
 };
 
 inline Routine::StartAndWait Routine::operator co_await() && { return StartAndWait{std::move(*this), {}}; }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using engine::Routine;
 using engine::Runtime;
@@ -234,4 +238,193 @@ TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "lookup failed"));
   rt.Step();
   EXPECT_EQ(other, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+namespace {
+
+// A chain of three: Outer awaits Middle awaits Inner, each holding a Tracker and writing
+// what it does to the journal. Inner waits a frame, then throws when asked to, else
+// waits for ever.
+struct Chain {
+  int alive = 0;
+  std::vector<std::string> journal;
+  bool innerThrows = false;
+  bool throwAtOnce = false;
+
+  Routine Inner() {
+    Tracker t(&alive);
+    journal.push_back("inner");
+    if (!throwAtOnce)
+      co_await engine::NextFrame{};
+    if (innerThrows || throwAtOnce)
+      throw std::runtime_error("inner failed");
+    for (;;)
+      co_await engine::NextFrame{};
+  }
+  Routine Middle() {
+    Tracker t(&alive);
+    co_await Inner();
+    journal.push_back("middle after inner");
+  }
+  Routine Outer() {
+    Tracker t(&alive);
+    co_await Middle();
+    journal.push_back("outer after middle");
+  }
+};
+
+Routine StopsItsAwaiter(Host* h, engine::RoutineRef* awaiter, int* alive, std::vector<std::string>* log) {
+  Tracker t(alive);
+  co_await engine::NextFrame{};
+  h->StopRoutine(*awaiter);
+  log->push_back("child after stop");
+  co_await engine::NextFrame{};
+  log->push_back("never");
+}
+
+Routine AwaitsChildThatStopsIt(Host* h, engine::RoutineRef* self, int* alive, std::vector<std::string>* log) {
+  Tracker t(alive);
+  co_await StopsItsAwaiter(h, self, alive, log);
+  log->push_back("never");
+}
+
+int ErrorsMentioning(const engine::LogCapture& capture, const std::string& fragment) {
+  int n = 0;
+  for (const engine::LogEntry& e : capture.Entries())
+    n += e.level == engine::LogLevel::Error && e.text.find(fragment) != std::string::npos;
+  return n;
+}
+
+} // namespace
+
+// However the outer routine is ended, the routines it awaits end with it: their frames
+// are destroyed at once and none of them is resumed again.
+TEST(RoutineChains, EndingTheOuterRoutineEndsTheWholeChain) {
+  struct Case {
+    const char* how;
+    std::function<void(Runtime&, Host&, const engine::RoutineRef&)> end;
+  };
+  const Case cases[] = {
+      {"StopRoutine", [](Runtime&, Host& h, const engine::RoutineRef& r) { h.StopRoutine(r); }},
+      {"StopAllRoutines", [](Runtime&, Host& h, const engine::RoutineRef&) { h.StopAllRoutines(); }},
+      {"deactivate", [](Runtime&, Host& h, const engine::RoutineRef&) { h.Object().SetActive(false); }},
+      {"destroy", [](Runtime& rt, Host& h, const engine::RoutineRef&) {
+         rt.scene.Destroy(&h);
+         rt.Step();
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Runtime rt;
+    auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+    auto* bystander = rt.scene.CreateObject("B")->AddComponent<Host>();
+    Chain chain;
+    int bystanderAlive = 0, bystanderTicks = 0;
+    bystander->StartRoutine(Forever(&bystanderAlive, &bystanderTicks));
+    const engine::RoutineRef outer = host->StartRoutine(chain.Outer());
+    rt.Step();
+    ASSERT_EQ(chain.alive, 3);
+    c.end(rt, *host, outer);
+    EXPECT_EQ(chain.alive, 0) << "every level's locals are released";
+    EXPECT_EQ(rt.scene.Routines().RunningCount(), 1u) << "only the other owner's routine is left";
+    const int ticks = bystanderTicks;
+    rt.Step();
+    EXPECT_EQ(bystanderTicks, ticks + 1) << "another owner's routines go on";
+    EXPECT_EQ(bystanderAlive, 1);
+    EXPECT_EQ(chain.journal, std::vector<std::string>{"inner"});
+  }
+}
+
+// The inner routine stops the outer one while it runs: it is itself on the stack, so it
+// keeps running to its next wait and is destroyed there, like a routine stopping itself.
+TEST(RoutineChains, ChildThatStopsItsAwaiterEndsAtItsNextWait) {
+  Runtime rt;
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  int alive = 0;
+  std::vector<std::string> log;
+  engine::RoutineRef parentRef;
+  parentRef = host->StartRoutine(AwaitsChildThatStopsIt(host, &parentRef, &alive, &log));
+  EXPECT_EQ(alive, 2);
+  rt.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"child after stop"});
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(rt.scene.Routines().RunningCount(), 0u);
+}
+
+// A child's exception ends every awaiting level (none runs past its co_await) and is
+// logged once, whether the child throws in a later frame or before its first wait.
+TEST(RoutineChains, ExceptionEndsTheChainAndIsLoggedOnce) {
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "throws before its first wait" : "throws in a later frame");
+    Runtime rt;
+    engine::LogCapture capture(rt.log);
+    auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+    Chain chain;
+    chain.innerThrows = true;
+    chain.throwAtOnce = atOnce;
+    const engine::RoutineRef outer = host->StartRoutine(chain.Outer());
+    rt.Step();
+    rt.Step();
+    EXPECT_FALSE(outer.IsRunning());
+    EXPECT_EQ(chain.alive, 0);
+    EXPECT_EQ(rt.scene.Routines().RunningCount(), 0u);
+    EXPECT_EQ(chain.journal, std::vector<std::string>{"inner"});
+    EXPECT_EQ(ErrorsMentioning(capture, "inner failed"), 1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+  }
+}
+
+// The exception reaches the awaiting routine as an ordinary one: caught there, it ends
+// nothing more and nothing is logged.
+TEST(RoutineChains, AwaiterCanCatchTheChildsException) {
+  Runtime rt;
+  engine::LogCapture capture(rt.log);
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  std::vector<std::string> log;
+  auto catching = [](std::vector<std::string>* out) -> Routine {
+    try {
+      co_await Throws(out);
+    } catch (const std::runtime_error& e) {
+      out->push_back(std::string("caught ") + e.what());
+    }
+    co_await engine::NextFrame{};
+    out->push_back("goes on");
+  };
+  host->StartRoutine(catching(&log));
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "caught lookup failed", "goes on"}));
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
+// A routine that waits on a RoutineRef is no part of that routine's chain: it sees the
+// routine end (by error or by a stop) and goes on, and stopping it leaves that routine
+// running.
+TEST(RoutineChains, RoutineRefWaiterIsNotPartOfTheChain) {
+  Runtime rt;
+  engine::LogCapture capture(rt.log);
+  auto* host = rt.scene.CreateObject("H")->AddComponent<Host>();
+  auto waiter = [](engine::RoutineRef r, std::vector<std::string>* out) -> Routine {
+    co_await r;
+    out->push_back("saw it end");
+  };
+  std::vector<std::string> log;
+  const engine::RoutineRef bad = host->StartRoutine(Throws(&log));
+  host->StartRoutine(waiter(bad, &log));
+  rt.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "saw it end"})) << "in the frame the routine ended";
+  EXPECT_EQ(ErrorsMentioning(capture, "lookup failed"), 1);
+
+  int alive = 0, ticks = 0;
+  const engine::RoutineRef target = host->StartRoutine(Forever(&alive, &ticks));
+  const engine::RoutineRef stopped = host->StartRoutine(waiter(target, &log));
+  host->StopRoutine(stopped);
+  rt.Step();
+  EXPECT_TRUE(target.IsRunning());
+  EXPECT_EQ(alive, 1);
+
+  log.clear();
+  host->StartRoutine(waiter(target, &log));
+  host->StopRoutine(target);
+  rt.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"saw it end"}) << "a stopped routine also reads as ended";
 }
