@@ -4,7 +4,10 @@
 #include "engine/scene/message.hpp"
 #include "engine/scene/routine.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -52,9 +55,18 @@ protected:
   virtual void OnLateUpdate() {}
   virtual void OnDestroyed() {}
 
+  // Which every-frame steps a type has: the scene visits a component only for those.
+  struct FrameSteps {
+    bool update = true;
+    bool lateUpdate = true;
+  };
+
 private:
   friend class Scene;
   friend class SceneObject;
+
+  // Asked once per type; ComponentOf knows, any other type may have both.
+  virtual FrameSteps StepsOfType() const { return {}; }
 
   SceneObject* object_ = nullptr;
   HandleId id_;
@@ -64,13 +76,39 @@ private:
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyRequested_ = false;
+
+  // The scene's lists of live components (see Scene): creation order, the type list
+  // and the positions in the lists (UINT32_MAX where not listed).
+  uint64_t serial_ = 0;
+  uint32_t type_ = 0;
+  uint32_t atType_ = UINT32_MAX;
+  uint32_t atUpdate_ = UINT32_MAX;
+  uint32_t atLateUpdate_ = UINT32_MAX;
 };
 
-// Base for concrete components: gives Clone from the copy constructor.
+// Base for concrete components: gives Clone from the copy constructor, and tells the
+// scene which every-frame steps Derived overrides.
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+private:
+  Component::FrameSteps StepsOfType() const override {
+    // A class derived from Derived may override what Derived does not.
+    if (typeid(*this) != typeid(Derived))
+      return {};
+    // &Derived::OnUpdate names Component's own member only when no class up to Derived
+    // overrides it. An override that is not public cannot be named here at all: the
+    // expression is then ill-formed and counts as an override too.
+    constexpr bool keepsUpdate = requires {
+      requires std::is_same_v<decltype(&Derived::OnUpdate), void (Component::*)()>;
+    };
+    constexpr bool keepsLateUpdate = requires {
+      requires std::is_same_v<decltype(&Derived::OnLateUpdate), void (Component::*)()>;
+    };
+    return {!keepsUpdate, !keepsLateUpdate};
   }
 };
 

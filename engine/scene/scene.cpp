@@ -84,9 +84,74 @@ void Scene::Register(SceneObject& object, std::unique_ptr<Component> component) 
   c->object_ = &object;
   c->id_ = componentPool_.Add(std::move(component));
   object.components_.push_back(c);
-  components_.push_back(c);
-  if (!object.template_ && object.ActiveInHierarchy())
+  if (object.template_)
+    return;
+  List(*c);
+  if (object.ActiveInHierarchy())
     Activate(*c);
+}
+
+void Scene::List(Component& c) {
+  const auto [it, added] = typeIds_.try_emplace(typeid(c), static_cast<uint32_t>(types_.size()));
+  if (added)
+    types_.push_back({{}, c.StepsOfType()});
+  TypeList& type = types_[it->second];
+  c.serial_ = nextComponentSerial_++;
+  c.type_ = it->second;
+  type.items.Add(c);
+  if (type.steps.update)
+    updates_.Add(c);
+  if (type.steps.lateUpdate)
+    lateUpdates_.Add(c);
+}
+
+void Scene::Unlist(Component& c) {
+  if (c.atType_ == ComponentList<Component, &Component::atType_>::kUnlisted)
+    return; // a template's
+  types_[c.type_].items.Remove(c);
+  updates_.Remove(c);
+  lateUpdates_.Remove(c);
+}
+
+void Scene::CompactLists() {
+  updates_.Compact();
+  lateUpdates_.Compact();
+  for (TypeList& type : types_)
+    type.items.Compact();
+}
+
+const std::vector<uint32_t>& Scene::TypesMatching(std::type_index query, IsAFn isA) const {
+  TypeQuery& q = queries_[query];
+  for (; q.seen < types_.size(); ++q.seen)
+    q.undecided.push_back(static_cast<uint32_t>(q.seen));
+  std::erase_if(q.undecided, [&](uint32_t type) {
+    const Component* sample = types_[type].items.First();
+    if (!sample)
+      return false; // none alive to ask yet
+    if (isA(*sample))
+      q.matching.push_back(type);
+    return true;
+  });
+  return q.matching;
+}
+
+void Scene::CollectOfType(std::type_index query, IsAFn isA, bool includeInactive, bool firstOnly,
+                          std::vector<Component*>& out) const {
+  const std::vector<uint32_t>& types = TypesMatching(query, isA);
+  for (uint32_t type : types)
+    for (Component* c : types_[type].items.Items())
+      if (c && (includeInactive || c->object_->ActiveInHierarchy())) {
+        out.push_back(c);
+        if (firstOnly)
+          break;
+      }
+  if (types.size() < 2 || out.empty())
+    return;
+  const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  if (firstOnly)
+    out.assign(1, *std::min_element(out.begin(), out.end(), earlier));
+  else
+    std::sort(out.begin(), out.end(), earlier);
 }
 
 void Scene::Guarded(const char* step, Component& c, void (Component::*fn)()) {
@@ -160,7 +225,8 @@ SceneObject* Scene::CloneTree(const SceneObject& original, SceneObject* parent) 
     raw->object_ = copy;
     raw->id_ = componentPool_.Add(std::move(clone));
     copy->components_.push_back(raw);
-    components_.push_back(raw);
+    if (!copy->template_)
+      List(*raw);
   }
   for (const SceneObject* child : original.children_)
     if (!child->destroyRequested_)
@@ -170,17 +236,8 @@ SceneObject* Scene::CloneTree(const SceneObject& original, SceneObject* parent) 
 
 SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
   assert(!parent || !parent->template_);
+  // The copy is live (and named in the index) even when the original is a template.
   SceneObject* copy = CloneTree(original, nullptr);
-  // The copy is live even when the original is a template.
-  std::vector<SceneObject*> stack{copy};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->template_ = false;
-    IndexName(*o);
-    for (SceneObject* child : o->children_)
-      stack.push_back(child);
-  }
   if (parent) {
     copy->parent_ = parent;
     parent->children_.push_back(copy);
@@ -254,18 +311,19 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  const size_t count = components_.size();
+  // Components listed during the walk start next frame: the count is taken first.
+  const size_t count = updates_.Size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updates_[i];
     if (c && c->live_ && c->started_)
       Guarded("OnUpdate", *c, &Component::OnUpdate);
   }
 }
 
 void Scene::RunLateUpdates() {
-  const size_t count = components_.size();
+  const size_t count = lateUpdates_.Size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdates_[i];
     if (c && c->live_ && c->started_)
       Guarded("OnLateUpdate", *c, &Component::OnLateUpdate);
   }
@@ -279,10 +337,7 @@ void Scene::DestroyNow(Component& c) {
     Guarded("OnDestroyed", c, &Component::OnDestroyed);
   SceneObject& object = *c.object_;
   std::erase(object.components_, &c);
-  const auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end())
-    *it = nullptr;
-  compactComponents_ = true;
+  Unlist(c);
   componentPool_.Remove(id);
 }
 
@@ -319,9 +374,7 @@ void Scene::DestroyNow(SceneObject& root) {
   }
   for (HandleId cid : comps)
     if (Component* c = ResolveComponent(cid)) {
-      const auto it = std::find(components_.begin(), components_.end(), c);
-      if (it != components_.end())
-        *it = nullptr;
+      Unlist(*c);
       componentPool_.Remove(cid);
     }
   for (HandleId oid : subtree)
@@ -329,7 +382,6 @@ void Scene::DestroyNow(SceneObject& root) {
       UnindexName(*o);
       objects_.Remove(o->id_);
     }
-  compactComponents_ = true;
 }
 
 void Scene::FlushDestroyed() {
@@ -346,10 +398,8 @@ void Scene::FlushDestroyed() {
       if (SceneObject* o = ResolveObject(id))
         DestroyNow(*o);
   }
-  if (compactComponents_) {
-    std::erase(components_, nullptr);
-    compactComponents_ = false;
-  }
+  // The walks of this frame are over: close the holes destruction left in the lists.
+  CompactLists();
 }
 
 void Scene::Clear() {
@@ -357,7 +407,11 @@ void Scene::Clear() {
   pendingStart_.clear();
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();
-  components_.clear();
+  updates_ = {};
+  lateUpdates_ = {};
+  types_.clear();
+  typeIds_.clear();
+  queries_.clear();
   byName_.clear();
   // Components first: their destructors may still look at their objects.
   for (auto& slot : componentPool_.slots)
@@ -375,8 +429,8 @@ size_t Scene::LiveObjectCount() const {
 }
 
 size_t Scene::ComponentCount() const {
-  return static_cast<size_t>(
-      std::count_if(components_.begin(), components_.end(), [](const Component* c) { return c != nullptr; }));
+  return static_cast<size_t>(std::count_if(componentPool_.slots.begin(), componentPool_.slots.end(),
+                                           [](const auto& slot) { return slot.item != nullptr; }));
 }
 
 // Component members that need the scene.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
+#include "engine/scene/component_list.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scheduler.hpp"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -42,21 +44,20 @@ public:
   // The first active object of that name, in creation order.
   SceneObject* Find(std::string_view name) const;
   // Every live component of type T, in creation order (only those on active objects
-  // unless asked).
+  // unless asked). T may be a base class: its derived types are found too.
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<Component*> found;
+    CollectOfType(typeid(T), &IsA<T>, includeInactive, false, found);
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->object_->template_ && (includeInactive || c->object_->ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c))
-          out.push_back(t);
+    out.reserve(found.size());
+    for (Component* c : found)
+      out.push_back(static_cast<T*>(c));
     return out;
   }
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->object_->template_ && (includeInactive || c->object_->ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c))
-          return t;
-    return nullptr;
+    std::vector<Component*> found;
+    CollectOfType(typeid(T), &IsA<T>, includeInactive, true, found);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
 
   SceneObject* ResolveObject(HandleId id) const;
@@ -93,9 +94,31 @@ private:
     void Remove(HandleId id);
   };
 
+  using IsAFn = bool (*)(const Component&);
+  template <class T> static bool IsA(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
+
+  // The live components of one dynamic type, in creation order.
+  struct TypeList {
+    ComponentList<Component, &Component::atType_> items;
+    Component::FrameSteps steps;
+  };
+  // The stored types that are a given queried type. A stored type is asked (one
+  // dynamic_cast) the first time it has a live component when the query runs.
+  struct TypeQuery {
+    std::vector<uint32_t> matching;
+    std::vector<uint32_t> undecided;
+    size_t seen = 0;
+  };
+
   SceneObject* NewObject(std::string name, SceneObject* parent, bool isTemplate);
   SceneObject* CloneTree(const SceneObject& original, SceneObject* parent);
   void Register(SceneObject& object, std::unique_ptr<Component> component);
+  void List(Component& c);
+  void Unlist(Component& c);
+  void CompactLists();
+  const std::vector<uint32_t>& TypesMatching(std::type_index query, IsAFn isA) const;
+  void CollectOfType(std::type_index query, IsAFn isA, bool includeInactive, bool firstOnly,
+                     std::vector<Component*>& out) const;
   void Activate(Component& c);
   void Deactivate(Component& c);
   void PropagateActivity(SceneObject& object, bool active);
@@ -110,13 +133,19 @@ private:
   Scheduler scheduler_;
   Pool<SceneObject> objects_;
   Pool<Component> componentPool_;
-  std::vector<Component*> components_; // creation order; null where destroyed this frame
+  // Live components (templates' are never listed): those that may have an update or a
+  // late-update step, and all of them by dynamic type.
+  ComponentList<Component, &Component::atUpdate_> updates_;
+  ComponentList<Component, &Component::atLateUpdate_> lateUpdates_;
+  std::vector<TypeList> types_;
+  std::unordered_map<std::type_index, uint32_t> typeIds_;
+  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  uint64_t nextComponentSerial_ = 1;
   std::vector<HandleId> pendingStart_;
   std::vector<HandleId> pendingDestroyObjects_;
   std::vector<HandleId> pendingDestroyComponents_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   uint64_t nextSerial_ = 1;
-  bool compactComponents_ = false;
 
   static inline thread_local Scene* current_ = nullptr;
 };
