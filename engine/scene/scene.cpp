@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cassert>
 #include <exception>
+#include <iterator>
 
 namespace engine {
 
@@ -269,6 +270,14 @@ SceneObject* Scene::Find(std::string_view name) const {
     if (o->ActiveInHierarchy())
       return o;
   return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAll(std::string_view name) const {
+  std::vector<SceneObject*> out;
+  if (const auto it = byName_.find(std::string(name)); it != byName_.end())
+    std::copy_if(it->second.begin(), it->second.end(), std::back_inserter(out),
+                 [](const SceneObject* o) { return o->ActiveInHierarchy(); });
+  return out;
 }
 
 SceneObject* Scene::ResolveObject(HandleId id) const { return objects_.Get(id); }

@@ -43,6 +43,8 @@ public:
 
   // The first active object of that name, in creation order.
   SceneObject* Find(std::string_view name) const;
+  // Every active object of that name, in creation order.
+  std::vector<SceneObject*> FindAll(std::string_view name) const;
   // Every live component of type T, in creation order (only those on active objects
   // unless asked). T may be a base class: its derived types are found too.
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

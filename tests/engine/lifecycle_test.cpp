@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using engine::Runtime;
 using enginetest::Recorder;
 using Journal = std::vector<std::string>;
@@ -100,7 +104,7 @@ TEST(Lifecycle, DestroyingDuringIterationIsSafe) {
   Journal j;
   std::vector<engine::Ref<engine::SceneObject>> objs;
   for (int i = 0; i < 5; ++i)
-    objs.emplace_back(rt.scene.CreateObject("O" + std::to_string(i)));
+    objs.emplace_back(rt.scene.CreateObject(std::string("O").append(std::to_string(i))));
   for (int i = 0; i < 5; ++i) {
     auto* r = objs[i]->AddComponent<Recorder>(&j, std::to_string(i));
     // Every object destroys the next one and creates a new one while updates run.
@@ -129,6 +133,119 @@ TEST(Lifecycle, SingleComponentDestruction) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(obj->Components().size(), 1u);
   EXPECT_NE(std::find(j.begin(), j.end(), "a:destroyed"), j.end());
+}
+
+// Components destroyed by another one's update (before and after it in the order)
+// still finish the frame; the rest keep their order in the frames after, through more
+// removals, and the queries agree with the update order.
+TEST(Lifecycle, ComponentRemovalInTheMiddleOfAFrame) {
+  Runtime rt;
+  Journal j;
+  std::vector<Recorder*> r;
+  for (int i = 0; i < 5; ++i)
+    r.push_back(rt.scene.CreateObject("O")->AddComponent<Recorder>(&j, std::to_string(i)));
+  rt.Step();
+  int frame = 0;
+  r[1]->onUpdate = [&](Recorder& self) {
+    if (++frame == 1) {
+      rt.scene.Destroy(r[3]);
+      rt.scene.Destroy(r[0]);
+      r.push_back(self.Object().AddComponent<Recorder>(&j, "5"));
+    } else if (frame == 2) {
+      rt.scene.Destroy(r[2]); // its place in the lists moved when 0 left
+    }
+  };
+  j.clear();
+  rt.Step();
+  EXPECT_EQ(j, (Journal{"0:update", "1:update", "5:create", "5:enable", "2:update", "3:update", "4:update",
+                        "0:late", "1:late", "2:late", "3:late", "4:late", "3:disable", "3:destroyed",
+                        "0:disable", "0:destroyed"}));
+  j.clear();
+  rt.Step();
+  EXPECT_EQ(j, (Journal{"5:start", "1:update", "2:update", "4:update", "5:update", "1:late", "2:late",
+                        "4:late", "5:late", "2:disable", "2:destroyed"}));
+  j.clear();
+  rt.Step();
+  EXPECT_EQ(j, (Journal{"1:update", "4:update", "5:update", "1:late", "4:late", "5:late"}));
+  EXPECT_EQ(rt.scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{r[1], r[4], r[5]}));
+}
+
+namespace {
+// Every way of overriding the every-frame steps; each writes into a shared count.
+struct Steps {
+  int updates = 0;
+  int lateUpdates = 0;
+};
+class PublicSteps : public engine::ComponentOf<PublicSteps> {
+public:
+  explicit PublicSteps(Steps* s) : s_(s) {}
+  void OnUpdate() override { ++s_->updates; }
+  void OnLateUpdate() override { ++s_->lateUpdates; }
+  Steps* s_;
+};
+class PrivateSteps : public engine::ComponentOf<PrivateSteps> {
+public:
+  explicit PrivateSteps(Steps* s) : s_(s) {}
+
+private:
+  void OnUpdate() override { ++s_->updates; }
+  void OnLateUpdate() override { ++s_->lateUpdates; }
+  Steps* s_;
+};
+class StepsInBase : public engine::Component {
+public:
+  Steps* s_ = nullptr;
+
+protected:
+  void OnUpdate() override { ++s_->updates; }
+  void OnLateUpdate() override { ++s_->lateUpdates; }
+};
+class KindOfStepsInBase : public engine::ComponentOf<KindOfStepsInBase, StepsInBase> {};
+class OnlyLate : public engine::ComponentOf<OnlyLate> {
+public:
+  explicit OnlyLate(Steps* s) : s_(s) {}
+
+protected:
+  void OnLateUpdate() override { ++s_->lateUpdates; }
+  Steps* s_;
+};
+// Derives from a ComponentOf type without being one itself.
+class StepsInSubclass : public OnlyLate {
+public:
+  using OnlyLate::OnlyLate;
+
+protected:
+  void OnUpdate() override { ++s_->updates; }
+};
+} // namespace
+
+// The scene leaves out of its update lists only the types that keep the default step;
+// an override of any access, in a base or in a subclass, is stepped every frame.
+TEST(Lifecycle, EveryOverrideOfAStepIsStepped) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SceneObject&, Steps*)> add;
+    Steps expected;
+  };
+  const Case cases[] = {
+      {"public", [](engine::SceneObject& o, Steps* s) { o.AddComponent<PublicSteps>(s); }, {3, 3}},
+      {"private", [](engine::SceneObject& o, Steps* s) { o.AddComponent<PrivateSteps>(s); }, {3, 3}},
+      {"in a base",
+       [](engine::SceneObject& o, Steps* s) { o.AddComponent<KindOfStepsInBase>()->s_ = s; },
+       {3, 3}},
+      {"late only", [](engine::SceneObject& o, Steps* s) { o.AddComponent<OnlyLate>(s); }, {0, 3}},
+      {"in a subclass", [](engine::SceneObject& o, Steps* s) { o.AddComponent<StepsInSubclass>(s); }, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    Steps steps;
+    c.add(*rt.scene.CreateObject("A"), &steps);
+    for (int i = 0; i < 3; ++i)
+      rt.Step();
+    EXPECT_EQ(steps.updates, c.expected.updates);
+    EXPECT_EQ(steps.lateUpdates, c.expected.lateUpdates);
+  }
 }
 
 TEST(Lifecycle, ExceptionInUpdateIsLoggedAndEndsOnlyThatStep) {

@@ -25,6 +25,22 @@ public:
 
 class Silent : public engine::ComponentOf<Silent> {};
 
+// A base the scene never stores by itself, and two kinds of it.
+class Piece : public engine::Component {};
+class Round : public engine::ComponentOf<Round, Piece> {};
+class Square : public engine::ComponentOf<Square, Piece> {};
+
+// Counts its every-frame steps.
+class Ticker : public engine::ComponentOf<Ticker> {
+public:
+  int updates = 0;
+  int lateUpdates = 0;
+
+protected:
+  void OnUpdate() override { ++updates; }
+  void OnLateUpdate() override { ++lateUpdates; }
+};
+
 void ExpectNear(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
@@ -137,6 +153,77 @@ TEST(Queries, ComponentsOfTypeInCreationOrderAndOnChildren) {
   rt.scene.Destroy(cb);
   rt.Step();
   EXPECT_EQ(rt.scene.FindObjectsOfType<Counter>(), (std::vector<Counter*>{ca}));
+}
+
+// A query for a base class merges the lists of its kinds: creation order across kinds,
+// not kind by kind. A kind that first appears after a query, or whose components were
+// all gone when a query first ran, is still found later.
+TEST(Queries, BaseClassQueryKeepsCreationOrderAcrossKinds) {
+  Runtime rt;
+  auto* r1 = rt.scene.CreateObject("r1")->AddComponent<Round>();
+  EXPECT_TRUE(rt.scene.FindObjectsOfType<Square>().empty());
+  auto* gone = rt.scene.CreateObject("gone")->AddComponent<Silent>();
+  rt.scene.Destroy(gone);
+  rt.Step();
+  EXPECT_EQ(rt.scene.FindObjectOfType<Silent>(), nullptr);
+
+  auto* s1 = rt.scene.CreateObject("s1")->AddComponent<Square>();
+  rt.scene.CreateObject("other")->AddComponent<Counter>();
+  auto* holder = rt.scene.CreateObject("two");
+  auto* r2 = holder->AddComponent<Round>();
+  auto* s2 = holder->AddComponent<Square>();
+  auto* silent = rt.scene.CreateObject("silent")->AddComponent<Silent>();
+  EXPECT_EQ(rt.scene.FindObjectsOfType<Piece>(), (std::vector<Piece*>{r1, s1, r2, s2}));
+  EXPECT_EQ(rt.scene.FindObjectsOfType<Square>(), (std::vector<Square*>{s1, s2}));
+  EXPECT_EQ(rt.scene.FindObjectOfType<Silent>(), silent);
+  EXPECT_EQ(rt.scene.FindObjectOfType<Piece>(), r1);
+
+  r1->Object().SetActive(false);
+  EXPECT_EQ(rt.scene.FindObjectOfType<Piece>(), s1) << "the first on an active object";
+  EXPECT_EQ(rt.scene.FindObjectsOfType<Piece>(), (std::vector<Piece*>{s1, r2, s2}));
+  EXPECT_EQ(rt.scene.FindObjectsOfType<Piece>(true), (std::vector<Piece*>{r1, s1, r2, s2}));
+  rt.scene.Destroy(s1);
+  rt.Step();
+  EXPECT_EQ(rt.scene.FindObjectOfType<Piece>(), r2);
+}
+
+// Template components are no part of the live scene: never stepped, never found, even
+// while copies of them are; the copies are found in the order they were made.
+TEST(Templates, NeverSteppedNorFoundBesideTheirCopies) {
+  Runtime rt;
+  auto* tpl = rt.scene.CreateTemplate("Chip");
+  auto* tplTicker = tpl->AddComponent<Ticker>();
+  auto* tplRound = rt.scene.CreateObject("Face", tpl)->AddComponent<Round>();
+  auto* first = rt.scene.Instantiate(*tpl);
+  auto* own = rt.scene.CreateObject("Own")->AddComponent<Round>();
+  auto* second = rt.scene.Instantiate(*tpl);
+  for (int i = 0; i < 3; ++i)
+    rt.Step();
+  EXPECT_EQ(tplTicker->updates + tplTicker->lateUpdates, 0);
+  EXPECT_EQ(first->GetComponent<Ticker>()->updates, 3);
+  EXPECT_EQ(second->GetComponent<Ticker>()->lateUpdates, 3);
+  EXPECT_EQ(rt.scene.FindObjectsOfType<Ticker>(true),
+            (std::vector<Ticker*>{first->GetComponent<Ticker>(), second->GetComponent<Ticker>()}));
+  const std::vector<Round*> rounds = rt.scene.FindObjectsOfType<Round>(true);
+  EXPECT_EQ(rounds, (std::vector<Round*>{first->Child(0)->GetComponent<Round>(), own,
+                                         second->Child(0)->GetComponent<Round>()}));
+  EXPECT_EQ(std::count(rounds.begin(), rounds.end(), tplRound), 0);
+}
+
+// An instantiated object and its children are named once each in the index.
+TEST(Queries, InstantiatedObjectsAreFoundOnceByName) {
+  Runtime rt;
+  auto* tpl = rt.scene.CreateTemplate("Chip");
+  rt.scene.CreateObject("Sprite", tpl);
+  EXPECT_TRUE(rt.scene.FindAll("Chip").empty());
+  auto* before = rt.scene.CreateObject("Chip");
+  auto* copy = rt.scene.Instantiate(*tpl);
+  auto* after = rt.scene.CreateObject("Chip");
+  EXPECT_EQ(rt.scene.FindAll("Chip"), (std::vector<SceneObject*>{before, copy, after}));
+  EXPECT_EQ(rt.scene.FindAll("Sprite"), std::vector<SceneObject*>{copy->Child(0)});
+  copy->SetName("Renamed");
+  EXPECT_EQ(rt.scene.FindAll("Chip"), (std::vector<SceneObject*>{before, after}));
+  EXPECT_EQ(rt.scene.FindAll("Renamed"), std::vector<SceneObject*>{copy});
 }
 
 TEST(Queries, FindByNameAfterRenameAndDuplicates) {
