@@ -25,6 +25,8 @@ struct GoldenCase {
   std::string summary;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Fnv1a64(const std::string& text) {
   uint64_t h = 0xCBF29CE484222325ull;
   for (unsigned char c : text)
