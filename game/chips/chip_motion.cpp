@@ -96,7 +96,6 @@ void Chip::CellStep(float dt) {
 }
 
 void Chip::PushStep(float dt) {
-  SessionAssistant& session = *SessionAssistant::main.Get();
   engine::SceneObject& self = Object();
   // Anchor at the cell; the entry test guarantees a cell when there is no anchor yet.
   if (impulsParent.z == noAnchor) {
