@@ -6,14 +6,14 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/chips/slot_gravity.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
 namespace {
 
 int32_t EventCount() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 

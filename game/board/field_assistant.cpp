@@ -11,7 +11,7 @@
 #include "game/chips/chip.hpp"
 #include "game/chips/slot_gravity.hpp"
 #include "game/level/utils.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <stdexcept>
 
@@ -91,14 +91,14 @@ void FieldAssistant::CreateField(Field f) {
   }
   RemoveField();
   field = std::make_shared<Field>(std::move(f));
-  SessionAssistant::Reset();
+  SessionState::Reset();
   GenerateSlots();
   GenerateJelly();
   GenerateBlocks();
   GenerateWalls();
   GenerateChips();
   GeneratePowerups();
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+  if (SessionState* session = SessionState::main.Get()) {
     session->SetEnabled(true);
     session->eventCount += 1;
   }

@@ -8,7 +8,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
@@ -104,7 +104,7 @@ engine::Routine BombMixEffect::Opening(bool quietBoard) {
     if (SlotForChip* holder = c->parentSlot.Get())
       Object().SetPosition(holder->Object().Position());
   for (;;) {
-    const SessionAssistant* session = SessionAssistant::main.Get();
+    const SessionState* session = SessionState::main.Get();
     if (!session || (quietBoard ? session->CanIWait() : session->CanIMatch()))
       break;
     co_await engine::NextFrame{};

@@ -27,7 +27,7 @@ public:
   int32_t id = 0;
   // Power id, selects the match weight (GetPotencial); set by the template.
   int32_t powerId = 0;
-  // In motion; every moving chip is counted once in SessionAssistant::gravity. Set it
+  // In motion; every moving chip is counted once in SessionState::gravity. Set it
   // through SetMoving, which keeps that count.
   bool move = false;
   // Stamp of the last movement (a session movement id).
@@ -74,7 +74,7 @@ public:
   void DestroyChip();
   // Takes the chip off the board without any effect (two power-ups combined).
   void HideChip();
-  // Adds SessionAssistant::scoreC x s points, rounded half to even, for colour ids 0..5,
+  // Adds SessionState::scoreC x s points, rounded half to even, for colour ids 0..5,
   // and shows them in a score bubble at the chip.
   void SetScore(float s);
   // Flashes the chip (the hint) until the session's event count moves past eventCount.

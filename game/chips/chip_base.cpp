@@ -4,7 +4,7 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
 #include "game/chips/effects/score_bubble.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <cmath>
 
@@ -74,8 +74,8 @@ void Chip::SetScore(float s) {
   if (id < 0 || id > 5)
     return;
   const int32_t points =
-      RoundHalfToEven(static_cast<double>(SessionAssistant::scoreC) * static_cast<double>(s));
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+      RoundHalfToEven(static_cast<double>(SessionState::scoreC) * static_cast<double>(s));
+  if (SessionState* session = SessionState::main.Get())
     session->score += points;
   // The points rise from the chip in its colour.
   ScoreBubble::Bubbling(points, Object(), id);
@@ -90,7 +90,7 @@ engine::Routine Chip::FlashingUntil(int eventCount) {
   if (engine::Animation* a = clip())
     a->Play("Flashing");
   for (;;) {
-    const SessionAssistant* session = SessionAssistant::main.Get();
+    const SessionState* session = SessionState::main.Get();
     if (!session || session->eventCount != eventCount)
       break;
     co_await engine::NextFrame{};

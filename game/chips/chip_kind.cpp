@@ -8,7 +8,7 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
 #include "game/input/animation_assistant.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
@@ -80,7 +80,7 @@ bool ChipKind::RefusedAtBirth(int32_t birth) {
 }
 
 int32_t ChipKind::CurrentEvent() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 

@@ -2,7 +2,7 @@
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ bool Chip::Coincide(engine::Vec3 a, engine::Vec3 b) {
 }
 
 void Chip::OnUpdate() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->isPlaying)
     return;
   const float dt = engine::TheTime().deltaTime;
@@ -28,7 +28,7 @@ void Chip::OnUpdate() {
 }
 
 void Chip::CellStep(float dt) {
-  SessionAssistant& session = *SessionAssistant::main.Get();
+  SessionState& session = *SessionState::main.Get();
   if (!session.CanIGravity())
     return;
   if (destroing)

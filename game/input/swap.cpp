@@ -9,7 +9,7 @@
 #include "game/chips/chip.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ int MatchCount(const SlotForChip* holder) {
 }
 
 // Whether the level's goal still allows a move.
-bool MovesLeft(const SessionAssistant& session) {
+bool MovesLeft(const SessionState& session) {
   const LevelProfile* profile = LevelProfile::main.get();
   const FieldTarget target = profile ? profile->target : FieldTarget::Score;
   if (target == FieldTarget::Timer)
@@ -54,7 +54,7 @@ void Chip::Swap(Side side) {
 }
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->isPlaying)
     return;
   StartRoutine(SwapTwoItemRoutine(a, b));
@@ -69,7 +69,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   // A chip that has lost its cell has no place to swap from or to.
   if (!a->parentSlot || !b->parentSlot)
     co_return;
-  SessionAssistant* session = SessionAssistant::main.Get();
+  SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIAnimate())
     co_return;
   if (!MovesLeft(*session))
@@ -100,7 +100,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   if (!mix)
     PlaceAt(b, posA);
 
-  session = SessionAssistant::main.Get();
+  session = SessionState::main.Get();
   if (!session || activity.Board() != board) {
     swaping = false;
     co_return;
@@ -148,7 +148,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     }
     PlaceAt(a, posA);
     PlaceAt(b, posB);
-    session = SessionAssistant::main.Get();
+    session = SessionState::main.Get();
     if (!session || activity.Board() != board) {
       swaping = false;
       co_return;
@@ -177,7 +177,7 @@ void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
     return;
   a->Object().SetPosition(slotB->Object().Position());
   b->Object().SetPosition(slotA->Object().Position());
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+  if (SessionState* session = SessionState::main.Get()) {
     a->movementID = session->GetMovementID();
     b->movementID = session->GetMovementID();
   }
