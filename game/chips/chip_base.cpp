@@ -1,6 +1,8 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
+#include "game/board/chip_animator.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
 #include "game/chips/effects/score_bubble.hpp"
@@ -110,6 +112,17 @@ engine::Routine Chip::FlashingUntil(int eventCount) {
   co_await engine::NextFrame{};
   if (engine::Animation* a = clip())
     a->Stop("Flashing");
+}
+
+void Chip::Swap(Side side) {
+  SlotForChip* holder = parentSlot.Get();
+  if (!holder)
+    return;
+  Slot* near = (*holder)[side];
+  if (!near)
+    return;
+  if (ChipAnimator* animator = ChipAnimator::main.Get())
+    animator->SwapTwoItem(this, near->GetChip());
 }
 
 } // namespace chipfall

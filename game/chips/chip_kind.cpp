@@ -7,7 +7,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
-#include "game/input/animation_assistant.hpp"
+#include "game/board/chip_animator.hpp"
 #include "game/board/session_state.hpp"
 
 namespace chipfall {
@@ -122,7 +122,7 @@ bool ChipKind::CrushChipAt(int x, int y, float v) {
 }
 
 void ChipKind::Explode(float radius, float force) {
-  if (AnimationAssistant* animation = AnimationAssistant::main.Get())
+  if (ChipAnimator* animation = ChipAnimator::main.Get())
     animation->Explode(Object().Position(), radius, force);
 }
 

@@ -42,17 +42,6 @@ bool MovesLeft(const SessionState& session) {
 
 } // namespace
 
-void Chip::Swap(Side side) {
-  SlotForChip* holder = parentSlot.Get();
-  if (!holder)
-    return;
-  Slot* near = (*holder)[side];
-  if (!near)
-    return;
-  if (AnimationAssistant* animator = AnimationAssistant::main.Get())
-    animator->SwapTwoItem(this, near->GetChip());
-}
-
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
   const SessionState* session = SessionState::main.Get();
   if (!session || !session->isPlaying)
@@ -166,23 +155,6 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   session->MatchingCounter();
   animating.Release();
   swaping = false;
-}
-
-void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
-  if (!a || !b || a == b)
-    return;
-  SlotForChip* slotA = a->parentSlot.Get();
-  SlotForChip* slotB = b->parentSlot.Get();
-  if (!slotA || !slotB)
-    return;
-  a->Object().SetPosition(slotB->Object().Position());
-  b->Object().SetPosition(slotA->Object().Position());
-  if (SessionState* session = SessionState::main.Get()) {
-    a->movementID = session->GetMovementID();
-    b->movementID = session->GetMovementID();
-  }
-  slotB->SetChip(a);
-  slotA->SetChip(b);
 }
 
 } // namespace chipfall
