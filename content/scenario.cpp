@@ -10,7 +10,7 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/level/utils.hpp"

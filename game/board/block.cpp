@@ -5,7 +5,7 @@
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/board/session_state.hpp"
 
 namespace chipfall {

@@ -4,7 +4,7 @@
 #include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 namespace chipfall {
 

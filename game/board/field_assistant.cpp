@@ -8,8 +8,8 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/wall.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/level/utils.hpp"
 #include "game/board/session_state.hpp"
 

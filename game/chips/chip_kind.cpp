@@ -6,7 +6,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/chip_animator.hpp"
 #include "game/board/session_state.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 namespace chipfall {
 

@@ -6,7 +6,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/board/session_state.hpp"

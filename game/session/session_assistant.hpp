@@ -5,7 +5,8 @@
 #include "engine/scene/scene.hpp"
 #include "game/board/session_state.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/match/solution.hpp"
+#include "game/board/solution.hpp"
+#include "game/match/move.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -35,8 +36,8 @@ public:
   // versions leave them where the scene put them.
   void ApplyVersionLayout(const std::string& version);
 
-  // ---- Matching and the turn loop (game/match/match_resolution.cpp,
-  //      game/session/session_turn_loop.cpp, game/session/session_start.cpp) ----
+  // ---- Matching and the turn loop (the work is game/match/'s; session_matching.cpp,
+  //      session_turn_loop.cpp, session_start.cpp) ----
 
   using Solution = chipfall::Solution;
 
@@ -53,23 +54,10 @@ public:
   // this one's on this component.
   void StartSession(FieldTarget sessionType) override;
 
-  // ---- Moves, hints and shuffle (game/match/move_finder.cpp, game/match/hint.cpp,
-  //      game/match/shuffle.cpp) ----
+  // ---- Moves, hints and shuffle (the move finder is game/match/'s; session_matching.cpp,
+  //      session_hint.cpp, session_shuffle.cpp) ----
 
-  // A swap of two neighbouring chips that the player could make with effect. Every
-  // FindMoves call makes new ones.
-  struct Move {
-    int32_t fromX = 0;
-    int32_t fromY = 0;
-    // (fromX + 1, fromY) for an across pair, (fromX, fromY + 1) for an up-down pair.
-    int32_t toX = 0;
-    int32_t toY = 0;
-    // The better of the matches the swap would make; none for two power-ups brought
-    // together without a line.
-    std::optional<Solution> solution;
-    // The potencial of the matches at both cells together; 0 when the swap makes none.
-    int32_t potencial = 0;
-  };
+  using Move = chipfall::Move;
 
   // Every swap that makes a line or brings two power-ups of different colours together:
   // all across pairs first, then all up-down pairs, each column from the left and within

@@ -1,7 +1,7 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/session_state.hpp"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/effects/score_bubble.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/score_bubble.hpp"
 #include "game/board/session_state.hpp"
 
 #include <cmath>

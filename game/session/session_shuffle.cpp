@@ -2,7 +2,7 @@
 #include "game/board/activity.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/chip_animator.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"

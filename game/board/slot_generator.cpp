@@ -1,11 +1,11 @@
-#include "game/chips/slot_generator.hpp"
+#include "game/board/slot_generator.hpp"
 
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/session_state.hpp"
 
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_gravity.hpp"
 
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/session_state.hpp"
 
 namespace chipfall {
