@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/match/module.hpp"
+
 #include "game/board/solution.hpp"
 
 #include <cstdint>

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game/session/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/session_state.hpp"
-#include "game/level/level_profile.hpp"
 #include "game/board/solution.hpp"
+#include "game/level/level_profile.hpp"
 #include "game/match/move.hpp"
 
 #include <cstdint>
