@@ -6,6 +6,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/chips/slot_gravity.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 namespace chipfall {
@@ -21,7 +22,7 @@ int32_t EventCount() {
 
 const engine::OperationTable* Block::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<Block>().On("BlockCrush", &Block::BlockCrush);
+      engine::Operations<Block>().On(messages::kBlockCrush, &Block::BlockCrush);
   return &table;
 }
 

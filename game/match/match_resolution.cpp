@@ -6,7 +6,6 @@
 #include "game/session/session_assistant.hpp"
 
 #include <cmath>
-#include <string>
 
 namespace chipfall {
 
@@ -51,9 +50,7 @@ void Resolve(Resolution& r, Chip& chip, int x, int y) {
   chip.SetScore(r.score);
   r.board.BlockCrush(x, y, true);
   chip.DestroyChip();
-  if (engine::SceneObject* jelly =
-          engine::TheScene().Find("Jelly_" + std::to_string(x) + "x" + std::to_string(y)))
-    jelly->SendMessage("JellyCrush");
+  r.board.JellyCrush(x, y);
 }
 
 // Resolves the run from (x, y) in steps of (dx, dy), stopping where the analysis would:
