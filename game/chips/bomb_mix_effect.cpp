@@ -8,6 +8,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 namespace chipfall {
@@ -190,8 +191,8 @@ void BombMixEffect::HitCell(int x, int y) {
 }
 
 const engine::OperationTable* BombMixEffect::Operations() const {
-  static const engine::OperationTable table =
-      engine::Operations<BombMixEffect>().On("DestroyChipFunction", &BombMixEffect::DestroyChipFunction);
+  static const engine::OperationTable table = engine::Operations<BombMixEffect>().On(
+      messages::kDestroyChipFunction, &BombMixEffect::DestroyChipFunction);
   return &table;
 }
 

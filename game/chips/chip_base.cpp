@@ -4,6 +4,7 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
 #include "game/chips/effects/score_bubble.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <cmath>
@@ -72,7 +73,7 @@ void Chip::DestroyChip() {
   if (destroing)
     return;
   destroing = true;
-  Object().SendMessage("DestroyChipFunction");
+  Object().SendMessage(messages::kDestroyChipFunction);
 }
 
 void Chip::HideChip() {

@@ -8,13 +8,14 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
 #include "game/input/animation_assistant.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
 const engine::OperationTable* ChipKind::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<ChipKind>().On("DestroyChipFunction", &ChipKind::StartDestroyChipFunction);
+      engine::Operations<ChipKind>().On(messages::kDestroyChipFunction, &ChipKind::StartDestroyChipFunction);
   return &table;
 }
 

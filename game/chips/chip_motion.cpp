@@ -2,6 +2,7 @@
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void Chip::CellStep(float dt) {
   // Hand-over: the cell's gravity may give the chip on at once, and the chip then goes
   // on from where it was this frame instead of stopping at the cell it passed.
   if (Coincide(position, cell)) {
-    holder->Object().SendMessage("GravityReaction");
+    holder->Object().SendMessage(messages::kGravityReaction);
     holder = parentSlot.Get();
     if (!holder)
       return;

@@ -5,13 +5,14 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
 const engine::OperationTable* SlotGravity::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<SlotGravity>().On("GravityReaction", &SlotGravity::GravityReaction);
+      engine::Operations<SlotGravity>().On(messages::kGravityReaction, &SlotGravity::GravityReaction);
   return &table;
 }
 
