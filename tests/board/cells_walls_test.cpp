@@ -79,7 +79,7 @@ TEST_F(CellsAndWalls, GetSlotAnswersNoneOffTheBoardAndOnHoles) {
 }
 
 // A 6 x 8 board, so that swapped coordinates or a wrong row length in the grid show: holes
-// in two corners and one inside, and a jelly and a blocker in every cell next to them.
+// in two corners and one inside, and a jelly and a blocker in every cell.
 TEST_F(CellsAndWalls, GridLookupsAtTheEdgesAndHolesOfANonSquareBoard) {
   Size(6, 8);
   const int holes[][2] = {{0, 7}, {5, 0}, {2, 3}};
