@@ -4,17 +4,17 @@
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/chips/slot_gravity.hpp"
 #include "game/level/messages.hpp"
-#include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
 namespace {
 
 int32_t EventCount() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "game/board/field_assistant.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/block.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
@@ -11,7 +12,7 @@
 #include "game/chips/slot_gravity.hpp"
 #include "game/level/messages.hpp"
 #include "game/level/utils.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <stdexcept>
 
@@ -89,14 +90,14 @@ void FieldAssistant::CreateField(Field f) {
   }
   RemoveField();
   field = std::make_shared<Field>(std::move(f));
-  SessionAssistant::Reset();
+  SessionState::Reset();
   GenerateSlots();
   GenerateJelly();
   GenerateBlocks();
   GenerateWalls();
   GenerateChips();
   GeneratePowerups();
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+  if (SessionState* session = SessionState::main.Get()) {
     session->SetEnabled(true);
     session->eventCount += 1;
   }
@@ -106,6 +107,8 @@ void FieldAssistant::RemoveField() {
   engine::SceneObject* folder = slotFolder.Get();
   if (!folder)
     return;
+  // Whatever was counted on this board must not be lowered once it is gone.
+  ActivityCounters::Current().BoardRemoved();
   // Destruction waits for the end of the frame; until then the old cells must not be
   // found by name or by type, as a new board may be built in this very frame.
   folder->SetActive(false);

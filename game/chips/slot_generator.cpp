@@ -6,7 +6,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <cmath>
 #include <limits>
@@ -19,7 +19,7 @@ void SlotGenerator::OnCreate() {
 }
 
 void SlotGenerator::OnUpdate() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIGravity())
     return;
   Slot* cell = slot.Get();

@@ -2,11 +2,11 @@
 
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
 #include "game/level/messages.hpp"
-#include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
@@ -27,7 +27,7 @@ void SlotGravity::OnStart() { Shading(); }
 void SlotGravity::OnUpdate() { GravityReaction(); }
 
 void SlotGravity::GravityReaction() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIGravity())
     return;
   SlotForChip* holder = slotForChip.Get();

@@ -6,19 +6,11 @@
 
 namespace chipfall {
 
-void AnimationAssistant::OnCreate() { main = this; }
+void AnimationAssistant::OnCreate() {
+  ChipAnimator::OnCreate();
+  main = this;
+}
 
 void AnimationAssistant::OnStart() { BombMixEffect::Initialize(); }
-
-void AnimationAssistant::Explode(engine::Vec3 center, float radius, float force) {
-  for (Chip* chip : engine::TheScene().FindObjectsOfType<Chip>()) {
-    const engine::Vec3 offset = chip->Object().Position() - center;
-    const float distance = offset.Magnitude();
-    if (distance > radius)
-      continue;
-    const float rest = (radius - distance) / radius;
-    chip->impuls += offset * (force * rest * rest);
-  }
-}
 
 } // namespace chipfall

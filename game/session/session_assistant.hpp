@@ -3,6 +3,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/board/session_state.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/match/solution.hpp"
 
@@ -15,34 +16,12 @@ namespace chipfall {
 
 class Chip;
 
-// The session controller: the state of the level being played, the three activity
-// counters through which the board's moving parts hold each other back, and the event
-// stamp that tells the idle routines something has changed. The routines of a level
-// run on this component, so stopping its routines stops the whole level.
-class SessionAssistant : public engine::ComponentOf<SessionAssistant> {
+// The session controller: runs a level on the state of SessionState (moves, time,
+// score, event stamp, activity counters). The routines of a level run on this
+// component, so stopping its routines stops the whole level.
+class SessionAssistant : public engine::ComponentOf<SessionAssistant, SessionState> {
 public:
   static inline engine::Ref<SessionAssistant> main;
-
-  // Swap and booster animations in progress.
-  int32_t animate = 0;
-  // Chips and combination effects being destroyed.
-  int32_t matching = 0;
-  // Chips in motion.
-  int32_t gravity = 0;
-  // Last issued movement number; never reset, so it keeps counting across levels.
-  int32_t lastMovementId = 0;
-  int32_t movesCount = 0;
-  float timeLeft = 0.0f;
-  // Grows by one for every board event.
-  int32_t eventCount = 0;
-  int32_t score = 0;
-  // The turn loop resolves matches and swaps are allowed.
-  bool isPlaying = false;
-  // A goal routine holds on an out-of-moves or out-of-time page.
-  bool wait = false;
-
-  // Points per unit of chip score.
-  static inline int32_t scoreC = 10;
 
   // Menu bar objects placed by the version layout rule before the first frame.
   engine::Ref<engine::SceneObject> mLeftBar;
@@ -51,21 +30,6 @@ public:
   // World positions of the left and right bar, recorded before the first frame.
   engine::Vec3 pos1;
   engine::Vec3 pos2;
-
-  // Starts a level's session on main: counters, event stamp and score to 0, play on,
-  // moves from LevelProfile::main.
-  static void Reset();
-
-  // Quiet tests; each reads the three counters only.
-  bool CanIAnimate() const { return gravity == 0 && matching == 0; }
-  bool CanIMatch() const { return animate == 0 && gravity == 0; }
-  bool CanIGravity() const { return (animate == 0 && matching == 0) || gravity > 0; }
-  bool CanIWait() const { return animate == 0 && matching == 0 && gravity == 0; }
-
-  // The next movement number; the first call gives 1.
-  int32_t GetMovementID() { return ++lastMovementId; }
-  // Raises the event stamp.
-  void MatchingCounter() { ++eventCount; }
 
   // Moves the three bars for the given application version ("1.0.1", "1.0.2"); other
   // versions leave them where the scene put them.
@@ -87,7 +51,7 @@ public:
   engine::Routine FindingSolutionsRoutine();
   // Starts play of the current level: stops the previous level's routines, then starts
   // this one's on this component.
-  void StartSession(FieldTarget sessionType);
+  void StartSession(FieldTarget sessionType) override;
 
   // ---- Moves, hints and shuffle (game/match/move_finder.cpp, game/match/hint.cpp,
   //      game/match/shuffle.cpp) ----
