@@ -4,9 +4,10 @@
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_gravity.hpp"
-#include "game/board/session_state.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
@@ -21,7 +22,7 @@ int32_t EventCount() {
 
 const engine::OperationTable* Block::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<Block>().On("BlockCrush", &Block::BlockCrush);
+      engine::Operations<Block>().On(messages::kBlockCrush, &Block::BlockCrush);
   return &table;
 }
 

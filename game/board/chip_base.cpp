@@ -1,12 +1,13 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/chip_animator.hpp"
 #include "game/board/field_assistant.hpp"
-#include "game/board/slot.hpp"
-#include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 #include "game/board/score_bubble.hpp"
 #include "game/board/session_state.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/level/messages.hpp"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ void Chip::DestroyChip() {
   if (destroing)
     return;
   destroing = true;
-  Object().SendMessage("DestroyChipFunction");
+  Object().SendMessage(messages::kDestroyChipFunction);
 }
 
 void Chip::HideChip() {
@@ -75,8 +76,7 @@ void Chip::HideChip() {
 void Chip::SetScore(float s) {
   if (id < 0 || id > 5)
     return;
-  const int32_t points =
-      RoundHalfToEven(static_cast<double>(SessionState::scoreC) * static_cast<double>(s));
+  const int32_t points = RoundHalfToEven(static_cast<double>(SessionState::scoreC) * static_cast<double>(s));
   if (SessionState* session = SessionState::main.Get())
     session->score += points;
   // The points rise from the chip in its colour.

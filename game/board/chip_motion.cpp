@@ -1,8 +1,9 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
-#include "game/board/slot_for_chip.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/session_state.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/level/messages.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ void Chip::CellStep(float dt) {
   // Hand-over: the cell's gravity may give the chip on at once, and the chip then goes
   // on from where it was this frame instead of stopping at the cell it passed.
   if (Coincide(position, cell)) {
-    holder->Object().SendMessage("GravityReaction");
+    holder->Object().SendMessage(messages::kGravityReaction);
     holder = parentSlot.Get();
     if (!holder)
       return;

@@ -12,7 +12,7 @@
 namespace chipfall {
 
 // A jelly layer under a cell's chip; loses one level every time the chip of its cell is
-// destroyed. Found by its object name "Jelly_<x>x<y>".
+// destroyed. Reached through its cell (Slot::jelly).
 class Jelly : public engine::ComponentOf<Jelly> {
 public:
   int32_t level = 1;

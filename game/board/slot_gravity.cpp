@@ -1,17 +1,18 @@
 #include "game/board/slot_gravity.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
-#include "game/board/session_state.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
 const engine::OperationTable* SlotGravity::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<SlotGravity>().On("GravityReaction", &SlotGravity::GravityReaction);
+      engine::Operations<SlotGravity>().On(messages::kGravityReaction, &SlotGravity::GravityReaction);
   return &table;
 }
 

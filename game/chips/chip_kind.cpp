@@ -3,18 +3,19 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
-#include "game/board/field_assistant.hpp"
-#include "game/board/slot.hpp"
-#include "game/board/slot_for_chip.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/chip_animator.hpp"
+#include "game/board/field_assistant.hpp"
 #include "game/board/session_state.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
 const engine::OperationTable* ChipKind::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<ChipKind>().On("DestroyChipFunction", &ChipKind::StartDestroyChipFunction);
+      engine::Operations<ChipKind>().On(messages::kDestroyChipFunction, &ChipKind::StartDestroyChipFunction);
   return &table;
 }
 

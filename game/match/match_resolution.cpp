@@ -1,13 +1,12 @@
 #include "game/match/match_resolution.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 
 #include <cmath>
-#include <string>
 
 namespace chipfall {
 
@@ -52,9 +51,7 @@ void Resolve(Resolution& r, Chip& chip, int x, int y) {
   chip.SetScore(r.score);
   r.board.BlockCrush(x, y, true);
   chip.DestroyChip();
-  if (engine::SceneObject* jelly =
-          engine::TheScene().Find("Jelly_" + std::to_string(x) + "x" + std::to_string(y)))
-    jelly->SendMessage("JellyCrush");
+  r.board.JellyCrush(x, y);
 }
 
 // Resolves the run from (x, y) in steps of (dx, dy), stopping where the analysis would:
