@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/module.hpp"
+
 #include <array>
 #include <cstdint>
 #include <memory>

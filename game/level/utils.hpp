@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/module.hpp"
+
 #include "engine/scene/routine.hpp"
 #include "game/level/side.hpp"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/ui/graphic.hpp"
