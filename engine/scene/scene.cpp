@@ -107,8 +107,8 @@ void Scene::List(Component& c) {
 }
 
 void Scene::Unlist(Component& c) {
-  if (c.atType_ == ComponentList<Component, &Component::atType_>::kUnlisted)
-    return; // a template's
+  if (c.object_->template_)
+    return; // never listed
   types_[c.type_].items.Remove(c);
   updates_.Remove(c);
   lateUpdates_.Remove(c);
