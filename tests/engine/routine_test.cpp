@@ -243,8 +243,8 @@ TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
 namespace {
 
 // A chain of three: Outer awaits Middle awaits Inner, each holding a Tracker and writing
-// what it does to the journal. Inner waits a frame, then throws when asked to, else
-// waits for ever.
+// what it does to the journal. Inner waits a frame (none if throwAtOnce), then throws
+// if innerThrows, else waits for ever.
 struct Chain {
   int alive = 0;
   std::vector<std::string> journal;
@@ -256,7 +256,7 @@ struct Chain {
     journal.push_back("inner");
     if (!throwAtOnce)
       co_await engine::NextFrame{};
-    if (innerThrows || throwAtOnce)
+    if (innerThrows)
       throw std::runtime_error("inner failed");
     for (;;)
       co_await engine::NextFrame{};
