@@ -4,10 +4,10 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/block.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/chip.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
@@ -103,8 +103,8 @@ json DumpState(const json& sounds, const json& log) {
   if (const SessionAssistant* s = SessionAssistant::main.Get())
     state["session"] = {
         {"score", s->score},           {"movesCount", s->movesCount}, {"timeLeft", Rounded(s->timeLeft)},
-        {"eventCount", s->eventCount}, {"animate", s->animate},       {"matching", s->matching},
-        {"gravity", s->gravity},       {"isPlaying", s->isPlaying}};
+        {"eventCount", s->eventCount}, {"animate", s->animate()},     {"matching", s->matching()},
+        {"gravity", s->gravity()},     {"isPlaying", s->isPlaying}};
   else
     state["session"] = nullptr;
   state["board"] = {{"width", FieldAssistant::width()}, {"height", FieldAssistant::height()}};

@@ -5,15 +5,15 @@
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/slot_gravity.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/slot_gravity.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
 namespace {
 
 int32_t EventCount() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 

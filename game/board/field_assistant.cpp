@@ -1,16 +1,17 @@
 #include "game/board/field_assistant.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/block.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/wall.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/level/utils.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <stdexcept>
 
@@ -90,14 +91,14 @@ void FieldAssistant::CreateField(Field f) {
   }
   RemoveField();
   field = std::make_shared<Field>(std::move(f));
-  SessionAssistant::Reset();
+  SessionState::Reset();
   GenerateSlots();
   GenerateJelly();
   GenerateBlocks();
   GenerateWalls();
   GenerateChips();
   GeneratePowerups();
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+  if (SessionState* session = SessionState::main.Get()) {
     session->SetEnabled(true);
     session->eventCount += 1;
   }
@@ -107,6 +108,8 @@ void FieldAssistant::RemoveField() {
   engine::SceneObject* folder = slotFolder.Get();
   if (!folder)
     return;
+  // Whatever was counted on this board must not be lowered once it is gone.
+  ActivityCounters::Current().BoardRemoved();
   // Destruction waits for the end of the frame; until then the old cells must not be
   // found by name or by type, as a new board may be built in this very frame.
   folder->SetActive(false);

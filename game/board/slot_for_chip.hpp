@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "game/level/side.hpp"
-#include "game/match/solution.hpp"
+#include "game/board/solution.hpp"
 
 #include <optional>
 

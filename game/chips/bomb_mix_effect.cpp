@@ -7,8 +7,8 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
@@ -104,29 +104,17 @@ engine::Routine BombMixEffect::Opening(bool quietBoard) {
     if (SlotForChip* holder = c->parentSlot.Get())
       Object().SetPosition(holder->Object().Position());
   for (;;) {
-    const SessionAssistant* session = SessionAssistant::main.Get();
+    const SessionState* session = SessionState::main.Get();
     if (!session || (quietBoard ? session->CanIWait() : session->CanIMatch()))
       break;
     co_await engine::NextFrame{};
   }
   // The effect may have fallen while it waited: its cell is the one it acts from.
   RememberCell();
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
-    session->matching += 1;
-    matchingRaised_ = true;
-    countedBoard_ = Chip::CurrentBoard();
-  }
+  matching_ = ActivityCounters::Current().Hold(Activity::Matching);
 }
 
-void BombMixEffect::ReleaseMatching() {
-  if (!matchingRaised_)
-    return;
-  matchingRaised_ = false;
-  if (Chip::BoardRemoved(countedBoard_))
-    return;
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->matching -= 1;
-}
+void BombMixEffect::ReleaseMatching() { matching_.Release(); }
 
 void BombMixEffect::OnDestroyed() { ReleaseMatching(); }
 
@@ -138,10 +126,8 @@ void BombMixEffect::OnUpdate() {
   if (!holder)
     return;
   Object().SetPosition(holder->Object().Position());
-  c->move = false;
+  c->SetMoving(false);
   c->velocity = 0.0f;
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->gravity -= 1;
 }
 
 bool BombMixEffect::AnimationPlaying() const {

@@ -6,9 +6,9 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/input/animation_assistant.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/chip_animator.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
@@ -25,11 +25,9 @@ void ChipKind::matching(bool value) {
     return;
   mMatching = value;
   if (value)
-    countedBoard_ = Chip::CurrentBoard();
-  else if (Chip::BoardRemoved(countedBoard_))
-    return; // the next build started the counters again from 0
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->matching += value ? 1 : -1;
+    matchingHold_ = ActivityCounters::Current().Hold(Activity::Matching);
+  else
+    matchingHold_.Release();
 }
 
 void ChipKind::Adopt(const char* type) {
@@ -82,7 +80,7 @@ bool ChipKind::RefusedAtBirth(int32_t birth) {
 }
 
 int32_t ChipKind::CurrentEvent() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 
@@ -124,7 +122,7 @@ bool ChipKind::CrushChipAt(int x, int y, float v) {
 }
 
 void ChipKind::Explode(float radius, float force) {
-  if (AnimationAssistant* animation = AnimationAssistant::main.Get())
+  if (ChipAnimator* animation = ChipAnimator::main.Get())
     animation->Explode(Object().Position(), radius, force);
 }
 

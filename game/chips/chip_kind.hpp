@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.hpp"
+#include "game/board/activity.hpp"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ public:
   // The Chip on the same object, taken on creation.
   engine::Ref<Chip> chip;
 
-  // Set while the destroy routine runs. Changing it moves SessionAssistant::matching by
+  // Set while the destroy routine runs. Changing it moves SessionState::matching by
   // one; setting the value it already has changes nothing.
   bool matching() const { return mMatching; }
   void matching(bool value);
@@ -71,8 +72,8 @@ private:
   void StartDestroyChipFunction();
 
   bool mMatching = false;
-  // The board whose session counter this kind raised.
-  engine::Ref<engine::SceneObject> countedBoard_;
+  // The kind's unit of matching while it is being destroyed.
+  ActivityHold matchingHold_;
 };
 
 } // namespace chipfall

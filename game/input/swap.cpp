@@ -2,13 +2,14 @@
 // combine two power-ups or slide back.
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ int MatchCount(const SlotForChip* holder) {
 }
 
 // Whether the level's goal still allows a move.
-bool MovesLeft(const SessionAssistant& session) {
+bool MovesLeft(const SessionState& session) {
   const LevelProfile* profile = LevelProfile::main.get();
   const FieldTarget target = profile ? profile->target : FieldTarget::Score;
   if (target == FieldTarget::Timer)
@@ -41,19 +42,8 @@ bool MovesLeft(const SessionAssistant& session) {
 
 } // namespace
 
-void Chip::Swap(Side side) {
-  SlotForChip* holder = parentSlot.Get();
-  if (!holder)
-    return;
-  Slot* near = (*holder)[side];
-  if (!near)
-    return;
-  if (AnimationAssistant* animator = AnimationAssistant::main.Get())
-    animator->SwapTwoItem(this, near->GetChip());
-}
-
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->isPlaying)
     return;
   StartRoutine(SwapTwoItemRoutine(a, b));
@@ -68,7 +58,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   // A chip that has lost its cell has no place to swap from or to.
   if (!a->parentSlot || !b->parentSlot)
     co_return;
-  SessionAssistant* session = SessionAssistant::main.Get();
+  SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIAnimate())
     co_return;
   if (!MovesLeft(*session))
@@ -76,11 +66,12 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
 
   const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
   int move = 0;
-  session->animate += 1;
+  ActivityCounters& activity = ActivityCounters::Current();
+  // Held until the swap is settled; a swap stopped half-way lowers it too.
+  ActivityHold animating = activity.Hold(Activity::Animate);
   swaping = true;
-  // The board this swap counted on: once it is gone, the next build has reset the
-  // counters and this swap must not lower them again.
-  const engine::Ref<engine::SceneObject> board = Chip::CurrentBoard();
+  // The board this swap works on: once it is gone, the swap leaves everything alone.
+  const uint64_t board = activity.Board();
   const engine::Vec3 posA = a->parentSlot->Object().Position();
   const engine::Vec3 posB = b->parentSlot->Object().Position();
   float progress = 0.0f;
@@ -98,14 +89,13 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   if (!mix)
     PlaceAt(b, posA);
 
-  session = SessionAssistant::main.Get();
-  if (!session || Chip::BoardRemoved(board)) {
+  session = SessionState::main.Get();
+  if (!session || activity.Board() != board) {
     swaping = false;
     co_return;
   }
   if (!a || !b || !a->parentSlot || !b->parentSlot) {
     // A chip went during the slide: nothing is left to swap, and no move is spent.
-    session->animate -= 1;
     swaping = false;
     co_return;
   }
@@ -121,7 +111,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     // The move and the animation are settled before the effect starts, so a template
     // the catalogue lacks (Mix throws) cannot leave the board locked for good.
     session->movesCount -= 1;
-    session->animate -= 1;
+    animating.Release();
     BombMixEffect::Mix(pair, target);
     co_return;
   }
@@ -147,8 +137,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     }
     PlaceAt(a, posA);
     PlaceAt(b, posB);
-    session = SessionAssistant::main.Get();
-    if (!session || Chip::BoardRemoved(board)) {
+    session = SessionState::main.Get();
+    if (!session || activity.Board() != board) {
       swaping = false;
       co_return;
     }
@@ -163,25 +153,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
 
   session->movesCount -= move;
   session->MatchingCounter();
-  session->animate -= 1;
+  animating.Release();
   swaping = false;
-}
-
-void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
-  if (!a || !b || a == b)
-    return;
-  SlotForChip* slotA = a->parentSlot.Get();
-  SlotForChip* slotB = b->parentSlot.Get();
-  if (!slotA || !slotB)
-    return;
-  a->Object().SetPosition(slotB->Object().Position());
-  b->Object().SetPosition(slotA->Object().Position());
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
-    a->movementID = session->GetMovementID();
-    b->movementID = session->GetMovementID();
-  }
-  slotB->SetChip(a);
-  slotA->SetChip(b);
 }
 
 } // namespace chipfall

@@ -1,10 +1,12 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
+#include "game/board/chip_animator.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/effects/score_bubble.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/score_bubble.hpp"
+#include "game/board/session_state.hpp"
 
 #include <cmath>
 
@@ -27,35 +29,22 @@ int32_t RoundHalfToEven(double v) {
 
 } // namespace
 
-engine::Ref<engine::SceneObject> Chip::CurrentBoard() {
-  FieldAssistant* field = FieldAssistant::main.Get();
-  return field ? field->slotFolder : engine::Ref<engine::SceneObject>{};
-}
-
-bool Chip::BoardRemoved(const engine::Ref<engine::SceneObject>& board) {
-  if (!board.Id())
-    return false; // counted without a board: nothing resets it for us
-  const engine::SceneObject* folder = board.Get();
-  return !folder || folder->IsDestroyRequested();
+void Chip::SetMoving(bool moving) {
+  move = moving;
+  if (!moving)
+    moving_.Release();
+  else if (!moving_.Held())
+    moving_ = ActivityCounters::Current().Hold(Activity::Gravity);
 }
 
 void Chip::OnCreate() {
   // A new chip counts as moving until its motion first finds it at rest in its cell.
-  move = true;
+  SetMoving(true);
   velocity = newChipVelocity;
-  countedBoard_ = CurrentBoard();
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->gravity += 1;
 }
 
-void Chip::OnDestroyed() {
-  // A chip destroyed in motion leaves the counter balanced. When its whole board went,
-  // the next build has already started the counters again from 0.
-  if (!move || BoardRemoved(countedBoard_))
-    return;
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->gravity -= 1;
-}
+// A chip destroyed in motion leaves the counter balanced (unless its board went first).
+void Chip::OnDestroyed() { moving_.Release(); }
 
 void Chip::ParentRemove() {
   SlotForChip* holder = parentSlot.Get();
@@ -87,8 +76,8 @@ void Chip::SetScore(float s) {
   if (id < 0 || id > 5)
     return;
   const int32_t points =
-      RoundHalfToEven(static_cast<double>(SessionAssistant::scoreC) * static_cast<double>(s));
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+      RoundHalfToEven(static_cast<double>(SessionState::scoreC) * static_cast<double>(s));
+  if (SessionState* session = SessionState::main.Get())
     session->score += points;
   // The points rise from the chip in its colour.
   ScoreBubble::Bubbling(points, Object(), id);
@@ -103,7 +92,7 @@ engine::Routine Chip::FlashingUntil(int eventCount) {
   if (engine::Animation* a = clip())
     a->Play("Flashing");
   for (;;) {
-    const SessionAssistant* session = SessionAssistant::main.Get();
+    const SessionState* session = SessionState::main.Get();
     if (!session || session->eventCount != eventCount)
       break;
     co_await engine::NextFrame{};
@@ -123,6 +112,17 @@ engine::Routine Chip::FlashingUntil(int eventCount) {
   co_await engine::NextFrame{};
   if (engine::Animation* a = clip())
     a->Stop("Flashing");
+}
+
+void Chip::Swap(Side side) {
+  SlotForChip* holder = parentSlot.Get();
+  if (!holder)
+    return;
+  Slot* near = (*holder)[side];
+  if (!near)
+    return;
+  if (ChipAnimator* animator = ChipAnimator::main.Get())
+    animator->SwapTwoItem(this, near->GetChip());
 }
 
 } // namespace chipfall

@@ -1,8 +1,9 @@
 #include "engine/runtime.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/input/animation_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/chip_animator.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -36,7 +37,7 @@ engine::Routine Fly(CellPositions cells, bool gather) {
 // Trades chip c of holder h for the chip of another holder, so that neither cell stands
 // in a line afterwards. Only the two cells change colour, so a new line would have to
 // run through one of them: each trade takes h out of the lines and puts no cell in.
-void BreakLine(SlotForChip& h, const std::vector<SlotForChip*>& holders, AnimationAssistant& animator) {
+void BreakLine(SlotForChip& h, const std::vector<SlotForChip*>& holders, ChipAnimator& animator) {
   Chip* c = h.GetChip();
   const int n = static_cast<int>(holders.size());
   const int start = engine::TheRandom().Range(0, n);
@@ -59,7 +60,7 @@ void BreakLine(SlotForChip& h, const std::vector<SlotForChip*>& holders, Animati
 }
 
 // One round of exchanges over the holders in their fixed order.
-void ExchangeRound(AnimationAssistant& animator) {
+void ExchangeRound(ChipAnimator& animator) {
   const std::vector<SlotForChip*> holders = engine::TheScene().FindObjectsOfType<SlotForChip>();
   const int n = static_cast<int>(holders.size());
   for (int i = 0; i < n; ++i) {
@@ -103,14 +104,15 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   shuffleGaveUp = false;
   isPlaying = false;
   // A new build mid-shuffle resets the session; this shuffle then leaves it alone.
-  const engine::Ref<engine::SceneObject> board = Chip::CurrentBoard();
+  const ActivityCounters& activity = ActivityCounters::Current();
+  const uint64_t board = activity.Board();
 
   CellPositions positions;
   for (Slot* slot : engine::TheScene().FindObjectsOfType<Slot>())
     positions.emplace_back(slot, slot->Object().Position());
 
   co_await Fly(positions, true);
-  if (Chip::BoardRemoved(board))
+  if (activity.Board() != board)
     co_return;
 
   std::vector<Solution> solutions = FindSolutions();
@@ -128,20 +130,20 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
     f = false;
     // Each round of exchanges is a new event.
     MatchingCounter();
-    if (AnimationAssistant* animator = AnimationAssistant::main.Get())
+    if (ChipAnimator* animator = ChipAnimator::main.Get())
       ExchangeRound(*animator);
     co_await engine::NextFrame{};
-    if (Chip::BoardRemoved(board))
+    if (activity.Board() != board)
       co_return;
     moves = FindMoves();
     solutions = FindSolutions();
     co_await engine::NextFrame{};
-    if (Chip::BoardRemoved(board))
+    if (activity.Board() != board)
       co_return;
   }
 
   co_await Fly(std::move(positions), false);
-  if (Chip::BoardRemoved(board))
+  if (activity.Board() != board)
     co_return;
   isPlaying = true;
 }

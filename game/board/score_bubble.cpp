@@ -1,7 +1,7 @@
-#include "game/chips/effects/score_bubble.hpp"
+#include "game/board/score_bubble.hpp"
 
 #include "engine/runtime.hpp"
-#include "game/chips/effects/template_copy.hpp"
+#include "game/board/template_copy.hpp"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "game/chips/slot_generator.hpp"
+#include "game/board/slot_generator.hpp"
 
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/session_state.hpp"
 
 #include <cmath>
 #include <limits>
@@ -19,7 +19,7 @@ void SlotGenerator::OnCreate() {
 }
 
 void SlotGenerator::OnUpdate() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIGravity())
     return;
   Slot* cell = slot.Get();

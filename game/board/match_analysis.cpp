@@ -1,9 +1,9 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/level/utils.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
@@ -11,8 +11,8 @@ bool Chip::IsMatcheble() const {
   if (destroing)
     return false;
   // With nothing moving anywhere the board is settled, whatever stands around the chip.
-  const SessionAssistant* session = SessionAssistant::main.Get();
-  if (!session || session->gravity == 0)
+  const SessionState* session = SessionState::main.Get();
+  if (!session || session->gravity() == 0)
     return true;
   if (move)
     return false;

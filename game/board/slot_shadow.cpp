@@ -1,5 +1,5 @@
 #include "game/board/slot.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_gravity.hpp"
 
 namespace chipfall {
 

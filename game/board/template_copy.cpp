@@ -1,4 +1,4 @@
-#include "game/chips/effects/template_copy.hpp"
+#include "game/board/template_copy.hpp"
 
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"

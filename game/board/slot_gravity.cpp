@@ -1,11 +1,11 @@
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_gravity.hpp"
 
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/session_state.hpp"
 
 namespace chipfall {
 
@@ -26,7 +26,7 @@ void SlotGravity::OnStart() { Shading(); }
 void SlotGravity::OnUpdate() { GravityReaction(); }
 
 void SlotGravity::GravityReaction() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIGravity())
     return;
   SlotForChip* holder = slotForChip.Get();
