@@ -16,7 +16,7 @@ namespace engine {
 class Camera;
 }
 
-namespace chipfall::content {
+namespace chipfall::app {
 
 // `--swap X,Y,SIDE@FRAME`: the chip in cell (X, Y) is asked to Swap(SIDE) once FRAME
 // frames have been stepped after the build (0: before the first one).
@@ -83,19 +83,20 @@ class ScriptedInput {
 public:
   ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags);
 
-  // The runner's whole input for a frame: engine::Input's NewFrame, the drags through
-  // InputPointer, then the swaps. Call before each step, with the frames stepped so far.
-  void BeforeStep(long stepped);
   // The pointer events of the drags for the frame after `stepped` frames: a press at
   // the drag's frame, a move on each of the next N, a release on the one after.
   void FeedDrags(long stepped, PointerSink& pointer) const;
   // Asks the chips of the swaps due at `stepped` to Swap; a cell without a chip is a
   // warning in the log.
   void ApplySwaps(long stepped) const;
-  // Call after each step: notes the chips that have appeared.
+  // Call after each step: notes the chips that have appeared, once the build is marked;
+  // until then it marks the build as soon as a board stands.
   void AfterStep();
   // The chips that exist now belong to the build and are not counted.
   void MarkBuilt();
+  // MarkBuilt, once a board has been built (the build raises the session's event stamp);
+  // a level started by its button builds its board within a frame.
+  void MarkBuiltOnceTheBoardStands();
   // The last frame count at which scripted input still acts.
   long LastInputFrame() const { return last_; }
 
@@ -106,8 +107,9 @@ private:
   std::vector<ScriptedSwap> swaps_;
   std::vector<ScriptedDrag> drags_;
   long last_ = -1;
+  bool built_ = false;
   std::set<std::pair<uint32_t, uint32_t>> seen_;
   std::map<std::string, int> created_;
 };
 
-} // namespace chipfall::content
+} // namespace chipfall::app

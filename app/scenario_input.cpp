@@ -1,4 +1,4 @@
-#include "content/scenario_input.hpp"
+#include "app/scenario_input.hpp"
 
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
@@ -6,12 +6,13 @@
 #include "game/board/slot.hpp"
 #include "game/board/chip.hpp"
 #include "game/input/control_assistant.hpp"
+#include "game/session/session_assistant.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace chipfall::content {
+namespace chipfall::app {
 
 namespace {
 
@@ -140,13 +141,6 @@ void InputPointer::Move(engine::Vec2 to) { engine::TheInput().MouseMove(to); }
 // The pointer is already at the end point; the release only lifts the button.
 void InputPointer::Release(engine::Vec2) { engine::TheInput().MouseButton(0, false); }
 
-void ScriptedInput::BeforeStep(long stepped) {
-  engine::TheInput().NewFrame();
-  InputPointer pointer;
-  FeedDrags(stepped, pointer);
-  ApplySwaps(stepped);
-}
-
 void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
   for (const ScriptedDrag& d : drags_) {
     const long k = stepped - d.frame;
@@ -181,9 +175,20 @@ void ScriptedInput::ApplySwaps(long stepped) const {
 void ScriptedInput::MarkBuilt() {
   for (const Chip* chip : engine::TheScene().FindObjectsOfType<Chip>(true))
     seen_.insert({chip->Id().slot, chip->Id().generation});
+  built_ = true;
+}
+
+void ScriptedInput::MarkBuiltOnceTheBoardStands() {
+  const SessionAssistant* session = SessionAssistant::main.Get();
+  if (!built_ && session && session->eventCount > 0)
+    MarkBuilt();
 }
 
 void ScriptedInput::AfterStep() {
+  if (!built_) {
+    MarkBuiltOnceTheBoardStands();
+    return;
+  }
   for (const Chip* chip : engine::TheScene().FindObjectsOfType<Chip>(true))
     if (seen_.insert({chip->Id().slot, chip->Id().generation}).second)
       ++created_[chip->chipType];
@@ -199,4 +204,4 @@ nlohmann::ordered_json ScriptedInput::Created() const {
   return {{"total", total}, {"byKind", kinds}};
 }
 
-} // namespace chipfall::content
+} // namespace chipfall::app

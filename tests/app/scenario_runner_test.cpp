@@ -1,4 +1,4 @@
-#include "content/scenario.hpp"
+#include "app/scenario.hpp"
 #include "tests/support/run_program.hpp"
 
 #include "tests/support/temp_path.hpp"
@@ -59,7 +59,7 @@ TEST(ScenarioRunner, SameSeedGivesTheSameBytes) {
 }
 
 TEST(ScenarioRunner, DumpDescribesCellsWithTheirContents) {
-  content::ScenarioOptions options;
+  app::CommandOptions options;
   options.level = WriteLevel("contents", R"({
     "width": 3, "height": 3, "chipCount": 5,
     "slot":  ["###", "###", "##."],
@@ -67,7 +67,7 @@ TEST(ScenarioRunner, DumpDescribesCellsWithTheirContents) {
     "jelly": ["100", "000", "000"]
   })");
   options.frames = 200;
-  const content::ScenarioResult result = content::RunScenario(options);
+  const app::ScenarioResult result = app::RunScenario(options);
   ASSERT_EQ(result.exitCode, 0) << result.error;
   const auto& cells = result.state["cells"];
   ASSERT_EQ(cells.size(), 8u);
@@ -88,7 +88,9 @@ TEST(ScenarioRunner, DumpDescribesCellsWithTheirContents) {
 
 TEST(ScenarioRunner, UsageFaultsExitWithTwo) {
   const fs::path level = WriteLevel("usage", kSmallLevel);
-  const std::string file = "\"" + level.string() + "\"";
+  std::string file = "\""; // appended: g++ 12 -O3 warns (-Wrestrict) on "\"" + a temporary
+  file += level.string();
+  file += '"';
   const std::vector<std::string> cases = {"run",
                                           "run " + file + " --bogus",
                                           "run " + file + " --frames",
