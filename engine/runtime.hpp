@@ -19,9 +19,9 @@ namespace engine {
 // One frame (Step) runs, in this order:
 //   1. the clock advances (scaled and unscaled, capped at Time::maximumDeltaTime);
 //   2. OnStart of components enabled since the last frame;
-//   3. OnUpdate of every live component, in creation order;
+//   3. OnUpdate of every live component whose type has one, in creation order;
 //   4. routines whose wait is over, in start order;
-//   5. OnLateUpdate of every live component;
+//   5. OnLateUpdate of every live component whose type has one;
 //   6. destruction requested during the frame, with all descendants.
 // The backend feeds input (Input::NewFrame, then events) before calling Step.
 class Runtime {
