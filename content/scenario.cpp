@@ -83,7 +83,8 @@ const std::vector<Flag>& Flags() {
 
 // The effect name of a clip that AudioAssistant played; the clip's own name otherwise.
 std::string EffectName(const std::string& clip) {
-  for (const auto& [name, variants] : AudioAssistant::data)
+  const AudioAssistant* audio = AudioAssistant::main.Get();
+  for (const auto& [name, variants] : audio ? audio->data : std::map<std::string, AudioAssistant::ClipList>{})
     for (const auto& variant : variants)
       if (variant && variant->name == clip)
         return name;
@@ -320,7 +321,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
   runtime.log.SetEcho(false);
   const RunRecorder recorder;
 
-  BuildScene();
+  BuildScene(runtime.scene);
 
   // The level start: the profile becomes the current one, and a field of its size and
   // colour count is handed to the board builder.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 #include <map>
@@ -40,7 +41,7 @@ struct ContentAssistantItem {
 // the catalogue's object is still inactive.
 class ContentAssistant : public engine::ComponentOf<ContentAssistant> {
 public:
-  static inline engine::Ref<ContentAssistant> main;
+  static inline engine::SingletonRef<ContentAssistant> main;
 
   ContentAssistant() = default;
   explicit ContentAssistant(std::vector<ContentAssistantItem> items) : cItems(std::move(items)) {}

@@ -85,7 +85,7 @@ engine::Vec3 FieldAssistant::SlotPosition(float x, float y) const {
 void FieldAssistant::CreateField(Field f) {
   if (!LevelProfile::main) {
     // Nothing to build from: keep the board that is there rather than leave none.
-    engine::TheLog().Error("CreateField: there is no current level to build");
+    World().log.Error("CreateField: there is no current level to build");
     return;
   }
   RemoveField();
@@ -110,7 +110,7 @@ void FieldAssistant::RemoveField() {
   // Destruction waits for the end of the frame; until then the old cells must not be
   // found by name or by type, as a new board may be built in this very frame.
   folder->SetActive(false);
-  engine::TheScene().Destroy(folder);
+  World().scene.Destroy(folder);
 }
 
 Slot* FieldAssistant::GetSlot(int x, int y) const {
@@ -129,7 +129,7 @@ Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
 void FieldAssistant::GenerateSlots() {
   if (!CanBuild(field))
     return;
-  engine::SceneObject* folder = engine::TheScene().CreateObject("Slots");
+  engine::SceneObject* folder = World().scene.CreateObject("Slots");
   slotFolder = folder;
   slots.clear();
   grid_.clear();
@@ -192,7 +192,7 @@ void FieldAssistant::GenerateBlocks() {
     block->level = level;
     block->Initialize();
   });
-  SlotGravity::Reshading();
+  SlotGravity::Reshading(World().scene);
 }
 
 void FieldAssistant::GenerateWalls() {
@@ -231,7 +231,7 @@ void FieldAssistant::GenerateChips() {
   const int W = field->width;
   const int H = field->height;
   EachCell(W, H, [&](int x, int y) { field->chips(x, y) = profile.GetChip(x, H - 1 - y); });
-  field->FirstChipGeneration();
+  field->FirstChipGeneration(World());
   EachCell(W, H, [&](int x, int y) {
     const int c = field->chips(x, y);
     if (c >= 0)
@@ -274,9 +274,9 @@ Chip* FieldAssistant::NewChip(const std::string& templateName, const std::string
   Slot* slot = GetSlot(x, y);
   if (!chip || !slot) {
     // A chip that belongs to no cell would wander the board; do not leave one behind.
-    engine::TheLog().Error("Cannot place " + objectName + " in cell " + Coords(x, y) +
-                           (chip ? ": there is no cell" : ": the template has no Chip"));
-    engine::TheScene().Destroy(obj);
+    World().log.Error("Cannot place " + objectName + " in cell " + Coords(x, y) +
+                      (chip ? ": there is no cell" : ": the template has no Chip"));
+    World().scene.Destroy(obj);
     return nullptr;
   }
   slot->SetChip(chip);
@@ -285,7 +285,7 @@ Chip* FieldAssistant::NewChip(const std::string& templateName, const std::string
 
 Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
   const int count = field ? field->chipCount : 0;
-  return GetNewSimpleChip(x, y, position, engine::TheRandom().Range(0, count));
+  return GetNewSimpleChip(x, y, position, World().random.Range(0, count));
 }
 
 Chip* FieldAssistant::NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
@@ -323,10 +323,10 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
     id = old->id;
   } else {
     const int count = LevelProfile::main ? LevelProfile::main->chipCount : (field ? field->chipCount : 0);
-    id = engine::TheRandom().Range(0, count);
+    id = World().random.Range(0, count);
   }
   if (old)
-    engine::TheScene().Destroy(&old->Object());
+    World().scene.Destroy(&old->Object());
   const engine::Vec3 at = slot->Object().Position();
   switch (p) {
   case Powerup::SimpleBomb:
@@ -360,7 +360,7 @@ void FieldAssistant::BlockCrush(int x, int y, bool radius) {
 
 void FieldAssistant::JellyCrush(int x, int y) {
   const std::string name = "Jelly_" + Coords(x, y);
-  engine::SceneObject* obj = engine::TheScene().Find(name);
+  engine::SceneObject* obj = World().scene.Find(name);
   // A layer taken off earlier in this frame is gone, though its object lasts to the end
   // of the frame.
   if (obj && !obj->IsDestroyRequested())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 #include <cstddef>
@@ -54,8 +55,8 @@ class BombMixEffect : public engine::Component {
 public:
   using Registry = std::unordered_map<BombPair, std::string, BombPair::Hasher>;
 
-  // Pair of chip kinds -> effect template name. Only grows.
-  static inline Registry data;
+  // Pair of chip kinds -> effect template name, per runtime. Only grows.
+  static inline engine::RuntimeLocal<Registry> data;
 
   // The Chip on the effect's own object, found on first use.
   engine::Ref<Chip> chip;

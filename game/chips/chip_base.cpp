@@ -80,7 +80,7 @@ void Chip::HideChip() {
     return;
   destroing = true;
   ParentRemove();
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 void Chip::SetScore(float s) {

@@ -11,7 +11,7 @@ void AnimationAssistant::OnCreate() { main = this; }
 void AnimationAssistant::OnStart() { BombMixEffect::Initialize(); }
 
 void AnimationAssistant::Explode(engine::Vec3 center, float radius, float force) {
-  for (Chip* chip : engine::TheScene().FindObjectsOfType<Chip>()) {
+  for (Chip* chip : World().scene.FindObjectsOfType<Chip>()) {
     const engine::Vec3 offset = chip->Object().Position() - center;
     const float distance = offset.Magnitude();
     if (distance > radius)

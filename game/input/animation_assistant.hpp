@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace chipfall {
@@ -11,7 +12,7 @@ class Chip;
 // shuffle, and the radial push of explosions.
 class AnimationAssistant : public engine::ComponentOf<AnimationAssistant> {
 public:
-  static inline engine::Ref<AnimationAssistant> main;
+  static inline engine::SingletonRef<AnimationAssistant> main;
 
   // A swap routine runs, between its start checks and its end; only one at a time.
   bool swaping = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/runtime_local.hpp"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,9 +27,9 @@ public:
 
   template <class T> using CellArray = std::array<T, cellCount>;
 
-  // The current level; empty until the first level is chosen. Refers to the chosen
-  // button's profile itself, not to a copy.
-  static inline std::shared_ptr<LevelProfile> main;
+  // The current level of the runtime; empty until the first level is chosen. Refers to
+  // the chosen button's profile itself, not to a copy.
+  static inline engine::RuntimeShared<LevelProfile> main;
 
   LevelProfile();
   LevelProfile(const LevelProfile& other);

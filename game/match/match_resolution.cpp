@@ -52,7 +52,7 @@ void Resolve(Resolution& r, Chip& chip, int x, int y) {
   r.board.BlockCrush(x, y, true);
   chip.DestroyChip();
   if (engine::SceneObject* jelly =
-          engine::TheScene().Find("Jelly_" + std::to_string(x) + "x" + std::to_string(y)))
+          r.board.World().scene.Find("Jelly_" + std::to_string(x) + "x" + std::to_string(y)))
     jelly->SendMessage("JellyCrush");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/level_profile.hpp"
@@ -21,7 +22,7 @@ class Chip;
 // run on this component, so stopping its routines stops the whole level.
 class SessionAssistant : public engine::ComponentOf<SessionAssistant> {
 public:
-  static inline engine::Ref<SessionAssistant> main;
+  static inline engine::SingletonRef<SessionAssistant> main;
 
   // Swap and booster animations in progress.
   int32_t animate = 0;
@@ -42,7 +43,7 @@ public:
   bool wait = false;
 
   // Points per unit of chip score.
-  static inline int32_t scoreC = 10;
+  static constexpr int32_t scoreC = 10;
 
   // Menu bar objects placed by the version layout rule before the first frame.
   engine::Ref<engine::SceneObject> mLeftBar;
@@ -123,7 +124,7 @@ public:
   // moves.
   void ShowHint();
   // Quiet seconds before a hint.
-  static inline float hintDelay = 5.0f;
+  static constexpr float hintDelay = 5.0f;
 
   // Watches the board for the whole level and shuffles it, once per board event, when
   // it has no move after more than shuffleDelay quiet seconds. Never ends by itself.
@@ -133,10 +134,10 @@ public:
   // exchanges even when the board has moves. Play is paused while it runs.
   engine::Routine Shuffle(bool f);
   // Quiet seconds before the board is examined.
-  static inline float shuffleDelay = 1.0f;
+  static constexpr float shuffleDelay = 1.0f;
   // Rounds of exchanges after which a shuffle gives up (a board whose chips allow no
   // arrangement with a move and without a line) and play resumes as it is.
-  static inline int32_t shuffleRoundLimit = 50;
+  static constexpr int32_t shuffleRoundLimit = 50;
   // The last shuffle ended at the round limit.
   bool shuffleGaveUp = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace chipfall {
@@ -8,8 +9,8 @@ namespace chipfall {
 // least one marker is enabled and 0 while none is.
 class GamePauseObject : public engine::ComponentOf<GamePauseObject> {
 public:
-  // Enables minus disables of every marker, for the whole run.
-  static inline int activeObjectsCount = 0;
+  // Enables minus disables of every marker of the runtime.
+  static inline engine::RuntimeLocal<int> activeObjectsCount;
 
   // Sets the pause through UIServer::main from the count; nothing without one.
   static void PauseUpdate();

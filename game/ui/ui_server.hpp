@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/ui/cpanel.hpp"
 
@@ -39,7 +40,7 @@ public:
     std::vector<std::string> panels;
   };
 
-  static inline engine::Ref<UIServer> main;
+  static inline engine::SingletonRef<UIServer> main;
 
   // Shown before the first frame.
   std::string defaultPage;
@@ -63,7 +64,7 @@ public:
   void ShowPreviousPage() { ShowPage(previousPage); }
   // Hides every panel with its hide clip; currentPage and previousPage stay.
   void HideAll();
-  // Time scale 0 when p is true, 1 otherwise.
+  // Time scale of main's runtime 0 when p is true, 1 otherwise; nothing without main.
   static void SetPause(bool p);
 
   bool HasPage(const std::string& p) const { return dPages.count(p) != 0; }
