@@ -60,7 +60,7 @@ struct TempDir {
 ProgramRun Chipfall(const std::vector<std::string>& words, const TempDir& dir) {
   std::string command = Quote(CHIPFALL_BINARY);
   for (const auto& w : words)
-    command += " " + Quote(w);
+    command.append(" ").append(Quote(w));
   const fs::path out = dir.path / "stdout.txt";
   const fs::path err = dir.path / "stderr.txt";
   command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
