@@ -21,7 +21,7 @@ void BM_FrameOfSettlingBoard(benchmark::State& state) {
     for (int i = 0; i < kFrames; ++i)
       b.rt.Step();
     state.PauseTiming();
-    if (b.session->gravity == 0)
+    if (b.session->gravity() == 0)
       state.SkipWithError("the board settled before the measured frames ended");
     state.ResumeTiming();
   }
@@ -41,7 +41,7 @@ void BM_FrameOfSettledBoard(benchmark::State& state) {
   }
   for (auto _ : state)
     b.rt.Step();
-  if (b.session->gravity != 0)
+  if (b.session->gravity() != 0)
     state.SkipWithError("chips moved on a settled board");
 }
 BENCHMARK(BM_FrameOfSettledBoard)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,7 @@ const std::vector<std::string> kFullBoard(12, std::string(12, 'o'));
 void BM_FindSolutionsSettled(benchmark::State& state) {
   matchtest::MatchBoard b;
   b.BuildSettled(kFullBoard);
-  if (b.session->gravity != 0) {
+  if (b.session->gravity() != 0) {
     state.SkipWithError("the board did not settle");
     return;
   }
@@ -28,10 +28,10 @@ BENCHMARK(BM_FindSolutionsSettled)->Unit(benchmark::kMicrosecond);
 void BM_FindSolutionsWhileMoving(benchmark::State& state) {
   matchtest::MatchBoard b;
   b.BuildSettled(kFullBoard);
-  b.session->gravity = 1;
+  const chipfall::ActivityHold moving =
+      chipfall::ActivityCounters::Current().Hold(chipfall::Activity::Gravity);
   for (auto _ : state)
     benchmark::DoNotOptimize(b.session->FindSolutions());
-  b.session->gravity = 0;
 }
 BENCHMARK(BM_FindSolutionsWhileMoving)->Unit(benchmark::kMicrosecond);
 
@@ -45,7 +45,7 @@ namespace {
 void BM_FindMovesSettled(benchmark::State& state) {
   matchtest::MatchBoard b;
   b.BuildSettled(kFullBoard);
-  if (b.session->gravity != 0 || !b.session->FindSolutions().empty()) {
+  if (b.session->gravity() != 0 || !b.session->FindSolutions().empty()) {
     state.SkipWithError("the board did not settle without lines");
     return;
   }

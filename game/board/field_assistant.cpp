@@ -1,6 +1,7 @@
 #include "game/board/field_assistant.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/block.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
@@ -107,6 +108,8 @@ void FieldAssistant::RemoveField() {
   engine::SceneObject* folder = slotFolder.Get();
   if (!folder)
     return;
+  // Whatever was counted on this board must not be lowered once it is gone.
+  ActivityCounters::Current().BoardRemoved();
   // Destruction waits for the end of the frame; until then the old cells must not be
   // found by name or by type, as a new board may be built in this very frame.
   folder->SetActive(false);

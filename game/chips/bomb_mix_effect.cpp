@@ -111,22 +111,10 @@ engine::Routine BombMixEffect::Opening(bool quietBoard) {
   }
   // The effect may have fallen while it waited: its cell is the one it acts from.
   RememberCell();
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
-    session->matching += 1;
-    matchingRaised_ = true;
-    countedBoard_ = Chip::CurrentBoard();
-  }
+  matching_ = ActivityCounters::Current().Hold(Activity::Matching);
 }
 
-void BombMixEffect::ReleaseMatching() {
-  if (!matchingRaised_)
-    return;
-  matchingRaised_ = false;
-  if (Chip::BoardRemoved(countedBoard_))
-    return;
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->matching -= 1;
-}
+void BombMixEffect::ReleaseMatching() { matching_.Release(); }
 
 void BombMixEffect::OnDestroyed() { ReleaseMatching(); }
 
@@ -138,10 +126,8 @@ void BombMixEffect::OnUpdate() {
   if (!holder)
     return;
   Object().SetPosition(holder->Object().Position());
-  c->move = false;
+  c->SetMoving(false);
   c->velocity = 0.0f;
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->gravity -= 1;
 }
 
 bool BombMixEffect::AnimationPlaying() const {

@@ -2,6 +2,7 @@
 
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/board/activity.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,8 +95,7 @@ protected:
   // Coordinates of the effect's cell, as last seen; (-1, -1) before it had one.
   int CellX() const { return cellX_; }
   int CellY() const { return cellY_; }
-  // Lowers the matching counter the opening raised. Once the board it was raised on has
-  // been removed, the next build has reset the counters, and nothing is lowered.
+  // Lowers the matching counter the opening raised (nothing once its board has gone).
   void ReleaseMatching();
   // The object's default clip is still playing. A clip that holds or repeats its poses
   // counts as finished once it has run its length.
@@ -123,8 +123,7 @@ protected:
 private:
   void RememberCell();
 
-  bool matchingRaised_ = false;
-  engine::Ref<engine::SceneObject> countedBoard_;
+  ActivityHold matching_;
   int cellX_ = -1;
   int cellY_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/board/activity.hpp"
 #include "game/level/side.hpp"
 
 #include <array>
@@ -26,7 +27,8 @@ public:
   int32_t id = 0;
   // Power id, selects the match weight (GetPotencial); set by the template.
   int32_t powerId = 0;
-  // In motion; every moving chip is counted once in SessionAssistant::gravity.
+  // In motion; every moving chip is counted once in SessionAssistant::gravity. Set it
+  // through SetMoving, which keeps that count.
   bool move = false;
   // Stamp of the last movement (a session movement id).
   int32_t movementID = 0;
@@ -79,11 +81,8 @@ public:
   void Flashing(int eventCount);
   engine::Routine FlashingUntil(int eventCount);
 
-  // The cell folder of the board being played, or none. A piece that raises a session
-  // counter remembers it: when that board has been removed, the counters were reset
-  // with the next build, and the piece must not lower them again.
-  static engine::Ref<engine::SceneObject> CurrentBoard();
-  static bool BoardRemoved(const engine::Ref<engine::SceneObject>& board);
+  // Sets move and counts the chip in gravity while it moves.
+  void SetMoving(bool moving);
 
   // ---- Matching (game/match/match_analysis.cpp) ----
 
@@ -121,8 +120,8 @@ protected:
 
 private:
   void CellStep(float dt);
-  // The board this chip was counted on in SessionAssistant::gravity.
-  engine::Ref<engine::SceneObject> countedBoard_;
+  // The chip's unit of gravity while it moves.
+  ActivityHold moving_;
   void PushStep(float dt);
 };
 

@@ -27,35 +27,22 @@ int32_t RoundHalfToEven(double v) {
 
 } // namespace
 
-engine::Ref<engine::SceneObject> Chip::CurrentBoard() {
-  FieldAssistant* field = FieldAssistant::main.Get();
-  return field ? field->slotFolder : engine::Ref<engine::SceneObject>{};
-}
-
-bool Chip::BoardRemoved(const engine::Ref<engine::SceneObject>& board) {
-  if (!board.Id())
-    return false; // counted without a board: nothing resets it for us
-  const engine::SceneObject* folder = board.Get();
-  return !folder || folder->IsDestroyRequested();
+void Chip::SetMoving(bool moving) {
+  move = moving;
+  if (!moving)
+    moving_.Release();
+  else if (!moving_.Held())
+    moving_ = ActivityCounters::Current().Hold(Activity::Gravity);
 }
 
 void Chip::OnCreate() {
   // A new chip counts as moving until its motion first finds it at rest in its cell.
-  move = true;
+  SetMoving(true);
   velocity = newChipVelocity;
-  countedBoard_ = CurrentBoard();
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->gravity += 1;
 }
 
-void Chip::OnDestroyed() {
-  // A chip destroyed in motion leaves the counter balanced. When its whole board went,
-  // the next build has already started the counters again from 0.
-  if (!move || BoardRemoved(countedBoard_))
-    return;
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->gravity -= 1;
-}
+// A chip destroyed in motion leaves the counter balanced (unless its board went first).
+void Chip::OnDestroyed() { moving_.Release(); }
 
 void Chip::ParentRemove() {
   SlotForChip* holder = parentSlot.Get();

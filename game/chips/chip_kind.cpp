@@ -25,11 +25,9 @@ void ChipKind::matching(bool value) {
     return;
   mMatching = value;
   if (value)
-    countedBoard_ = Chip::CurrentBoard();
-  else if (Chip::BoardRemoved(countedBoard_))
-    return; // the next build started the counters again from 0
-  if (SessionAssistant* session = SessionAssistant::main.Get())
-    session->matching += value ? 1 : -1;
+    matchingHold_ = ActivityCounters::Current().Hold(Activity::Matching);
+  else
+    matchingHold_.Release();
 }
 
 void ChipKind::Adopt(const char* type) {

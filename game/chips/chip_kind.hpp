@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.hpp"
+#include "game/board/activity.hpp"
 
 #include <cstdint>
 #include <string>
@@ -71,8 +72,8 @@ private:
   void StartDestroyChipFunction();
 
   bool mMatching = false;
-  // The board whose session counter this kind raised.
-  engine::Ref<engine::SceneObject> countedBoard_;
+  // The kind's unit of matching while it is being destroyed.
+  ActivityHold matchingHold_;
 };
 
 } // namespace chipfall

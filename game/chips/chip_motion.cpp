@@ -34,7 +34,7 @@ void Chip::CellStep(float dt) {
   if (destroing)
     return;
   // While chips are being destroyed a resting chip stays put; a moving one goes on.
-  if (session.matching >= 1 && !move)
+  if (session.matching() >= 1 && !move)
     return;
   moveVector.x = 0.0f;
   moveVector.y = 0.0f;
@@ -45,18 +45,16 @@ void Chip::CellStep(float dt) {
   // Arrival; a chip whose cell was taken away while it moved stops where it is.
   if (!holder || Coincide(position, holder->Object().Position())) {
     if (move) {
-      move = false;
+      SetMoving(false);
       velocity = 0.0f;
       movementID = session.GetMovementID();
       AudioAssistant::Shot("ChipHit");
-      session.gravity -= 1;
     }
     return;
   }
   // Setting off.
   if (!move) {
-    move = true;
-    session.gravity += 1;
+    SetMoving(true);
     velocity = startVelocity;
   }
   velocity = std::min(velocity + acceleration * dt, velocityLimit);
@@ -98,13 +96,10 @@ void Chip::CellStep(float dt) {
 }
 
 void Chip::PushStep(float dt) {
-  SessionAssistant& session = *SessionAssistant::main.Get();
   engine::SceneObject& self = Object();
   // Anchor at the cell; the entry test guarantees a cell when there is no anchor yet.
   if (impulsParent.z == noAnchor) {
-    if (!move)
-      session.gravity += 1;
-    move = true;
+    SetMoving(true);
     impulsParent = parentSlot->Object().Position();
   }
   engine::Vec3 position = self.Position();
@@ -118,11 +113,9 @@ void Chip::PushStep(float dt) {
     impuls = {0.0f, 0.0f, 0.0f};
     position = impulsParent;
     impulsParent.z = noAnchor;
-    if (move) {
+    if (move)
       AudioAssistant::Shot("ChipHit");
-      session.gravity -= 1;
-    }
-    move = false;
+    SetMoving(false);
   }
   self.SetPosition(position);
 }

@@ -2,6 +2,7 @@
 // combine two power-ups or slide back.
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
@@ -76,11 +77,12 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
 
   const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
   int move = 0;
-  session->animate += 1;
+  ActivityCounters& activity = ActivityCounters::Current();
+  // Held until the swap is settled; a swap stopped half-way lowers it too.
+  ActivityHold animating = activity.Hold(Activity::Animate);
   swaping = true;
-  // The board this swap counted on: once it is gone, the next build has reset the
-  // counters and this swap must not lower them again.
-  const engine::Ref<engine::SceneObject> board = Chip::CurrentBoard();
+  // The board this swap works on: once it is gone, the swap leaves everything alone.
+  const uint64_t board = activity.Board();
   const engine::Vec3 posA = a->parentSlot->Object().Position();
   const engine::Vec3 posB = b->parentSlot->Object().Position();
   float progress = 0.0f;
@@ -99,13 +101,12 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     PlaceAt(b, posA);
 
   session = SessionAssistant::main.Get();
-  if (!session || Chip::BoardRemoved(board)) {
+  if (!session || activity.Board() != board) {
     swaping = false;
     co_return;
   }
   if (!a || !b || !a->parentSlot || !b->parentSlot) {
     // A chip went during the slide: nothing is left to swap, and no move is spent.
-    session->animate -= 1;
     swaping = false;
     co_return;
   }
@@ -121,7 +122,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     // The move and the animation are settled before the effect starts, so a template
     // the catalogue lacks (Mix throws) cannot leave the board locked for good.
     session->movesCount -= 1;
-    session->animate -= 1;
+    animating.Release();
     BombMixEffect::Mix(pair, target);
     co_return;
   }
@@ -148,7 +149,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     PlaceAt(a, posA);
     PlaceAt(b, posB);
     session = SessionAssistant::main.Get();
-    if (!session || Chip::BoardRemoved(board)) {
+    if (!session || activity.Board() != board) {
       swaping = false;
       co_return;
     }
@@ -163,7 +164,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
 
   session->movesCount -= move;
   session->MatchingCounter();
-  session->animate -= 1;
+  animating.Release();
   swaping = false;
 }
 

@@ -12,7 +12,7 @@ bool Chip::IsMatcheble() const {
     return false;
   // With nothing moving anywhere the board is settled, whatever stands around the chip.
   const SessionAssistant* session = SessionAssistant::main.Get();
-  if (!session || session->gravity == 0)
+  if (!session || session->gravity() == 0)
     return true;
   if (move)
     return false;

@@ -1,4 +1,5 @@
 #include "engine/runtime.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip.hpp"
@@ -104,14 +105,15 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   shuffleGaveUp = false;
   isPlaying = false;
   // A new build mid-shuffle resets the session; this shuffle then leaves it alone.
-  const engine::Ref<engine::SceneObject> board = Chip::CurrentBoard();
+  const ActivityCounters& activity = ActivityCounters::Current();
+  const uint64_t board = activity.Board();
 
   CellPositions positions;
   for (Slot* slot : World().scene.FindObjectsOfType<Slot>())
     positions.emplace_back(slot, slot->Object().Position());
 
   co_await Fly(World().time, positions, true);
-  if (Chip::BoardRemoved(board))
+  if (activity.Board() != board)
     co_return;
 
   std::vector<Solution> solutions = FindSolutions();
@@ -132,17 +134,17 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
     if (AnimationAssistant* animator = AnimationAssistant::main.Get())
       ExchangeRound(*animator);
     co_await engine::NextFrame{};
-    if (Chip::BoardRemoved(board))
+    if (activity.Board() != board)
       co_return;
     moves = FindMoves();
     solutions = FindSolutions();
     co_await engine::NextFrame{};
-    if (Chip::BoardRemoved(board))
+    if (activity.Board() != board)
       co_return;
   }
 
   co_await Fly(World().time, std::move(positions), false);
-  if (Chip::BoardRemoved(board))
+  if (activity.Board() != board)
     co_return;
   isPlaying = true;
 }

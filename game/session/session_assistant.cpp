@@ -12,9 +12,7 @@ void SessionAssistant::Reset() {
   SessionAssistant* s = main.Get();
   if (!s)
     return;
-  s->animate = 0;
-  s->gravity = 0;
-  s->matching = 0;
+  ActivityCounters::Current().Reset();
   s->eventCount = 0;
   s->score = 0;
   s->isPlaying = true;

@@ -4,6 +4,7 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/board/activity.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/match/solution.hpp"
 
@@ -25,11 +26,11 @@ public:
   static inline engine::SingletonRef<SessionAssistant> main;
 
   // Swap and booster animations in progress.
-  int32_t animate = 0;
+  int32_t animate() const { return ActivityCounters::Current().Count(Activity::Animate); }
   // Chips and combination effects being destroyed.
-  int32_t matching = 0;
+  int32_t matching() const { return ActivityCounters::Current().Count(Activity::Matching); }
   // Chips in motion.
-  int32_t gravity = 0;
+  int32_t gravity() const { return ActivityCounters::Current().Count(Activity::Gravity); }
   // Last issued movement number; never reset, so it keeps counting across levels.
   int32_t lastMovementId = 0;
   int32_t movesCount = 0;
@@ -58,10 +59,10 @@ public:
   static void Reset();
 
   // Quiet tests; each reads the three counters only.
-  bool CanIAnimate() const { return gravity == 0 && matching == 0; }
-  bool CanIMatch() const { return animate == 0 && gravity == 0; }
-  bool CanIGravity() const { return (animate == 0 && matching == 0) || gravity > 0; }
-  bool CanIWait() const { return animate == 0 && matching == 0 && gravity == 0; }
+  bool CanIAnimate() const { return gravity() == 0 && matching() == 0; }
+  bool CanIMatch() const { return animate() == 0 && gravity() == 0; }
+  bool CanIGravity() const { return (animate() == 0 && matching() == 0) || gravity() > 0; }
+  bool CanIWait() const { return animate() == 0 && matching() == 0 && gravity() == 0; }
 
   // The next movement number; the first call gives 1.
   int32_t GetMovementID() { return ++lastMovementId; }

@@ -37,7 +37,7 @@ TEST(SlotCrushAudit, PowerUpRefusingAtBirthKeepsItsCell) {
     b.Step(60);
     EXPECT_EQ(static_cast<bool>(aboveRef), aboveSpared) << static_cast<int>(p);
     EXPECT_EQ(b.ChipAt(0, 0), aboveSpared ? above : nullptr) << static_cast<int>(p);
-    EXPECT_EQ(b.session->matching, 0);
+    EXPECT_EQ(b.session->matching(), 0);
   }
 }
 

@@ -49,9 +49,8 @@ public:
       if (SlotForChip* holder = c->parentSlot.Get()) {
         c->Object().SetPosition(holder->Object().Position());
         if (c->move) {
-          c->move = false;
+          c->SetMoving(false);
           c->velocity = 0.0f;
-          session->gravity -= 1;
         }
       }
   }

@@ -72,7 +72,7 @@ TEST(BombKinds, BombHitsTheCellsAroundItAfterAThirdOfASecond) {
     ScoreLog log(b);
     bomb->DestroyChip();
     EXPECT_EQ(b.ChipAt(k.x, k.y), nullptr) << "leaves its cell at once";
-    EXPECT_EQ(b.session->matching, 1);
+    EXPECT_EQ(b.session->matching(), 1);
     b.Step(17);
     EXPECT_EQ(Hit(before), (std::set<Cell>{{k.x, k.y}})) << "nothing hit before 0.3 s";
     b.Step(2);
@@ -88,7 +88,7 @@ TEST(BombKinds, BombHitsTheCellsAroundItAfterAThirdOfASecond) {
     }
     EXPECT_EQ(b.session->score, 5 * static_cast<int>(area.size()));
     ASSERT_NE(StepUntil(b, log, [&] { return b.session->CanIWait() && !bomb; }), -1);
-    EXPECT_EQ(b.session->matching, 0);
+    EXPECT_EQ(b.session->matching(), 0);
   }
 }
 
@@ -121,7 +121,7 @@ TEST(BombKinds, LineBombHitsItsWholeRowAndColumnAcrossHolesAndWalls) {
   EXPECT_EQ(b.field->GetBlock(3, 1), nullptr) << "the blocker in the row was hit";
   EXPECT_EQ(b.field->GetJelly(2, 0)->level, 1) << "the jelly in the column lost a layer";
   ASSERT_NE(StepUntil(b, log, [&] { return b.session->CanIWait() && !bomb; }), -1);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
 }
 
 // Blockers and jelly in the bomb's square are hit once; those outside it are not.
@@ -194,7 +194,7 @@ TEST(BombKinds, ColourBombStrikesEveryChipOfItsColourWithBolts) {
   b.Step();
   EXPECT_EQ(b.rt.scene.Find("Jelly_0x2"), nullptr) << "under a struck chip";
   ASSERT_NE(StepUntil(b, log, [&] { return b.session->CanIWait() && !bomb; }), -1);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
 }
 
 // A line bomb sets off a bomb in its row; the bomb hits its own square 0.3 s after that.
@@ -224,7 +224,7 @@ TEST(BombKinds, PowerUpsHitByABlastGoOffInTurn) {
     b.Step(19);
     EXPECT_TRUE(!far || far->destroing) << "the second bomb's square";
     ASSERT_NE(StepUntil(b, log, [&] { return b.session->CanIWait() && !bomb && !second; }), -1);
-    EXPECT_EQ(b.session->matching, 0);
+    EXPECT_EQ(b.session->matching(), 0);
   }
 }
 
@@ -312,7 +312,7 @@ TEST(BombKinds, EachKindPlaysItsClipAndSound) {
     EXPECT_TRUE(b.rt.scene.FindObjectsOfType<Lightning>().empty());
     b.Step(60);
     EXPECT_EQ(b.session->score, 0);
-    EXPECT_EQ(b.session->matching, 0);
+    EXPECT_EQ(b.session->matching(), 0);
   }
 }
 
@@ -334,8 +334,8 @@ TEST(BombKinds, BoardRefillsAndSettlesAfterABlast) {
       EXPECT_FALSE(c->move);
       EXPECT_TRUE(Chip::Coincide(c->Object().Position(), b.Position(x, y)));
     }
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 } // namespace
@@ -382,9 +382,9 @@ TEST(BombKinds, SwapMakesABombAndASecondSwapSetsItOff) {
     EXPECT_FALSE(c) << "taken by the blast";
   // Three matched chips at 3 points and at least the three around at 5.
   EXPECT_GE(b.session->score - scoreBefore, 3 * 3 + 3 * 5);
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->gravity, 0);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
+  EXPECT_EQ(b.session->animate(), 0);
 }
 
 } // namespace

@@ -25,16 +25,16 @@ TEST(ChipBase, NewChipCountsAsMovingAndADestroyedMovingChipBalancesTheCounter) {
   Board b;
   b.Build({"_", "_"});
   b.Step();
-  ASSERT_EQ(b.session->gravity, 0);
+  ASSERT_EQ(b.session->gravity(), 0);
   Chip* c = b.field->GetNewSimpleChip(0, 1, {0.0f, 3.0f, 0.0f}, 2);
   EXPECT_TRUE(c->move);
   EXPECT_EQ(c->velocity, 1.0f);
-  EXPECT_EQ(b.session->gravity, 1);
+  EXPECT_EQ(b.session->gravity(), 1);
   b.Step(2);
   ASSERT_TRUE(c->move);
   c->HideChip();
   b.Step();
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.ChipCount(), 0);
 }
 
@@ -67,7 +67,7 @@ TEST(ChipBase, HideChipLeavesTheCellAndGoesWithoutEffect) {
   b.Step();
   EXPECT_FALSE(ref);
   EXPECT_TRUE(b.rt.audio.Played().empty());
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
 }
 
 struct ScoreCase {
@@ -109,18 +109,18 @@ TEST(ChipBase, SlotCrushEmptiesTheHolderAtOnceAndDestroysThePlainChip) {
   b.At(0, 0)->CrushChip();
   EXPECT_EQ(b.ChipAt(0, 0), nullptr) << "free at once";
   EXPECT_TRUE(bottom->destroing);
-  EXPECT_EQ(b.session->matching, 1);
+  EXPECT_EQ(b.session->matching(), 1);
   // While the plain chip shrinks, the resting chip above waits.
   b.Step(3);
   EXPECT_TRUE(Chip::Coincide(top->Object().Position(), b.Position(0, 1)));
   b.Step(6); // 0.1 s and a little
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
   EXPECT_FALSE(bottom->parentSlot);
   b.Settle();
   EXPECT_FALSE(ref) << "gone once its clip has played";
   EXPECT_EQ(b.ChipAt(0, 0), top);
   EXPECT_EQ(b.Sounds("ChipCrush"), 1);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(ChipBase, CrushOnACellWithoutHolderLogsAndChangesNothing) {
@@ -132,7 +132,7 @@ TEST(ChipBase, CrushOnACellWithoutHolderLogsAndChangesNothing) {
   Board empty;
   empty.Build({"_"});
   empty.At(0, 0)->slotForChip->CrushChip(); // no chip: nothing
-  EXPECT_EQ(empty.session->matching, 0);
+  EXPECT_EQ(empty.session->matching(), 0);
 }
 
 // A crushed chip is let go by its cell at once but leaves 0.1 s later; a chip that fell
@@ -147,8 +147,7 @@ TEST(ChipBase, ChipFallingIntoACrushedCellKeepsIt) {
   b.At(0, 0)->CrushChip();
   // The faller was already on its way, so it may go on while chips are destroyed.
   b.At(0, 0)->SetChip(faller);
-  faller->move = true;
-  b.session->gravity += 1;
+  faller->SetMoving(true);
   b.Settle();
   b.Step(30);
   EXPECT_TRUE(!crushed || !crushed->parentSlot);
@@ -199,7 +198,7 @@ TEST(ChipBase, PowerUpsNameTheirTypeRecordTheirBirthAndPlayTheirSound) {
     // Refused in the event of its birth: it stays, whole and usable.
     bomb->DestroyChip();
     EXPECT_FALSE(bomb->destroing) << k.type;
-    EXPECT_EQ(b.session->matching, 0);
+    EXPECT_EQ(b.session->matching(), 0);
     b.Step(30);
     EXPECT_EQ(b.ChipAt(0, 0), bomb);
     // In a later event it goes.
@@ -209,11 +208,11 @@ TEST(ChipBase, PowerUpsNameTheirTypeRecordTheirBirthAndPlayTheirSound) {
     const bool aboveSpared = k.p == Powerup::ColorBomb && above->id != bomb->id;
     b.session->eventCount = 5;
     bomb->DestroyChip();
-    EXPECT_EQ(b.session->matching, 1);
+    EXPECT_EQ(b.session->matching(), 1);
     b.Settle();
     b.Step(60);
     EXPECT_FALSE(ref) << k.type;
-    EXPECT_EQ(b.session->matching, 0);
+    EXPECT_EQ(b.session->matching(), 0);
     EXPECT_EQ(b.ChipAt(0, 0), aboveSpared ? above : nullptr)
         << k.type << ": the cell is free for the chip above";
   }
@@ -225,18 +224,18 @@ TEST(ChipBase, RebuildMidCascadeKeepsTheNewBoardsCountersTrue) {
   Board b;
   b.Build({"oo", "oo"});
   b.Step(3);
-  ASSERT_GT(b.session->gravity, 0);
+  ASSERT_GT(b.session->gravity(), 0);
   b.ChipAt(0, 0)->DestroyChip();
-  ASSERT_EQ(b.session->matching, 1);
+  ASSERT_EQ(b.session->matching(), 1);
   b.Build({"o", "o"});
-  EXPECT_EQ(b.session->gravity, 2);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->gravity(), 2);
+  EXPECT_EQ(b.session->matching(), 0);
   b.Step();
   EXPECT_EQ(b.ChipCount(), 2);
-  EXPECT_GE(b.session->gravity, 0);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_GE(b.session->gravity(), 0);
+  EXPECT_EQ(b.session->matching(), 0);
   EXPECT_GT(b.Settle(), 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 } // namespace

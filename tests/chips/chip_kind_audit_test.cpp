@@ -20,20 +20,20 @@ TEST(ChipKindAudit, PlainChipShrinksForATenthThenFreesItsCell) {
   auto* clip = c->Object().GetComponent<engine::Animation>();
   ASSERT_NE(clip, nullptr);
   c->DestroyChip();
-  EXPECT_EQ(b.session->matching, 1);
+  EXPECT_EQ(b.session->matching(), 1);
   EXPECT_TRUE(clip->IsPlaying("Minimizing"));
   EXPECT_EQ(b.Sounds("ChipCrush"), 1);
   b.Step(5); // 0.083 s
   EXPECT_EQ(b.ChipAt(0, 0), c) << "still in its cell";
-  EXPECT_EQ(b.session->matching, 1);
+  EXPECT_EQ(b.session->matching(), 1);
   b.Step(2); // 0.117 s
   EXPECT_EQ(b.ChipAt(0, 0), nullptr);
   EXPECT_FALSE(c->parentSlot);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
   b.Step(120);
   EXPECT_FALSE(ref) << "gone once its clip has played";
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.Sounds("ChipCrush"), 1);
 }
 
@@ -50,17 +50,18 @@ TEST(ChipKindAudit, ObjectRemovedMidDestructionLeavesTheCountersWhereTheyWere) {
     Board b;
     b.Build({"o"});
     b.Settle();
-    b.session->matching = 2; // other destructions under way
+    const ActivityHold other1 = b.Hold(Activity::Matching); // other destructions under way
+    const ActivityHold other2 = b.Hold(Activity::Matching);
     Chip* c = k.powerup < 0 ? b.ChipAt(0, 0) : b.field->AddPowerup(0, 0, static_cast<Powerup>(k.powerup));
     ASSERT_NE(c, nullptr) << k.what;
     b.session->eventCount += 1; // a later event: power-ups accept destruction
     c->DestroyChip();
-    EXPECT_EQ(b.session->matching, 3) << k.what;
+    EXPECT_EQ(b.session->matching(), 3) << k.what;
     b.Step(2);
     b.rt.scene.Destroy(&c->Object());
     b.Step();
-    EXPECT_EQ(b.session->matching, 2) << k.what;
-    EXPECT_EQ(b.session->gravity, 0) << k.what;
+    EXPECT_EQ(b.session->matching(), 2) << k.what;
+    EXPECT_EQ(b.session->gravity(), 0) << k.what;
   }
 }
 

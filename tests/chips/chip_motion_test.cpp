@@ -23,7 +23,7 @@ TEST(ChipMotion, RestingChipFallsOneCellWithTheStartSpeedAndOneHit) {
   b.Step(); // the top cell hands its chip down; the chip sets off in the same frame
   ASSERT_EQ(b.ChipAt(0, 0), top);
   EXPECT_TRUE(top->move);
-  EXPECT_EQ(b.session->gravity, 1);
+  EXPECT_EQ(b.session->gravity(), 1);
   EXPECT_NEAR(top->velocity, 2.0f + 14.0f * kFrame, 1e-4f);
   float expected = top->velocity;
   int frames = 1;
@@ -37,12 +37,12 @@ TEST(ChipMotion, RestingChipFallsOneCellWithTheStartSpeedAndOneHit) {
   }
   // Snapped onto the cell, but still counted as moving until the next frame.
   EXPECT_TRUE(top->move);
-  EXPECT_EQ(b.session->gravity, 1);
+  EXPECT_EQ(b.session->gravity(), 1);
   EXPECT_EQ(b.Sounds("ChipHit"), hitsBefore);
   b.Step();
   EXPECT_FALSE(top->move);
   EXPECT_EQ(top->velocity, 0.0f);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.Sounds("ChipHit"), hitsBefore + 1);
   EXPECT_GT(top->movementID, idBefore);
   b.Step(30);
@@ -76,7 +76,7 @@ TEST(ChipMotion, FallsThroughSeveralCellsWithoutStoppingAndNeverFasterThanTheLim
   EXPECT_TRUE(Chip::Coincide(top->Object().Position(), b.Position(0, 0)));
   EXPECT_EQ(b.Sounds("ChipHit"), hitsBefore + 1) << "one hit, on landing";
   EXPECT_EQ(lastVelocity, Chip::velocityLimit) << "a fall of eleven cells reaches the limit";
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 // A chip flying in from off its axis goes at 45 degrees until one coordinate snaps.
@@ -99,12 +99,12 @@ TEST(ChipMotion, ChipCreatedAtItsCellRestsInItsFirstFrame) {
   b.Build({"_"});
   b.Step();
   const int hits = b.Sounds("ChipHit");
-  ASSERT_EQ(b.session->gravity, 0);
+  ASSERT_EQ(b.session->gravity(), 0);
   Chip* bomb = b.field->AddPowerup(0, 0, Powerup::SimpleBomb);
-  EXPECT_EQ(b.session->gravity, 1);
+  EXPECT_EQ(b.session->gravity(), 1);
   b.Step();
   EXPECT_FALSE(bomb->move);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.Sounds("ChipHit"), hits + 1);
 }
 
@@ -129,17 +129,16 @@ TEST(ChipMotion, WhileChipsAreDestroyedRestingChipsStayAndMovingOnesArrive) {
   b.PlaceAtRest();
   Chip* resting = b.ChipAt(0, 2);
   Chip* moving = b.ChipAt(0, 1);
-  b.session->matching = 1;
+  ActivityHold destroying = b.Hold(Activity::Matching);
   // Both get a new cell by hand: one while it moves, one at rest.
   b.At(1, 1)->SetChip(moving);
-  moving->move = true;
-  b.session->gravity += 1;
+  moving->SetMoving(true);
   b.At(1, 2)->SetChip(resting);
   b.Settle();
   EXPECT_TRUE(Chip::Coincide(moving->Object().Position(), b.Position(1, 1)));
   EXPECT_FALSE(moving->move);
   EXPECT_TRUE(Chip::Coincide(resting->Object().Position(), b.Position(0, 2))) << "stays put";
-  b.session->matching = 0;
+  destroying.Release();
   b.Settle();
   EXPECT_TRUE(Chip::Coincide(resting->Object().Position(), b.Position(1, 2)));
 }
@@ -154,7 +153,7 @@ TEST(ChipMotion, PushSwingsOutReturnsAndSettles) {
   c->impuls = {3.0f, 0.0f, 0.0f};
   b.Step();
   EXPECT_TRUE(c->move);
-  EXPECT_EQ(b.session->gravity, 1);
+  EXPECT_EQ(b.session->gravity(), 1);
   EXPECT_EQ(c->impulsParent, cell);
   float farthest = 0.0f;
   bool returned = false;
@@ -175,7 +174,7 @@ TEST(ChipMotion, PushSwingsOutReturnsAndSettles) {
   EXPECT_EQ(c->Object().Position(), cell);
   EXPECT_EQ(c->impuls, (Vec3{}));
   EXPECT_FALSE(c->move);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.Sounds("ChipHit"), hits + 1);
 }
 
@@ -197,7 +196,7 @@ TEST(ChipMotion, ChipBeingDestroyedStaysInTheCellStepButFinishesItsPush) {
   for (int i = 0; i < 200 && c->impulsParent.z != -1.0f; ++i)
     b.Step();
   EXPECT_EQ(c->impulsParent.z, -1.0f);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(ChipMotion, ChipWhoseCellIsTakenAwayStopsWhereItIs) {
@@ -214,7 +213,7 @@ TEST(ChipMotion, ChipWhoseCellIsTakenAwayStopsWhereItIs) {
   b.Step();
   const Vec3 stopped = c->Object().Position();
   EXPECT_FALSE(c->move);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.Sounds("ChipHit"), hits + 1);
   b.Step(10);
   EXPECT_EQ(c->Object().Position(), stopped);
@@ -242,7 +241,7 @@ TEST(ChipMotion, ExplodePushesByDistanceAndWhatIsLeftOfTheRadius) {
   b.Settle();
   for (int x = 0; x < 6; ++x)
     EXPECT_TRUE(Chip::Coincide(b.ChipAt(x, 0)->Object().Position(), b.Position(x, 0))) << x;
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(ChipMotion, ExplodeLeavesTheChipAtTheCentreAndAddsUp) {

@@ -21,7 +21,7 @@ TEST(Generator, FirstSpawnIsNotDelayedAndStartsAboveTheCell) {
   Chip* c = b.ChipAt(0, 0);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->chipType, "SimpleChip");
-  EXPECT_EQ(b.session->gravity, 1);
+  EXPECT_EQ(b.session->gravity(), 1);
   // Created 0.2 above the cell, then moved one frame towards it.
   EXPECT_GT(c->Object().Position().y, b.Position(0, 0).y + 0.15f);
   EXPECT_LE(c->Object().Position().y, b.Position(0, 0).y + 0.2f);
@@ -38,7 +38,7 @@ TEST(Generator, WaitsItsDelayAfterTheLastSpawn) {
   const double now = b.rt.time.time;
   g->lastTime = static_cast<float>(now - 0.10); // spawned 0.1 s ago
   b.At(0, 1)->CrushChip();
-  b.session->matching = 0; // the crushed chip's routine is not what is tested here
+  ActivityCounters::Current().Reset(); // the crushed chip's routine is not what is tested here
   int frames = 0;
   while (!b.ChipAt(0, 1) && frames < 60) {
     b.Step();
@@ -109,10 +109,10 @@ TEST(Generator, BelowTheTopRowItRemovesItselfUnlessAuto) {
 TEST(Generator, StopsWhileTheSessionForbidsGravityAndSpawnsOncePerPause) {
   Board b;
   b.Build({"_"}, true);
-  b.session->animate = 1;
+  ActivityHold swapping = b.Hold(Activity::Animate);
   b.Step(20);
   EXPECT_EQ(b.ChipCount(), 0);
-  b.session->animate = 0;
+  swapping.Release();
   b.Step();
   EXPECT_EQ(b.ChipCount(), 1);
   // Paused: game time stands still, so no second chip, however long the pause.

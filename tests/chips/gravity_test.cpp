@@ -26,7 +26,7 @@ TEST_P(GravityStays, ChipKeepsItsCell) {
   Chip* chip = b.ChipAt(0, top);
   ASSERT_NE(chip, nullptr) << c.what;
   EXPECT_TRUE(Chip::Coincide(chip->Object().Position(), b.Position(0, top))) << c.what;
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GravityStays,
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GravityStays,
 TEST(Gravity, SettledBoardLeavesTheCounterAtZero) {
   Board b(3);
   b.Build({"oooooo", "oo_ooo", "o_oo_o", "oooooo", "_ooo_o", "oooooo"}, true);
-  ASSERT_GT(b.session->gravity, 0);
+  ASSERT_GT(b.session->gravity(), 0);
   ASSERT_GT(b.Settle(), 0);
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 6; ++y) {
@@ -49,7 +49,7 @@ TEST(Gravity, SettledBoardLeavesTheCounterAtZero) {
     }
   EXPECT_EQ(b.ChipCount(), 36);
   b.Step(60);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.ChipCount(), 36);
 }
 
@@ -77,7 +77,7 @@ TEST_P(SlideRight, ConditionsInTheirOrder) {
   b.Build(c.rows);
   b.Step(); // shadows are computed before the first frame
   b.PlaceAtRest();
-  b.session->animate = 1; // nothing moves on its own from here
+  const ActivityHold still = b.Hold(Activity::Animate); // nothing moves on its own from here
   SlotGravity* g = b.At(0, 1)->slotGravity.Get();
   Chip* chip = b.ChipAt(0, 1);
   ASSERT_NE(chip, nullptr);
@@ -117,7 +117,7 @@ TEST(Gravity, ChipSlidesPastABlockerIntoTheShadowedCellBelowIt) {
   b.Settle();
   EXPECT_EQ(b.ChipAt(1, 3), sliding);
   EXPECT_TRUE(Chip::Coincide(sliding->Object().Position(), b.Position(1, 3))) << "at 45 degrees, then rest";
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(Gravity, BothSidesTakeTheChipAboutHalfOfTheTime) {
@@ -190,7 +190,7 @@ TEST(Gravity, ChipShadowWalksUpThroughEmptyGravityCellsOnly) {
   b.Build({"oo", "__", "_B", "__", "__"});
   b.Step();
   b.PlaceAtRest();
-  b.session->animate = 1;
+  const ActivityHold still = b.Hold(Activity::Animate);
   EXPECT_TRUE(b.At(0, 0)->GetChipShadow()) << "chip three rows higher";
   EXPECT_FALSE(b.At(1, 0)->GetChipShadow()) << "a blocker's cell ends the run";
   EXPECT_FALSE(b.At(0, 4)->GetChipShadow()) << "nothing above the top row";

@@ -101,12 +101,12 @@ TEST_P(MixArea, StrikesItsAreaWaveByWaveAndLeaves) {
   HitLog log(b);
   std::set<Cell> occupied;
   int frames = 0;
-  while (b.session->matching == 0 && frames++ < 120) {
+  while (b.session->matching() == 0 && frames++ < 120) {
     occupied = Occupied(b);
     b.Step();
     log.Collect();
   }
-  ASSERT_GE(b.session->matching, 1) << "the effect holds the matching counter while it works";
+  ASSERT_GE(b.session->matching(), 1) << "the effect holds the matching counter while it works";
   const long start = SoundFrame(b, c.sound);
   ASSERT_GT(start, 0);
 
@@ -117,8 +117,8 @@ TEST_P(MixArea, StrikesItsAreaWaveByWaveAndLeaves) {
   const long gone = engine::TheTime().frameCount;
   EXPECT_FALSE(effectChip) << "the effect removes itself";
   EXPECT_NEAR(static_cast<double>(gone - start), c.leaves, 2.0);
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->animate(), 0);
 
   // Exactly the area's chips were struck, each once, and only in its own wave.
   std::set<Cell> expected;
@@ -273,9 +273,9 @@ TEST_P(ColorMix, OnePowerUpPerColourPresentThenAllSetOff) {
     b.Step();
   EXPECT_EQ(b.EffectCount(), 0);
   b.Step(120);
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->animate, 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->animate(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ColorMix, ::testing::ValuesIn(kColorCases),
@@ -342,8 +342,8 @@ TEST(ColorMix, SixColoursSixBombsEachWithItsBoltThenSetOffTwoTenthsApart) {
   b.Step(60);
   // Every bomb has gone off and taken itself away; nothing else was on the board.
   EXPECT_EQ(b.ChipCount(), 0);
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(ColorMix, ColourBombsClearEveryColourPresent) {
@@ -359,7 +359,7 @@ TEST(ColorMix, ColourBombsClearEveryColourPresent) {
   b.Step(120);
   EXPECT_TRUE(b.rt.scene.FindObjectsOfType<SimpleChip>().empty());
   EXPECT_EQ(b.ChipCount(), 0) << "the three colour bombs went too";
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
 }
 
 TEST(ColorMix, WithoutPlainChipsItOnlySoundsAndClosesCrushingItsOwnJelly) {
@@ -376,7 +376,7 @@ TEST(ColorMix, WithoutPlainChipsItOnlySoundsAndClosesCrushingItsOwnJelly) {
   EXPECT_TRUE(b.rt.scene.FindObjectsOfType<Lightning>(true).empty());
   // Only the sound, then 0.3 s and 0.4 s of waiting.
   EXPECT_NEAR(frames, 44, 4);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
   EXPECT_EQ(b.field->GetJelly(0, 0), nullptr);
 }
 
@@ -413,9 +413,9 @@ TEST(MixEffects, EveryPairClosesAndTheBoardRefillsAndSettles) {
     EXPECT_EQ(b.EffectCount(), 0);
     ASSERT_GT(b.Settle(900), 0);
     b.Step(30);
-    EXPECT_EQ(b.session->matching, 0);
-    EXPECT_EQ(b.session->animate, 0);
-    EXPECT_EQ(b.session->gravity, 0);
+    EXPECT_EQ(b.session->matching(), 0);
+    EXPECT_EQ(b.session->animate(), 0);
+    EXPECT_EQ(b.session->gravity(), 0);
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 7; ++y) {
         Chip* c = b.ChipAt(x, y);
@@ -505,8 +505,8 @@ TEST(MixEffects, AnEffectHitBeforeItReachesItsCellStillWorksAndLeaves) {
   EXPECT_FALSE(chip);
   EXPECT_EQ(b.Sounds("CrossBombCrush"), 1) << "it did its work";
   EXPECT_GT(b.Settle(), 0);
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(MixEffects, AnExplosionReachingTheWorkingEffectDoesNotCutItShort) {
@@ -535,7 +535,7 @@ TEST(MixEffects, AnExplosionReachingTheWorkingEffectDoesNotCutItShort) {
   while (effect && frames++ < 400)
     b.Step();
   EXPECT_FALSE(effect);
-  EXPECT_EQ(b.session->matching, 0);
+  EXPECT_EQ(b.session->matching(), 0);
 }
 
 TEST(MixEffects, APowerUpBornInTheCurrentEventSurvivesTheAreaUnscored) {

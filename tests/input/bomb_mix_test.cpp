@@ -118,7 +118,7 @@ TEST(BombMixEffect, LockedEffectStaysUntilItUnlocksAndLeaves) {
   b.Step(50);
   EXPECT_FALSE(ref);
   EXPECT_EQ(b.ChipAt(1, 2), nullptr);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->gravity(), 0);
 }
 
 TEST(BombMixEffect, UnregisteredPairAndUnknownTemplate) {

@@ -44,17 +44,16 @@ TEST(SwapAudit, SlidesLinearlyThereAndBack) {
 TEST(SwapAudit, RefusedWhileAMatchIsBeingResolved) {
   SwapBoard b;
   b.Build(kOneSwapBoard);
-  b.session->matching += 1;
+  const chipfall::ActivityHold destroying = b.Hold(chipfall::Activity::Matching);
   const int moves = b.session->movesCount;
   const int events = b.session->eventCount;
   b.ChipAt(2, 1)->Swap(Side::Right);
   EXPECT_FALSE(b.animation->swaping);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   b.Step(30);
   EXPECT_EQ(b.session->movesCount, moves);
   EXPECT_EQ(b.session->eventCount, events);
   EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
-  b.session->matching -= 1;
 }
 
 // A chip that goes while the two slide (a booster, a stray bomb) must not leave the
@@ -84,7 +83,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
     ASSERT_GT(b.RunSwap(), 0);
     b.Step(60);
     EXPECT_FALSE(b.animation->swaping);
-    EXPECT_EQ(b.session->animate, 0);
+    EXPECT_EQ(b.session->animate(), 0);
     EXPECT_EQ(b.session->movesCount, moves);
     EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
     ASSERT_TRUE(survivor);
@@ -95,7 +94,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
     b.ChipAt(2, 1)->Swap(Side::Right);
     ASSERT_GT(b.RunSwap(), 0);
     EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
-    EXPECT_EQ(b.session->animate, 0);
+    EXPECT_EQ(b.session->animate(), 0);
   }
 }
 
@@ -116,9 +115,22 @@ TEST(SwapAudit, AChipGoneDuringTheSlideBackStillSettlesTheCounters) {
   ASSERT_GT(b.RunSwap(), 0);
   b.Step(60);
   EXPECT_FALSE(b.animation->swaping);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->movesCount, moves);
   EXPECT_EQ(b.session->eventCount, events + 1);
+}
+
+// A swap stopped half-way (its routines stopped with the animator's) gives the board
+// back: its animate unit is lowered with the routine's frame.
+TEST(SwapAudit, AStoppedSwapLeavesTheBoardFree) {
+  SwapBoard b;
+  b.Build(kOneSwapBoard);
+  b.ChipAt(0, 3)->Swap(Side::Right);
+  b.Step(3);
+  ASSERT_EQ(b.session->animate(), 1);
+  b.animation->StopAllRoutines();
+  EXPECT_EQ(b.session->animate(), 0);
+  EXPECT_TRUE(b.session->CanIMatch());
 }
 
 } // namespace

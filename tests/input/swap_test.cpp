@@ -18,7 +18,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
 
   a->Swap(Side::Right);
   EXPECT_TRUE(b.animation->swaping);
-  EXPECT_EQ(b.session->animate, 1);
+  EXPECT_EQ(b.session->animate(), 1);
   const int frames = b.RunSwap();
   // One slide of 0.2 s at 1/60 s a frame.
   EXPECT_GE(frames, 12);
@@ -30,7 +30,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   EXPECT_TRUE(Near(n->Object().Position(), b.Position(2, 1)));
   EXPECT_EQ(b.session->movesCount, moves - 1);
   EXPECT_EQ(b.session->eventCount, events + 1);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
   EXPECT_EQ(b.Sounds("SwapFailed"), 0);
   // The mirror follows the chips; b got the higher movement id.
@@ -81,7 +81,7 @@ TEST(Swap, WithoutALineSlidesBackInAboutTwiceTheDuration) {
   EXPECT_TRUE(Near(n->Object().Position(), posB));
   EXPECT_EQ(b.session->movesCount, moves);
   EXPECT_EQ(b.session->eventCount, events + 1);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapFailed"), 1);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 0);
   EXPECT_EQ(b.field->field->chips(0, 3), a->id);
@@ -129,12 +129,12 @@ TEST_P(SwapRefused, LeavesNoTrace) {
   const int moves = b.session->movesCount;
   const int events = b.session->eventCount;
   EXPECT_FALSE(b.animation->swaping);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   b.Step(40);
 
   EXPECT_EQ(b.session->movesCount, moves);
   EXPECT_EQ(b.session->eventCount, events);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 0);
   EXPECT_EQ(b.Sounds("SwapFailed"), 0);
   for (const auto& [chip, position] : before)
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapRefused,
                                                    {"123", "2.1", "012"},
                                                    [](SwapBoard& b) {
                                                      // The chip above the hole has set off into it.
-                                                     ASSERT_GT(b.session->gravity, 0);
+                                                     ASSERT_GT(b.session->gravity(), 0);
                                                      b.ChipAt(0, 0)->Swap(Side::Right);
                                                    }}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
@@ -188,7 +188,7 @@ TEST(Swap, SecondRequestDuringASwapIsDropped) {
   // Other chips entirely; the running swap carries on alone.
   Chip* other = b.ChipAt(0, 3);
   b.ChipAt(0, 3)->Swap(Side::Right);
-  EXPECT_EQ(b.session->animate, 1);
+  EXPECT_EQ(b.session->animate(), 1);
   b.RunSwap();
   b.Step(30);
   EXPECT_EQ(b.ChipAt(0, 3), other);
@@ -245,7 +245,7 @@ TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
   EXPECT_EQ(b.ChipAt(0, 1), above);
   EXPECT_EQ(b.session->movesCount, moves - 1);
   EXPECT_EQ(b.session->eventCount, events);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 0);
   EXPECT_EQ(b.Sounds("SwapFailed"), 0);
 }
@@ -263,7 +263,7 @@ TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
   b.Step();
   // The catalogue's error ends the combination, but the swap has settled its counters.
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->movesCount, moves - 1);
   EXPECT_FALSE(b.animation->swaping);
 }
@@ -273,13 +273,13 @@ TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
   b.Build(kOneSwapBoard);
   b.ChipAt(0, 3)->Swap(Side::Right);
   b.Step(4);
-  ASSERT_EQ(b.session->animate, 1);
+  ASSERT_EQ(b.session->animate(), 1);
   // A level start while the chips slide: the build resets the session.
   b.Build(kOneSwapBoard);
   const int events = b.session->eventCount;
   b.Step(40);
   EXPECT_FALSE(b.animation->swaping);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->eventCount, events);
   // And the next swap works as usual.
   b.ChipAt(2, 1)->Swap(Side::Right);
@@ -317,7 +317,7 @@ TEST(SwapNow, ExchangesAtOnceWithoutSoundOrCounter) {
   EXPECT_GT(n->movementID, a->movementID);
   EXPECT_EQ(b.session->eventCount, events);
   EXPECT_EQ(b.session->movesCount, moves);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
 
   const int id = a->movementID;

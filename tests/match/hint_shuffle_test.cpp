@@ -48,7 +48,7 @@ TEST(Hint, ComesAfterFiveQuietSecondsOncePerEvent) {
   const int events = b.session->eventCount;
   b.animation->SwapTwoItem(b.ChipAt(3, 1), b.ChipAt(3, 0));
   int frames = 0;
-  while (b.session->animate > 0 && frames < 100) {
+  while (b.session->animate() > 0 && frames < 100) {
     b.Step();
     ++frames;
   }
@@ -63,15 +63,14 @@ TEST(Hint, ComesAfterFiveQuietSecondsOncePerEvent) {
 
 // Anything that moves during the five seconds starts the count again.
 TEST(Hint, AnyActivityRestartsTheQuietCount) {
-  for (int32_t SessionAssistant::*counter :
-       {&SessionAssistant::animate, &SessionAssistant::matching, &SessionAssistant::gravity}) {
+  for (const Activity kind : {Activity::Animate, Activity::Matching, Activity::Gravity}) {
     MatchBoard b;
     b.BuildSettled(kOneMove);
     b.session->StartSession(FieldTarget::Score);
     b.Step(200);
-    b.session->*counter = 1;
+    ActivityHold busy = b.Hold(kind);
     b.Step(30);
-    b.session->*counter = 0;
+    busy.Release();
     b.Step(295);
     EXPECT_TRUE(Flashing(b).empty());
     b.Step(10);
@@ -180,9 +179,9 @@ TEST(Shuffle, ABoardWithoutMovesGetsOneWithoutLines) {
     EXPECT_FALSE(b.session->FindMoves().empty());
     EXPECT_TRUE(b.session->FindSolutions().empty());
     EXPECT_EQ(Chips(b), chips);
-    EXPECT_EQ(b.session->animate, 0);
-    EXPECT_EQ(b.session->matching, 0);
-    EXPECT_EQ(b.session->gravity, 0);
+    EXPECT_EQ(b.session->animate(), 0);
+    EXPECT_EQ(b.session->matching(), 0);
+    EXPECT_EQ(b.session->gravity(), 0);
     ExpectInPlace(b);
 
     // Nothing is left to resolve, and the board is not shuffled again.

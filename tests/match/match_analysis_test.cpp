@@ -83,7 +83,7 @@ TEST(MatchAnalysis, ShapesThroughOneCell) {
     SCOPED_TRACE(c.name);
     MatchBoard b;
     b.BuildSettled(c.rows);
-    ASSERT_EQ(b.session->gravity, 0);
+    ASSERT_EQ(b.session->gravity(), 0);
     const std::optional<Solution> s = b.Analyse(c.x, c.y);
     if (!c.expect) {
       EXPECT_FALSE(s.has_value());
@@ -181,7 +181,7 @@ TEST(MatchAnalysis, AChipStillFallingYieldsNoRecordWhileTheBoardMoves) {
   b.Build({"ooooo", "o111o", "ooooo"});
   b.Step();
   // Every chip of the new board is on its way down from above the board.
-  ASSERT_GT(b.session->gravity, 0);
+  ASSERT_GT(b.session->gravity(), 0);
   EXPECT_FALSE(b.ChipAt(2, 1)->IsMatcheble());
   EXPECT_TRUE(b.session->FindSolutions().empty());
   b.Settle();
@@ -244,11 +244,11 @@ TEST(MatchAnalysis, IsMatchebleWhileAnotherChipMoves) {
       c.disturb(b, *chip);
     // At rest everywhere, every chip not being destroyed may be matched.
     EXPECT_TRUE(chip->IsMatcheble());
-    b.session->gravity = 1;
+    ActivityHold falling = b.Hold(Activity::Gravity);
     EXPECT_EQ(chip->IsMatcheble(), c.whileMoving);
     chip->destroing = true;
     EXPECT_FALSE(chip->IsMatcheble());
-    b.session->gravity = 0;
+    falling.Release();
     EXPECT_FALSE(chip->IsMatcheble());
   }
 }
@@ -259,11 +259,10 @@ TEST(MatchAnalysis, ShadowOfTheEmptyCellIsWhatDecides) {
   Slot* empty = b.At(0, 1);
   ASSERT_TRUE(empty->GetShadow());
   Chip* chip = b.ChipAt(1, 1);
-  b.session->gravity = 1;
+  const ActivityHold falling = b.Hold(Activity::Gravity);
   EXPECT_TRUE(chip->IsMatcheble());
   empty->slotGravity->shadow = false;
   EXPECT_FALSE(chip->IsMatcheble());
-  b.session->gravity = 0;
 }
 
 TEST(MatchAnalysis, AnalysisChangesNothing) {

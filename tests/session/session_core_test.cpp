@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using chipfall::AudioAssistant;
@@ -26,9 +28,14 @@ TEST_P(SessionQuietTests, ReadTheThreeCounters) {
   const QuietCase& c = GetParam();
   Runtime rt;
   auto* s = rt.scene.CreateObject("Session")->AddComponent<SessionAssistant>();
-  s->animate = c.animate;
-  s->matching = c.matching;
-  s->gravity = c.gravity;
+  std::vector<chipfall::ActivityHold> holds;
+  auto raise = [&](chipfall::Activity kind, int n) {
+    for (int i = 0; i < n; ++i)
+      holds.push_back(chipfall::ActivityCounters::Current().Hold(kind));
+  };
+  raise(chipfall::Activity::Animate, c.animate);
+  raise(chipfall::Activity::Matching, c.matching);
+  raise(chipfall::Activity::Gravity, c.gravity);
   // The other fields must not matter.
   s->isPlaying = true;
   s->wait = true;
@@ -59,9 +66,9 @@ protected:
 
 TEST_F(SessionCoreTest, CreationSetsMainAndInitialValues) {
   EXPECT_EQ(SessionAssistant::main.Get(), session);
-  EXPECT_EQ(session->animate, 0);
-  EXPECT_EQ(session->matching, 0);
-  EXPECT_EQ(session->gravity, 0);
+  EXPECT_EQ(session->animate(), 0);
+  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->gravity(), 0);
   EXPECT_EQ(session->movesCount, 0);
   EXPECT_EQ(session->timeLeft, 0.0f);
   EXPECT_EQ(session->eventCount, 0);
@@ -76,9 +83,11 @@ TEST_F(SessionCoreTest, ResetStartsTheSessionFromTheCurrentProfile) {
   profile->moveCount = 17;
   profile->duraction = 60;
   LevelProfile::main = profile;
-  session->animate = 2;
-  session->matching = 3;
-  session->gravity = 4;
+  using chipfall::Activity;
+  using chipfall::ActivityCounters;
+  chipfall::ActivityHold swap = ActivityCounters::Current().Hold(Activity::Animate);
+  chipfall::ActivityHold destruction = ActivityCounters::Current().Hold(Activity::Matching);
+  chipfall::ActivityHold fall = ActivityCounters::Current().Hold(Activity::Gravity);
   session->eventCount = 9;
   session->score = 1234;
   session->movesCount = 1;
@@ -89,9 +98,14 @@ TEST_F(SessionCoreTest, ResetStartsTheSessionFromTheCurrentProfile) {
 
   SessionAssistant::Reset();
 
-  EXPECT_EQ(session->animate, 0);
-  EXPECT_EQ(session->matching, 0);
-  EXPECT_EQ(session->gravity, 0);
+  EXPECT_EQ(session->animate(), 0);
+  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->gravity(), 0);
+  // What was held before the reset lowers nothing after it.
+  swap.Release();
+  destruction.Release();
+  fall.Release();
+  EXPECT_EQ(session->animate() + session->matching() + session->gravity(), 0);
   EXPECT_EQ(session->eventCount, 0);
   EXPECT_EQ(session->score, 0);
   EXPECT_TRUE(session->isPlaying);

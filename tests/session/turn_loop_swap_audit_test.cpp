@@ -32,10 +32,10 @@ TEST(TurnLoopAfterSwap, LineOfFourIsResolvedAfterTheQuietWaitWithItsBombWhereThe
   line.push_back(dragged);
 
   dragged->Swap(Side::Bottom);
-  ASSERT_EQ(b.session->animate, 1);
+  ASSERT_EQ(b.session->animate(), 1);
   ASSERT_GT(b.RunSwap(), 0);
   ASSERT_EQ(b.ChipAt(2, 1), dragged);
-  EXPECT_EQ(b.session->animate, 0);
+  EXPECT_EQ(b.session->animate(), 0);
   // The swap itself destroys nothing, and the loop still waits for a quiet board.
   EXPECT_EQ(b.session->score, 0);
   EXPECT_EQ(b.session->FindSolutions().size(), 4u);

@@ -147,13 +147,13 @@ TEST(TurnLoop, WaitsForTheBoardToBeStillBeforeLookingAgain) {
   b.session->StartSession(FieldTarget::Score);
   b.Step(30);
   // A swap in progress completes a line.
-  b.session->animate = 1;
+  ActivityHold swapping = b.Hold(Activity::Animate);
   b.ChipAt(2, 1)->id = b.ChipAt(1, 1)->id;
   ASSERT_FALSE(b.session->FindSolutions().empty());
   b.Step(60);
   EXPECT_EQ(b.session->score, 0);
   // Once the swap is over the board must stay still for more than 0.1 s (6 frames).
-  b.session->animate = 0;
+  swapping.Release();
   b.Step(5);
   EXPECT_EQ(b.session->score, 0);
   b.Step(3);
@@ -165,11 +165,10 @@ TEST(TurnLoop, ChipsBeingDestroyedDoNotHoldTheLoop) {
   b.BuildSettled({"ooooo", "o1o1o", "ooooo"});
   b.session->StartSession(FieldTarget::Score);
   b.Step(30);
-  b.session->matching = 1;
+  const ActivityHold destroying = b.Hold(Activity::Matching);
   b.ChipAt(2, 1)->id = b.ChipAt(1, 1)->id;
   b.Step(10);
   EXPECT_EQ(b.session->score, 9);
-  b.session->matching = 0;
 }
 
 TEST(TurnLoop, AfterAMatchTheBoardRefillsAndSettles) {
@@ -193,9 +192,9 @@ TEST(TurnLoop, AfterAMatchTheBoardRefillsAndSettles) {
       },
       1800);
   ASSERT_GT(frames, 0);
-  EXPECT_EQ(b.session->animate, 0);
-  EXPECT_EQ(b.session->matching, 0);
-  EXPECT_EQ(b.session->gravity, 0);
+  EXPECT_EQ(b.session->animate(), 0);
+  EXPECT_EQ(b.session->matching(), 0);
+  EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_GT(b.session->eventCount, events);
   EXPECT_EQ(b.ChipCount(), cells);
   for (int x = 0; x < 5; ++x)

@@ -3,6 +3,7 @@
 #include "content/scene_builder.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/activity.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
@@ -56,6 +57,10 @@ public:
   ~TestScene() { LevelProfile::main.reset(); }
   TestScene(const TestScene&) = delete;
   TestScene& operator=(const TestScene&) = delete;
+
+  // One unit of an activity, held by the test to hold the board back as a swap, a
+  // destruction or a fall would; released when the hold goes.
+  [[nodiscard]] ActivityHold Hold(Activity kind) { return ActivityCounters::Current().Hold(kind); }
 
   // Builds the field of `profile` with the real builder.
   void BuildField() {
@@ -120,7 +125,7 @@ public:
   int Settle(int maxFrames = 600) {
     for (int i = 1; i <= maxFrames; ++i) {
       rt.Step();
-      if (session->gravity == 0)
+      if (session->gravity() == 0)
         return i;
     }
     return -1;
