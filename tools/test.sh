@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
-# warnings as errors, and an address + undefined-behaviour sanitizer build.
+# warnings as errors (Release), and an address + undefined-behaviour sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -23,7 +23,8 @@ run_build() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Release (-O3): the optimiser finds warnings that lower levels do not, and -Werror makes them fail CI.
+run_build build/test -DCMAKE_BUILD_TYPE=Release
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF

@@ -12,13 +12,13 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/wall.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/chips/color_bomb.hpp"
 #include "game/chips/cross_bomb.hpp"
 #include "game/chips/simple_bomb.hpp"
 #include "game/chips/simple_chip.hpp"
-#include "game/chips/slot_generator.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_generator.hpp"
+#include "game/board/slot_gravity.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -7,7 +7,7 @@
 #include "engine/render/ui/graphic.hpp"
 #include "engine/runtime.hpp"
 #include "game/chips/effects/lightning.hpp"
-#include "game/chips/effects/score_bubble.hpp"
+#include "game/board/score_bubble.hpp"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/render/animation.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/chips/color_mix_effect.hpp"
 #include "game/chips/cross_cross_mix_effect.hpp"
 #include "game/chips/simple_cross_mix_effect.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/audio/module.hpp"
+
 #include "engine/audio/audio.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/runtime_local.hpp"
 
 #include <cstdint>
@@ -7,7 +9,7 @@
 namespace chipfall {
 
 // What holds the board's moving parts back from each other: swaps animating, chips and
-// effects being destroyed, chips in motion. The quiet tests of SessionAssistant read
+// effects being destroyed, chips in motion. The quiet tests of SessionState read
 // these counts.
 enum class Activity { Animate, Matching, Gravity };
 

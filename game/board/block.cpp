@@ -4,16 +4,17 @@
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/slot_gravity.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/slot_gravity.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
 namespace {
 
 int32_t EventCount() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 
@@ -21,7 +22,7 @@ int32_t EventCount() {
 
 const engine::OperationTable* Block::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<Block>().On("BlockCrush", &Block::BlockCrush);
+      engine::Operations<Block>().On(messages::kBlockCrush, &Block::BlockCrush);
   return &table;
 }
 

@@ -3,15 +3,16 @@
 #include "engine/runtime.hpp"
 #include "game/board/activity.hpp"
 #include "game/board/block.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/board/wall.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/level/messages.hpp"
 #include "game/level/utils.hpp"
-#include "game/session/session_assistant.hpp"
 
 #include <stdexcept>
 
@@ -75,8 +76,6 @@ int FieldAssistant::height() {
   return fa && fa->field ? fa->field->height : 0;
 }
 
-std::string FieldAssistant::SlotKey(int x, int y) { return Coords(x, y); }
-
 engine::Vec3 FieldAssistant::SlotPosition(float x, float y) const {
   const float w = field ? static_cast<float>(field->width) : 0.0f;
   const float h = field ? static_cast<float>(field->height) : 0.0f;
@@ -91,14 +90,14 @@ void FieldAssistant::CreateField(Field f) {
   }
   RemoveField();
   field = std::make_shared<Field>(std::move(f));
-  SessionAssistant::Reset();
+  SessionState::Reset();
   GenerateSlots();
   GenerateJelly();
   GenerateBlocks();
   GenerateWalls();
   GenerateChips();
   GeneratePowerups();
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+  if (SessionState* session = SessionState::main.Get()) {
     session->SetEnabled(true);
     session->eventCount += 1;
   }
@@ -117,12 +116,10 @@ void FieldAssistant::RemoveField() {
 }
 
 Slot* FieldAssistant::GetSlot(int x, int y) const {
-  if (!field || !field->GetSlot(x, y))
+  // The field says where the board has cells; a field set without a build has none.
+  if (!field || !field->GetSlot(x, y) || !slots.Contains(x, y))
     return nullptr;
-  if (gridHeight_ > 0 && x < static_cast<int>(grid_.size()) / gridHeight_ && y < gridHeight_)
-    return grid_[static_cast<size_t>(x) * static_cast<size_t>(gridHeight_) + static_cast<size_t>(y)].Get();
-  const auto it = slots.find(SlotKey(x, y));
-  return it == slots.end() ? nullptr : it->second.Get();
+  return slots(x, y).Get();
 }
 
 Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
@@ -134,14 +131,10 @@ void FieldAssistant::GenerateSlots() {
     return;
   engine::SceneObject* folder = World().scene.CreateObject("Slots");
   slotFolder = folder;
-  slots.clear();
-  grid_.clear();
-  gridHeight_ = 0;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  grid_.assign(static_cast<size_t>(W > 0 ? W : 0) * static_cast<size_t>(H > 0 ? H : 0), {});
-  gridHeight_ = H > 0 ? H : 0;
+  slots = Grid<engine::Ref<Slot>>(W, H);
   std::vector<Slot*> made;
   EachCell(W, H, [&](int x, int y) {
     field->slots(x, y) = profile.GetSlot(x, H - 1 - y);
@@ -151,8 +144,7 @@ void FieldAssistant::GenerateSlots() {
                                "Slot_" + Coords(x, y), folder);
     slot->x = x;
     slot->y = y;
-    slots[SlotKey(x, y)] = slot;
-    grid_[static_cast<size_t>(x) * static_cast<size_t>(H) + static_cast<size_t>(y)] = slot;
+    slots(x, y) = slot;
     made.push_back(slot);
   });
   for (Slot* slot : made)
@@ -356,18 +348,17 @@ void FieldAssistant::BlockCrush(int x, int y, bool radius) {
   if (radius)
     for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom})
       if (Block* b = GetBlock(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side)))
-        b->Object().SendMessage("BlockCrush");
+        b->Object().SendMessage(messages::kBlockCrush);
   if (Block* b = GetBlock(x, y))
-    b->Object().SendMessage("BlockCrush");
+    b->Object().SendMessage(messages::kBlockCrush);
 }
 
 void FieldAssistant::JellyCrush(int x, int y) {
-  const std::string name = "Jelly_" + Coords(x, y);
-  engine::SceneObject* obj = World().scene.Find(name);
+  Jelly* jelly = GetJelly(x, y);
   // A layer taken off earlier in this frame is gone, though its object lasts to the end
-  // of the frame.
-  if (obj && !obj->IsDestroyRequested())
-    obj->SendMessage("JellyCrush");
+  // of the frame; so is every layer of a board taken away this frame.
+  if (jelly && !jelly->Object().IsDestroyRequested())
+    jelly->Object().SendMessage(messages::kJellyCrush);
 }
 
 } // namespace chipfall

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
@@ -8,10 +10,8 @@
 #include "game/level/side.hpp"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace chipfall {
 
@@ -26,8 +26,9 @@ class FieldAssistant : public engine::ComponentOf<FieldAssistant> {
 public:
   static inline engine::SingletonRef<FieldAssistant> main;
 
-  // Every cell of the current board, keyed "<x>x<y>" in decimal.
-  std::map<std::string, engine::Ref<Slot>> slots;
+  // Every cell of the current board by (x, y), the board's only cell registry; none on
+  // holes. Sized with the field.
+  Grid<engine::Ref<Slot>> slots;
   // The board description of the level being played; null before the first build.
   std::shared_ptr<Field> field;
   // Distance between the centres of two neighbouring cells, world units.
@@ -41,14 +42,13 @@ public:
   static int width();
   static int height();
 
-  // The key of (x, y) in slots: "<x>x<y>".
-  static std::string SlotKey(int x, int y);
   // World position of cell (x, y) on the current board.
   engine::Vec3 SlotPosition(float x, float y) const;
 
   // Builds the board of LevelProfile::main on f (size and chipCount set, grids empty).
   void CreateField(Field f);
-  // Destroys the "Slots" folder and everything under it; slots and field stay.
+  // Destroys the "Slots" folder and everything under it; slots and field stay (the cells
+  // read as none once destroyed).
   void RemoveField();
 
   // None outside the board or where the field has no cell. Walls do not matter here.
@@ -77,8 +77,9 @@ public:
   // Hits the blocker of (x, y); with radius, first those of the four orthogonal
   // neighbours (by coordinates, so walls do not shield).
   void BlockCrush(int x, int y, bool radius);
-  // Removes one layer of the jelly of (x, y), if any.
+  // Removes one layer of the jelly cell (x, y) holds, if any.
   void JellyCrush(int x, int y);
+  // The layers held by cell (x, y); none where there is no cell.
   Block* GetBlock(int x, int y) const;
   Jelly* GetJelly(int x, int y) const;
 
@@ -91,9 +92,6 @@ private:
   // A chip of colour id: its template and object names are the prefixes and the colour name.
   Chip* NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
                        engine::Vec3 position, int id);
-  // W x H lookup beside slots, rebuilt with it.
-  std::vector<engine::Ref<Slot>> grid_;
-  int gridHeight_ = 0;
 };
 
 } // namespace chipfall

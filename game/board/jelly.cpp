@@ -2,12 +2,13 @@
 
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
 const engine::OperationTable* Jelly::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<Jelly>().On("JellyCrush", &Jelly::JellyCrush);
+      engine::Operations<Jelly>().On(messages::kJellyCrush, &Jelly::JellyCrush);
   return &table;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene.hpp"
@@ -10,7 +12,7 @@
 namespace chipfall {
 
 // A jelly layer under a cell's chip; loses one level every time the chip of its cell is
-// destroyed. Found by its object name "Jelly_<x>x<y>".
+// destroyed. Reached through its cell (Slot::jelly).
 class Jelly : public engine::ComponentOf<Jelly> {
 public:
   int32_t level = 1;

@@ -5,8 +5,8 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/level/utils.hpp"
 
 namespace chipfall {

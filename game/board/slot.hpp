@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/scene/scene.hpp"
 #include "game/level/side.hpp"
 
@@ -12,7 +14,7 @@ class Block;
 class Chip;
 class Jelly;
 class SlotForChip;
-class SlotGravity; // game/chips/slot_gravity.hpp
+class SlotGravity; // game/board/slot_gravity.hpp
 
 // One board cell: its coordinates, the links to its eight neighbours, its walls, and its
 // blocker and jelly layer. The chip holder, gravity and generator are the other three

@@ -1,7 +1,7 @@
 #include "engine/runtime.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 namespace chipfall {
 

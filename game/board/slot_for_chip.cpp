@@ -2,7 +2,7 @@
 
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 namespace chipfall {
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/scene/scene.hpp"
+#include "game/board/solution.hpp"
 #include "game/level/side.hpp"
-#include "game/match/solution.hpp"
 
 #include <optional>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/module.hpp"
+
 #include "engine/scene/scene.hpp"
 
 #include <cstdint>

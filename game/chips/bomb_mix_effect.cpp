@@ -3,12 +3,13 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
@@ -104,7 +105,7 @@ engine::Routine BombMixEffect::Opening(bool quietBoard) {
     if (SlotForChip* holder = c->parentSlot.Get())
       Object().SetPosition(holder->Object().Position());
   for (;;) {
-    const SessionAssistant* session = SessionAssistant::main.Get();
+    const SessionState* session = SessionState::main.Get();
     if (!session || (quietBoard ? session->CanIWait() : session->CanIMatch()))
       break;
     co_await engine::NextFrame{};
@@ -176,8 +177,8 @@ void BombMixEffect::HitCell(int x, int y) {
 }
 
 const engine::OperationTable* BombMixEffect::Operations() const {
-  static const engine::OperationTable table =
-      engine::Operations<BombMixEffect>().On("DestroyChipFunction", &BombMixEffect::DestroyChipFunction);
+  static const engine::OperationTable table = engine::Operations<BombMixEffect>().On(
+      messages::kDestroyChipFunction, &BombMixEffect::DestroyChipFunction);
   return &table;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
+#include "game/chips/module.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,18 +3,19 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/chip_animator.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/input/animation_assistant.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
 const engine::OperationTable* ChipKind::Operations() const {
   static const engine::OperationTable table =
-      engine::Operations<ChipKind>().On("DestroyChipFunction", &ChipKind::StartDestroyChipFunction);
+      engine::Operations<ChipKind>().On(messages::kDestroyChipFunction, &ChipKind::StartDestroyChipFunction);
   return &table;
 }
 
@@ -80,7 +81,7 @@ bool ChipKind::RefusedAtBirth(int32_t birth) {
 }
 
 int32_t ChipKind::CurrentEvent() {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   return session ? session->eventCount : 0;
 }
 
@@ -122,7 +123,7 @@ bool ChipKind::CrushChipAt(int x, int y, float v) {
 }
 
 void ChipKind::Explode(float radius, float force) {
-  if (AnimationAssistant* animation = AnimationAssistant::main.Get())
+  if (ChipAnimator* animation = ChipAnimator::main.Get())
     animation->Explode(Object().Position(), radius, force);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/chips/module.hpp"
+
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
 
@@ -18,7 +20,7 @@ public:
   // The Chip on the same object, taken on creation.
   engine::Ref<Chip> chip;
 
-  // Set while the destroy routine runs. Changing it moves SessionAssistant::matching by
+  // Set while the destroy routine runs. Changing it moves SessionState::matching by
   // one; setting the value it already has changes nothing.
   bool matching() const { return mMatching; }
   void matching(bool value);

@@ -1,7 +1,7 @@
 #include "game/chips/color_bomb.hpp"
 
 #include "game/board/field_assistant.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/chips/effects/lightning.hpp"
 
 namespace chipfall {

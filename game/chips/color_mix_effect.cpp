@@ -5,10 +5,10 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/chips/effects/lightning.hpp"
 #include "game/chips/simple_chip.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <array>
 #include <cstddef>
@@ -66,7 +66,7 @@ engine::Routine ColorMixEffect::MixEffect() {
   co_await engine::Seconds{0.3f};
 
   // The new power-ups were born in the event before this one, so now they go off.
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+  if (SessionState* session = SessionState::main.Get())
     session->eventCount += 1;
   for (const engine::Ref<Chip>& target : targets) {
     if (Chip* c = target.Get())

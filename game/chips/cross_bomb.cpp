@@ -1,7 +1,7 @@
 #include "game/chips/cross_bomb.hpp"
 
 #include "game/board/field_assistant.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 namespace chipfall {
 

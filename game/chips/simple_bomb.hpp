@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/chips/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "game/chips/chip_kind.hpp"
 

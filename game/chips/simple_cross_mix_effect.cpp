@@ -2,7 +2,7 @@
 
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/input/animation_assistant.hpp"
+#include "game/board/chip_animator.hpp"
 
 namespace chipfall {
 
@@ -53,7 +53,7 @@ void SimpleCrossMixEffect::Wave(int x, int y) {
   const Slot* cell = board ? board->GetSlot(x, y) : nullptr;
   if (!cell)
     return;
-  if (AnimationAssistant* animator = AnimationAssistant::main.Get())
+  if (ChipAnimator* animator = ChipAnimator::main.Get())
     animator->Explode(cell->Object().Position(), 3.0f, 10.0f);
 }
 

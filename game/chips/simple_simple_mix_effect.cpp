@@ -1,7 +1,7 @@
 #include "game/chips/simple_simple_mix_effect.hpp"
 
 #include "game/board/field_assistant.hpp"
-#include "game/input/animation_assistant.hpp"
+#include "game/board/chip_animator.hpp"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ engine::Routine SimpleSimpleMixEffect::MixEffect() {
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
       Crush(x, y);
-  if (AnimationAssistant* animator = AnimationAssistant::main.Get())
+  if (ChipAnimator* animator = ChipAnimator::main.Get())
     animator->Explode(Object().Position(), 5.0f, 30.0f);
   co_await engine::Seconds{0.6f};
 

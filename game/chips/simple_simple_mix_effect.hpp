@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/chips/module.hpp"
+
 #include "game/chips/bomb_mix_effect.hpp"
 
 #include <cstdint>

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "game/input/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/board/chip_animator.hpp"
 
 namespace chipfall {
 
 class Chip;
 
-// The chip animator, reached through main: the player's swap, the instant swap of the
-// shuffle, and the radial push of explosions.
-class AnimationAssistant : public engine::ComponentOf<AnimationAssistant> {
+// The chip animator, reached through main: the player's swap; the instant swap of the
+// shuffle and the radial push of explosions come with ChipAnimator.
+class AnimationAssistant : public engine::ComponentOf<AnimationAssistant, ChipAnimator> {
 public:
   static inline engine::SingletonRef<AnimationAssistant> main;
 
@@ -21,20 +24,13 @@ public:
   // Seconds of one slide.
   float swapDuration = 0.2f;
 
-  // Pushes every chip within radius of center away from it. The push grows with the
-  // distance and falls off with the square of what is left of the radius; the chip's
-  // motion turns it into a swing around its cell.
-  void Explode(engine::Vec3 center, float radius, float force);
-
   // The player's swap of a (the dragged chip) with b (its neighbour's chip, possibly
   // none). Starts the swap routine while the session plays; otherwise nothing.
-  void SwapTwoItem(Chip* a, Chip* b);
+  void SwapTwoItem(Chip* a, Chip* b) override;
   // Slides the two chips into each other's cells; the swap stays when it makes a line
   // (or forceSwap is set), two power-ups of a registered pair combine, anything else
   // slides back. A request the board cannot take now leaves no trace.
   engine::Routine SwapTwoItemRoutine(engine::Ref<Chip> a, engine::Ref<Chip> b);
-  // Exchanges two chips at once, without a check, a sound or a counter (the shuffle).
-  void SwapTwoItemNow(Chip* a, Chip* b);
 
 protected:
   void OnCreate() override;

@@ -3,7 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/collider.hpp"
 #include "engine/runtime.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 #include <cmath>
 

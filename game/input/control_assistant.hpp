@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/input/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"

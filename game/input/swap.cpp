@@ -6,10 +6,10 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ int MatchCount(const SlotForChip* holder) {
 }
 
 // Whether the level's goal still allows a move.
-bool MovesLeft(const SessionAssistant& session) {
+bool MovesLeft(const SessionState& session) {
   const LevelProfile* profile = LevelProfile::main.get();
   const FieldTarget target = profile ? profile->target : FieldTarget::Score;
   if (target == FieldTarget::Timer)
@@ -42,19 +42,8 @@ bool MovesLeft(const SessionAssistant& session) {
 
 } // namespace
 
-void Chip::Swap(Side side) {
-  SlotForChip* holder = parentSlot.Get();
-  if (!holder)
-    return;
-  Slot* near = (*holder)[side];
-  if (!near)
-    return;
-  if (AnimationAssistant* animator = AnimationAssistant::main.Get())
-    animator->SwapTwoItem(this, near->GetChip());
-}
-
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
-  const SessionAssistant* session = SessionAssistant::main.Get();
+  const SessionState* session = SessionState::main.Get();
   if (!session || !session->isPlaying)
     return;
   StartRoutine(SwapTwoItemRoutine(a, b));
@@ -69,7 +58,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   // A chip that has lost its cell has no place to swap from or to.
   if (!a->parentSlot || !b->parentSlot)
     co_return;
-  SessionAssistant* session = SessionAssistant::main.Get();
+  SessionState* session = SessionState::main.Get();
   if (!session || !session->CanIAnimate())
     co_return;
   if (!MovesLeft(*session))
@@ -100,7 +89,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   if (!mix)
     PlaceAt(b, posA);
 
-  session = SessionAssistant::main.Get();
+  session = SessionState::main.Get();
   if (!session || activity.Board() != board) {
     swaping = false;
     co_return;
@@ -148,7 +137,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     }
     PlaceAt(a, posA);
     PlaceAt(b, posB);
-    session = SessionAssistant::main.Get();
+    session = SessionState::main.Get();
     if (!session || activity.Board() != board) {
       swaping = false;
       co_return;
@@ -166,23 +155,6 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   session->MatchingCounter();
   animating.Release();
   swaping = false;
-}
-
-void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
-  if (!a || !b || a == b)
-    return;
-  SlotForChip* slotA = a->parentSlot.Get();
-  SlotForChip* slotB = b->parentSlot.Get();
-  if (!slotA || !slotB)
-    return;
-  a->Object().SetPosition(slotB->Object().Position());
-  b->Object().SetPosition(slotA->Object().Position());
-  if (SessionAssistant* session = SessionAssistant::main.Get()) {
-    a->movementID = session->GetMovementID();
-    b->movementID = session->GetMovementID();
-  }
-  slotB->SetChip(a);
-  slotA->SetChip(b);
 }
 
 } // namespace chipfall

@@ -94,7 +94,9 @@ void Field::NewRandomChip(engine::Runtime& world, int x, int y, bool unmatching)
     if (!clashes(v))
       free.push_back(v);
 
-  const std::string cell = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  // Built by appending: g++ 12 at -O3 sees a false overlap (-Wrestrict) in "(" + a temporary.
+  std::string cell = "(";
+  cell += std::to_string(x) + ", " + std::to_string(y) + ")";
   if (free.empty()) {
     // Only possible with four colours or fewer; redrawing could never end.
     world.log.Warning("Field.NewRandomChip: no colour fits cell " + cell +

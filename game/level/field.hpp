@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime.hpp"
+#include "game/level/module.hpp"
 
 #include <cassert>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime_local.hpp"
+#include "game/level/module.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/module.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/scene/routine.hpp"
+#include "game/level/module.hpp"
 #include "game/level/side.hpp"
 
 #include <array>

@@ -1,19 +1,19 @@
+#include "game/match/match_resolution.hpp"
+
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
-#include "game/session/session_assistant.hpp"
 
 #include <cmath>
-#include <string>
 
 namespace chipfall {
 
 // The order of the list decides which of two equally valuable matches goes first: cells
 // are taken column by column from the left (x = 0 first), each column from the bottom
 // (y = 0 first). That is also the order in which the board builder creates the cells.
-std::vector<Solution> SessionAssistant::FindSolutions() const {
+std::vector<Solution> match::FindSolutions() {
   std::vector<Solution> found;
   const FieldAssistant* board = FieldAssistant::main.Get();
   if (!board)
@@ -51,9 +51,7 @@ void Resolve(Resolution& r, Chip& chip, int x, int y) {
   chip.SetScore(r.score);
   r.board.BlockCrush(x, y, true);
   chip.DestroyChip();
-  if (engine::SceneObject* jelly =
-          r.board.World().scene.Find("Jelly_" + std::to_string(x) + "x" + std::to_string(y)))
-    jelly->SendMessage("JellyCrush");
+  r.board.JellyCrush(x, y);
 }
 
 // Resolves the run from (x, y) in steps of (dx, dy), stopping where the analysis would:
@@ -77,9 +75,9 @@ void Scan(Resolution& r, int x, int y, int dx, int dy) {
 
 } // namespace
 
-void SessionAssistant::MatchSolution(const Solution& s) {
+void match::MatchSolution(SessionState& session, const Solution& s) {
   // Counted first: a record that turns out to be stale is still an event.
-  eventCount += 1;
+  session.eventCount += 1;
   FieldAssistant* board = FieldAssistant::main.Get();
   if (!board)
     return;

@@ -1,9 +1,10 @@
+#include "game/match/move.hpp"
+
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/session/session_assistant.hpp"
 
 namespace chipfall {
 
@@ -37,7 +38,7 @@ std::optional<Solution> Analyse(const SlotForChip* holder, std::string& kind) {
 
 } // namespace
 
-void SessionAssistant::AnalizSwap(const Move& m) {
+void match::AnalizSwap(const Move& m) {
   const FieldAssistant* board = FieldAssistant::main.Get();
   if (!board)
     return;
@@ -52,7 +53,7 @@ void SessionAssistant::AnalizSwap(const Move& m) {
   to->SetChip(a);
 }
 
-std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
+std::vector<Move> match::FindMoves() {
   std::vector<Move> moves;
   const FieldAssistant* board = FieldAssistant::main.Get();
   const LevelProfile* profile = LevelProfile::main.get();

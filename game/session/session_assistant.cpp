@@ -6,18 +6,9 @@
 
 namespace chipfall {
 
-void SessionAssistant::OnCreate() { main = this; }
-
-void SessionAssistant::Reset() {
-  SessionAssistant* s = main.Get();
-  if (!s)
-    return;
-  ActivityCounters::Current().Reset();
-  s->eventCount = 0;
-  s->score = 0;
-  s->isPlaying = true;
-  // Without a chosen level there are no moves to play.
-  s->movesCount = LevelProfile::main ? LevelProfile::main->moveCount : 0;
+void SessionAssistant::OnCreate() {
+  SessionState::OnCreate();
+  main = this;
 }
 
 void SessionAssistant::OnStart() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "game/session/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/board/activity.hpp"
+#include "game/board/session_state.hpp"
+#include "game/board/solution.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/match/solution.hpp"
+#include "game/match/move.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -17,34 +20,12 @@ namespace chipfall {
 
 class Chip;
 
-// The session controller: the state of the level being played, the three activity
-// counters through which the board's moving parts hold each other back, and the event
-// stamp that tells the idle routines something has changed. The routines of a level
-// run on this component, so stopping its routines stops the whole level.
-class SessionAssistant : public engine::ComponentOf<SessionAssistant> {
+// The session controller: runs a level on the state of SessionState (moves, time,
+// score, event stamp, activity counters). The routines of a level run on this
+// component, so stopping its routines stops the whole level.
+class SessionAssistant : public engine::ComponentOf<SessionAssistant, SessionState> {
 public:
   static inline engine::SingletonRef<SessionAssistant> main;
-
-  // Swap and booster animations in progress.
-  int32_t animate() const { return ActivityCounters::Current().Count(Activity::Animate); }
-  // Chips and combination effects being destroyed.
-  int32_t matching() const { return ActivityCounters::Current().Count(Activity::Matching); }
-  // Chips in motion.
-  int32_t gravity() const { return ActivityCounters::Current().Count(Activity::Gravity); }
-  // Last issued movement number; never reset, so it keeps counting across levels.
-  int32_t lastMovementId = 0;
-  int32_t movesCount = 0;
-  float timeLeft = 0.0f;
-  // Grows by one for every board event.
-  int32_t eventCount = 0;
-  int32_t score = 0;
-  // The turn loop resolves matches and swaps are allowed.
-  bool isPlaying = false;
-  // A goal routine holds on an out-of-moves or out-of-time page.
-  bool wait = false;
-
-  // Points per unit of chip score.
-  static constexpr int32_t scoreC = 10;
 
   // Menu bar objects placed by the version layout rule before the first frame.
   engine::Ref<engine::SceneObject> mLeftBar;
@@ -54,27 +35,12 @@ public:
   engine::Vec3 pos1;
   engine::Vec3 pos2;
 
-  // Starts a level's session on main: counters, event stamp and score to 0, play on,
-  // moves from LevelProfile::main.
-  static void Reset();
-
-  // Quiet tests; each reads the three counters only.
-  bool CanIAnimate() const { return gravity() == 0 && matching() == 0; }
-  bool CanIMatch() const { return animate() == 0 && gravity() == 0; }
-  bool CanIGravity() const { return (animate() == 0 && matching() == 0) || gravity() > 0; }
-  bool CanIWait() const { return animate() == 0 && matching() == 0 && gravity() == 0; }
-
-  // The next movement number; the first call gives 1.
-  int32_t GetMovementID() { return ++lastMovementId; }
-  // Raises the event stamp.
-  void MatchingCounter() { ++eventCount; }
-
   // Moves the three bars for the given application version ("1.0.1", "1.0.2"); other
   // versions leave them where the scene put them.
   void ApplyVersionLayout(const std::string& version);
 
-  // ---- Matching and the turn loop (game/match/match_resolution.cpp,
-  //      game/session/session_turn_loop.cpp, game/session/session_start.cpp) ----
+  // ---- Matching and the turn loop (the work is game/match/'s; session_matching.cpp,
+  //      session_turn_loop.cpp, session_start.cpp) ----
 
   using Solution = chipfall::Solution;
 
@@ -89,25 +55,12 @@ public:
   engine::Routine FindingSolutionsRoutine();
   // Starts play of the current level: stops the previous level's routines, then starts
   // this one's on this component.
-  void StartSession(FieldTarget sessionType);
+  void StartSession(FieldTarget sessionType) override;
 
-  // ---- Moves, hints and shuffle (game/match/move_finder.cpp, game/match/hint.cpp,
-  //      game/match/shuffle.cpp) ----
+  // ---- Moves, hints and shuffle (the move finder is game/match/'s; session_matching.cpp,
+  //      session_hint.cpp, session_shuffle.cpp) ----
 
-  // A swap of two neighbouring chips that the player could make with effect. Every
-  // FindMoves call makes new ones.
-  struct Move {
-    int32_t fromX = 0;
-    int32_t fromY = 0;
-    // (fromX + 1, fromY) for an across pair, (fromX, fromY + 1) for an up-down pair.
-    int32_t toX = 0;
-    int32_t toY = 0;
-    // The better of the matches the swap would make; none for two power-ups brought
-    // together without a line.
-    std::optional<Solution> solution;
-    // The potencial of the matches at both cells together; 0 when the swap makes none.
-    int32_t potencial = 0;
-  };
+  using Move = chipfall::Move;
 
   // Every swap that makes a line or brings two power-ups of different colours together:
   // all across pairs first, then all up-down pairs, each column from the left and within

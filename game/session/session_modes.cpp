@@ -4,7 +4,7 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/chips/chip_kinds.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/level/utils.hpp"

@@ -1,6 +1,6 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/routine.hpp"

@@ -2,6 +2,7 @@
 
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/ui/module.hpp"
 
 namespace chipfall {
 

@@ -3,7 +3,7 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/jelly.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +34,8 @@ void MoveCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
 
 void MoveCounter::OnUpdate() {
   engine::Text* text = label.Get();
-  if (text && SessionAssistant::main)
-    text->text = std::to_string(SessionAssistant::main->movesCount);
+  if (text && SessionState::main)
+    text->text = std::to_string(SessionState::main->movesCount);
 }
 
 void TargetScoreCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
@@ -66,14 +66,14 @@ void JellyCounter::OnUpdate() {
 void ScoreCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
 
 void ScoreCounter::OnEnable() {
-  if (SessionAssistant::main)
-    current = SessionAssistant::main->score;
+  if (SessionState::main)
+    current = SessionState::main->score;
 }
 
 void ScoreCounter::OnUpdate() {
-  if (!SessionAssistant::main)
+  if (!SessionState::main)
     return;
-  target = SessionAssistant::main->score;
+  target = SessionState::main->score;
   current = static_cast<int32_t>(CountTowards(static_cast<float>(current), static_cast<float>(target),
                                               updateSpeed * World().time.deltaTime));
   if (engine::Text* text = label.Get())
@@ -88,8 +88,8 @@ void Timer::OnDisable() { StopAllRoutines(); }
 
 void Timer::OnUpdate() {
   engine::Text* text = label.Get();
-  if (text && SessionAssistant::main)
-    text->text = ToTimerFormat(std::max(0.0f, SessionAssistant::main->timeLeft));
+  if (text && SessionState::main)
+    text->text = ToTimerFormat(std::max(0.0f, SessionState::main->timeLeft));
 }
 
 std::string Timer::ToTimerFormat(float t) {
@@ -104,9 +104,9 @@ std::string Timer::ToTimerFormat(float t) {
 
 engine::Routine Timer::WarningRoutine() {
   co_await engine::NextFrame{};
-  while (SessionAssistant::main && SessionAssistant::main->timeLeft > 10.0f)
+  while (SessionState::main && SessionState::main->timeLeft > 10.0f)
     co_await engine::Seconds{0.1f};
-  while (SessionAssistant::main && SessionAssistant::main->timeLeft > 0.0f) {
+  while (SessionState::main && SessionState::main->timeLeft > 0.0f) {
     AudioAssistant::Shot("TimeWarrning");
     co_await engine::Seconds{1.0f};
   }

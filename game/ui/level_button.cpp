@@ -3,7 +3,7 @@
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/level/field.hpp"
-#include "game/session/session_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/ui/field_camera.hpp"
 #include "game/ui/ui_server.hpp"
 
@@ -53,7 +53,7 @@ void LevelButton::StartLevel(const std::shared_ptr<LevelProfile>& profile) {
   field.chipCount = profile->chipCount;
   if (FieldAssistant* board = FieldAssistant::main.Get())
     board->CreateField(std::move(field));
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+  if (SessionState* session = SessionState::main.Get())
     session->StartSession(profile->target);
   if (FieldCamera* camera = FieldCamera::main.Get())
     camera->ShowField();

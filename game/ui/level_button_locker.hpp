@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/module.hpp"
+
 #include "engine/render/ui/button.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/ui/level_button.hpp"

@@ -1,8 +1,8 @@
 #include "game/ui/score_bar.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/session_state.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/session/session_assistant.hpp"
 #include "game/ui/hud_counters.hpp"
 
 namespace chipfall {
@@ -10,17 +10,17 @@ namespace chipfall {
 void ScoreBar::OnCreate() { slider = Object().GetComponent<engine::Slider>(); }
 
 void ScoreBar::OnEnable() {
-  if (!SessionAssistant::main)
+  if (!SessionState::main)
     return;
-  current = static_cast<float>(SessionAssistant::main->score);
+  current = static_cast<float>(SessionState::main->score);
   if (LevelProfile::main)
     max = LevelProfile::main->thirdStarScore;
 }
 
 void ScoreBar::OnUpdate() {
-  if (!SessionAssistant::main)
+  if (!SessionState::main)
     return;
-  target = static_cast<float>(SessionAssistant::main->score);
+  target = static_cast<float>(SessionState::main->score);
   current = CountTowards(current, target, World().time.deltaTime / 3.0f);
   // The slider clamps, so a level without a third star score shows an empty bar.
   if (engine::Slider* s = slider.Get())
@@ -56,8 +56,7 @@ void ScoreStar::OnUpdate() {
   if (now < lastUpdate + 0.5f)
     return;
   lastUpdate = now;
-  filled =
-      SessionAssistant::main && LevelProfile::main && StarScore(starType) <= SessionAssistant::main->score;
+  filled = SessionState::main && LevelProfile::main && StarScore(starType) <= SessionState::main->score;
   if (filled)
     if (engine::Image* i = image.Get())
       i->sprite = fullStar;

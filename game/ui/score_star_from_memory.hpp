@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/module.hpp"
+
 #include "engine/render/sprite.hpp"
 #include "engine/render/ui/graphic.hpp"
 #include "engine/scene/scene.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/module.hpp"
+
 #include <cstdint>
 
 namespace chipfall {

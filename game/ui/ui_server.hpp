@@ -3,6 +3,7 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/ui/cpanel.hpp"
+#include "game/ui/module.hpp"
 
 #include <map>
 #include <stdexcept>

@@ -1,4 +1,3 @@
-#include "content/scenario.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scenario_run.hpp"
 
@@ -131,11 +130,11 @@ TEST(ScriptedRun, TwoPowerUpsSwappedLeaveTheCombinationInTheSecondCell) {
     "chip":    ["11231", "23145", "34512", "45123", "51234"],
     "powerup": ["00000", "00000", "02100", "00000", "00000"]
   })";
-  content::ScenarioUsageError error;
-  auto options =
-      content::ParseScenarioArgs({level.string(), "--swap", "1,2,Right@120", "--frames", "135"}, error);
-  ASSERT_TRUE(options) << error.message;
-  json state = content::RunScenario(*options).state;
+  std::string error;
+  auto options = app::ParseCommandLine(app::Command::Run,
+                                       {level.string(), "--swap", "1,2,Right@120", "--frames", "135"}, error);
+  ASSERT_TRUE(options) << error;
+  json state = app::RunScenario(*options).state;
   EXPECT_EQ(state["session"]["movesCount"], 9);
   EXPECT_EQ(Played(state, "SwapSuccess") + Played(state, "SwapFailed"), 0);
   EXPECT_EQ(state["created"]["byKind"]["SimpleCrossMixEffect"], 1);
@@ -149,8 +148,8 @@ TEST(ScriptedRun, TwoPowerUpsSwappedLeaveTheCombinationInTheSecondCell) {
 
   // The effect does its work, leaves its cell again, and the board settles full.
   options->untilQuiet = true;
-  options->framesGiven = false;
-  state = content::RunScenario(*options).state;
+  options->frames.reset();
+  state = app::RunScenario(*options).state;
   ExpectFullAndSettled(state);
 }
 
@@ -168,21 +167,21 @@ TEST(ScriptedRun, BadValuesAreUsageFaults) {
     if (words[1])
       args.push_back(words[1]);
     SCOPED_TRACE(args[1] + " " + (words[1] ? words[1] : ""));
-    content::ScenarioUsageError error;
-    EXPECT_FALSE(content::ParseScenarioArgs(args, error));
-    EXPECT_FALSE(error.message.empty());
+    std::string error;
+    EXPECT_FALSE(app::ParseCommandLine(app::Command::Run, args, error));
+    EXPECT_FALSE(error.empty());
   }
   const Outcome o = RunProgram("run \"" + kLevel + "\" --swap 2,4,Sideways@1");
   EXPECT_EQ(o.exitCode, 2);
 }
 
 TEST(ScriptedRun, GoodValuesParse) {
-  content::ScenarioUsageError error;
-  const auto options =
-      content::ParseScenarioArgs({kLevel, "--swap", "3,0,Left@7", "--swap=1,2,Top@0", "--drag",
-                                  "10.5,20,30,-40@5+3", "--drag", "1,2,3,4@9", "--until-quiet"},
-                                 error);
-  ASSERT_TRUE(options) << error.message;
+  std::string error;
+  const auto options = app::ParseCommandLine(app::Command::Run,
+                                             {kLevel, "--swap", "3,0,Left@7", "--swap=1,2,Top@0", "--drag",
+                                              "10.5,20,30,-40@5+3", "--drag", "1,2,3,4@9", "--until-quiet"},
+                                             error);
+  ASSERT_TRUE(options) << error;
   ASSERT_EQ(options->swaps.size(), 2u);
   EXPECT_EQ(options->swaps[0].x, 3);
   EXPECT_EQ(options->swaps[0].y, 0);
@@ -196,7 +195,7 @@ TEST(ScriptedRun, GoodValuesParse) {
   EXPECT_EQ(options->drags[0].steps, 3);
   EXPECT_EQ(options->drags[1].steps, 5); // the default
   EXPECT_TRUE(options->untilQuiet);
-  EXPECT_FALSE(options->framesGiven);
+  EXPECT_FALSE(options->frames);
 }
 
 } // namespace

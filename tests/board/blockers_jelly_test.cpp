@@ -5,7 +5,8 @@
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_gravity.hpp"
+#include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
 
 namespace chipfall::testing {
@@ -100,7 +101,7 @@ TEST_F(Blockers, BlockerMadeInAnEventIgnoresHitsOfThatEvent) {
   block->BlockCrush();
   EXPECT_EQ(block->level, 1);
   SessionAssistant::main->MatchingCounter();
-  block->Object().SendMessage("BlockCrush");
+  block->Object().SendMessage(messages::kBlockCrush);
   EXPECT_EQ(block->level, 0);
 }
 
@@ -116,7 +117,61 @@ TEST_F(Blockers, HitsWhereThereIsNothingDoNothing) {
   EXPECT_EQ(runtime.scene.Find("BlockCrush"), nullptr);
 }
 
+TEST_F(Blockers, HitsReachTheCellsBlockerWhateverTheNamesSay) {
+  profile->SetBlock(1, 9 - 1 - 1, 2); // board (1, 1)
+  profile->SetBlock(4, 9 - 1 - 4, 2); // board (4, 4)
+  Build();
+  Block* first = Board().GetBlock(1, 1);
+  Block* own = Board().GetBlock(4, 4);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(own, nullptr);
+  // The earlier blocker takes the later one's name, which a name lookup finds first.
+  own->Object().SetName("Renamed");
+  first->Object().SetName("Block_4x4");
+  ASSERT_EQ(runtime.scene.Find("Block_4x4"), &first->Object());
+
+  EXPECT_EQ(Board().GetBlock(4, 4), own);
+  Board().BlockCrush(4, 4, false);
+  EXPECT_EQ(own->level, 1);
+  EXPECT_EQ(first->level, 2);
+}
+
 using JellyLayers = BoardTest;
+
+TEST_F(JellyLayers, HitsReachTheCellsJellyWhateverTheNamesSay) {
+  profile->SetJelly(1, 9 - 1 - 1, 2); // board (1, 1)
+  profile->SetJelly(4, 9 - 1 - 4, 2); // board (4, 4)
+  Build();
+  Jelly* first = Board().GetJelly(1, 1);
+  Jelly* own = Board().GetJelly(4, 4);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(own, nullptr);
+  own->Object().SetName("Renamed");
+  first->Object().SetName("Jelly_4x4");
+  // A stranger carrying a jelly, made after the board, takes the first one's name.
+  auto* stranger = ContentAssistant::main->GetItem<Jelly>("Jelly");
+  stranger->level = 2;
+  stranger->Object().SetName("Jelly_1x1");
+  ASSERT_EQ(runtime.scene.Find("Jelly_4x4"), &first->Object());
+
+  Board().JellyCrush(4, 4);
+  EXPECT_EQ(own->level, 1);
+  EXPECT_EQ(first->level, 2);
+  Board().JellyCrush(1, 1);
+  EXPECT_EQ(first->level, 1);
+  EXPECT_EQ(stranger->level, 2);
+}
+
+TEST_F(JellyLayers, TheJellyOfABoardTakenAwayThisFrameTakesNoHit) {
+  profile->SetJelly(2, 9 - 1 - 3, 2); // board (2, 3)
+  Build();
+  Jelly* jelly = Board().GetJelly(2, 3);
+  ASSERT_NE(jelly, nullptr);
+  Board().RemoveField();
+  Board().JellyCrush(2, 3);
+  EXPECT_EQ(jelly->level, 2);
+  EXPECT_EQ(runtime.scene.Find("JellyCrush"), nullptr);
+}
 
 TEST_F(JellyLayers, EachHitTakesOneLayerWithoutEventGuard) {
   profile->SetJelly(2, 9 - 1 - 3, 3); // board (2, 3)

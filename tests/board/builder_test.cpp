@@ -2,11 +2,11 @@
 
 #include "content/templates/board_templates.hpp"
 #include "game/board/block.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/chip.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <set>
@@ -150,7 +150,10 @@ TEST_F(Builder, RemoveFieldTakesTheBoardButKeepsItsDescription) {
   runtime.Step();
   EXPECT_FALSE(Board().slotFolder);
   EXPECT_EQ(Board().GetSlot(0, 0), nullptr);
-  EXPECT_EQ(Board().slots.size(), 81u);
+  // The grid keeps its size; its cells read as none once destroyed.
+  EXPECT_EQ(Board().slots.Width(), 9);
+  EXPECT_EQ(Board().slots.Height(), 9);
+  EXPECT_FALSE(Board().slots(8, 8));
   EXPECT_EQ(FieldAssistant::width(), 9);
   EXPECT_EQ(runtime.scene.Find("Jelly_0x0"), nullptr);
 }

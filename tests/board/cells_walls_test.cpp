@@ -1,18 +1,29 @@
 #include "board_fixture.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/board/block.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/wall.hpp"
-#include "game/chips/chip.hpp"
 #include "game/level/utils.hpp"
 
+#include <memory>
 #include <string>
 
 namespace chipfall::testing {
 namespace {
 
 using CellsAndWalls = BoardTest;
+
+int LiveCells(const FieldAssistant& board) {
+  int n = 0;
+  for (int x = 0; x < board.slots.Width(); ++x)
+    for (int y = 0; y < board.slots.Height(); ++y)
+      n += board.slots(x, y) ? 1 : 0;
+  return n;
+}
 
 struct GeometryCase {
   int w, h, x, y;
@@ -32,7 +43,7 @@ TEST_F(CellsAndWalls, CellsStandOnTheCentredGridAndCarryTheirNames) {
     ExpectAt(slot->Object().Position(), c.px, c.py);
     const std::string key = std::to_string(c.x) + "x" + std::to_string(c.y);
     EXPECT_EQ(slot->Object().Name(), "Slot_" + key);
-    EXPECT_EQ(Board().slots.at(key).Get(), slot);
+    EXPECT_EQ(Board().slots(c.x, c.y).Get(), slot);
     EXPECT_EQ(slot->Object().Parent(), Board().slotFolder.Get());
     EXPECT_EQ(FieldAssistant::width(), c.w);
     EXPECT_EQ(FieldAssistant::height(), c.h);
@@ -44,11 +55,11 @@ TEST_F(CellsAndWalls, ProfileRowZeroIsTheTopRowOfTheBoard) {
     for (int y = 0; y < LevelProfile::maxSize; ++y)
       profile->SetSlot(x, y, x == 0 && y == 0);
   Build();
-  ASSERT_EQ(Board().slots.size(), 1u);
+  ASSERT_EQ(LiveCells(Board()), 1);
   Slot* slot = Board().GetSlot(0, 8);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->Object().Name(), "Slot_0x8");
-  EXPECT_EQ(Board().slots.count("0x8"), 1u);
+  EXPECT_EQ(Board().slots(0, 8).Get(), slot);
   EXPECT_EQ(Board().GetSlot(0, 0), nullptr);
 }
 
@@ -65,6 +76,70 @@ TEST_F(CellsAndWalls, GetSlotAnswersNoneOffTheBoardAndOnHoles) {
   // The hole's neighbours do not link to it.
   EXPECT_EQ((*Board().GetSlot(3, 3))[Side::Bottom], nullptr);
   EXPECT_EQ((*Board().GetSlot(2, 2))[Side::Right], nullptr);
+}
+
+// A 6 x 8 board, so that swapped coordinates or a wrong row length in the grid show: holes
+// in two corners and one inside, and a jelly and a blocker in every cell.
+TEST_F(CellsAndWalls, GridLookupsAtTheEdgesAndHolesOfANonSquareBoard) {
+  Size(6, 8);
+  const int holes[][2] = {{0, 7}, {5, 0}, {2, 3}};
+  for (const auto& h : holes)
+    profile->SetSlot(h[0], 8 - 1 - h[1], false);
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 8; ++y) {
+      profile->SetJelly(x, 8 - 1 - y, 1);
+      profile->SetBlock(x, 8 - 1 - y, 1);
+    }
+  Build();
+
+  struct Case {
+    int x, y;
+    bool cell;
+  };
+  for (const Case c :
+       {Case{0, 0, true}, Case{5, 7, true}, Case{0, 6, true}, Case{4, 0, true}, Case{5, 1, true},
+        Case{0, 7, false}, Case{5, 0, false}, Case{2, 3, false}, Case{-1, 0, false}, Case{0, -1, false},
+        Case{6, 0, false}, Case{0, 8, false}, Case{7, 5, false}, Case{-1, -1, false}, Case{6, 8, false}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    Slot* slot = Board().GetSlot(c.x, c.y);
+    if (!c.cell) {
+      EXPECT_EQ(slot, nullptr);
+      EXPECT_EQ(Board().GetJelly(c.x, c.y), nullptr);
+      EXPECT_EQ(Board().GetBlock(c.x, c.y), nullptr);
+      EXPECT_NO_THROW(Board().JellyCrush(c.x, c.y));
+      EXPECT_NO_THROW(Board().BlockCrush(c.x, c.y, false));
+      continue;
+    }
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->x, c.x);
+    EXPECT_EQ(slot->y, c.y);
+    ASSERT_NE(Board().GetJelly(c.x, c.y), nullptr);
+    EXPECT_EQ(Board().GetJelly(c.x, c.y)->Object().Parent(), &slot->Object());
+    ASSERT_NE(Board().GetBlock(c.x, c.y), nullptr);
+    EXPECT_EQ(Board().GetBlock(c.x, c.y)->slot.Get(), slot);
+  }
+  // The neighbours of a hole do not reach into it, nor past the edge.
+  EXPECT_EQ(Board().GetNearSlot(0, 6, Side::Top), nullptr);
+  EXPECT_EQ(Board().GetNearSlot(4, 0, Side::Right), nullptr);
+  EXPECT_EQ(Board().GetNearSlot(5, 1, Side::Bottom), nullptr);
+  EXPECT_EQ(Board().GetNearSlot(5, 1, Side::Right), nullptr);
+  EXPECT_EQ(Board().GetNearSlot(5, 1, Side::Top), Board().GetSlot(5, 2));
+  EXPECT_EQ(LiveCells(Board()), 6 * 8 - 3);
+}
+
+TEST_F(CellsAndWalls, AFieldLargerThanTheBuiltGridHasNoCellsBeyondIt) {
+  Build();
+  auto larger = std::make_shared<Field>(12, 12);
+  larger->slots(10, 10) = true;
+  larger->slots(3, 3) = true;
+  Board().field = larger;
+  EXPECT_EQ(Board().GetSlot(10, 10), nullptr);
+  EXPECT_EQ(Board().GetJelly(10, 10), nullptr);
+  // Inside the grid the built cell is still there.
+  EXPECT_EQ(Board().GetSlot(3, 3), Board().slots(3, 3).Get());
+  EXPECT_NE(Board().GetSlot(3, 3), nullptr);
+  // Where the new field has no cell, none is found though one was built.
+  EXPECT_EQ(Board().GetSlot(4, 4), nullptr);
 }
 
 TEST_F(CellsAndWalls, CornerCellHasThreeLinks) {

@@ -3,8 +3,8 @@
 #include "content/templates/board_templates.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip_kinds.hpp"
-#include "game/chips/slot_generator.hpp"
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_generator.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "tests/chips/board_fixture.hpp"
 
 #include "engine/render/animation.hpp"
+#include "game/level/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@ namespace {
 using namespace chipstest;
 using engine::Vec3;
 
-// Counts the "DestroyChipFunction" messages its object receives.
+// Counts the destroy messages its object receives.
 class DestroyCounter : public engine::ComponentOf<DestroyCounter> {
 public:
   int count = 0;
   void Count() { ++count; }
   const engine::OperationTable* Operations() const override {
     static const engine::OperationTable table =
-        engine::Operations<DestroyCounter>().On("DestroyChipFunction", &DestroyCounter::Count);
+        engine::Operations<DestroyCounter>().On(messages::kDestroyChipFunction, &DestroyCounter::Count);
     return &table;
   }
 };

@@ -1,4 +1,4 @@
-#include "game/chips/chip.hpp"
+#include "game/board/chip.hpp"
 
 #include "engine/runtime.hpp"
 

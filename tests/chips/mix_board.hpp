@@ -4,7 +4,7 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/chips/slot_generator.hpp"
+#include "game/board/slot_generator.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <map>

@@ -59,8 +59,10 @@ struct TempDir {
 // Runs the real program with these words, capturing both streams.
 ProgramRun Chipfall(const std::vector<std::string>& words, const TempDir& dir) {
   std::string command = Quote(CHIPFALL_BINARY);
-  for (const auto& w : words)
-    command.append(" ").append(Quote(w));
+  for (const auto& w : words) {
+    command += ' ';
+    command += Quote(w);
+  }
   const fs::path out = dir.path / "stdout.txt";
   const fs::path err = dir.path / "stderr.txt";
   command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());

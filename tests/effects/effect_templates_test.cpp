@@ -4,7 +4,7 @@
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/chips/effects/lightning.hpp"
-#include "game/chips/effects/score_bubble.hpp"
+#include "game/board/score_bubble.hpp"
 
 #include <gtest/gtest.h>
 

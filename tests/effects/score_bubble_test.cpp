@@ -4,8 +4,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_list.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/chips/chip.hpp"
-#include "game/chips/effects/score_bubble.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/score_bubble.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "game/chips/effects/chip_animation_event.hpp"
 #include "game/chips/effects/particle_effect.hpp"
 #include "game/chips/effects/random_sprite.hpp"
+#include "game/level/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST(ChipAnimationEvent, AClipEventCrossFadesToTheNamedClip) {
   auto* animation = o->AddComponent<engine::Animation>();
   animation->playAutomatically = false;
   auto idle = std::make_shared<AnimationClip>(*Clip("Idle", 1.0f, WrapMode::Loop, 1.0f));
-  idle->AddEvent(0.5f, "PlayAnimation", "Bump");
+  idle->AddEvent(0.5f, messages::kPlayAnimation, "Bump");
   animation->AddClip(idle);
   animation->AddClip(Clip("Bump", 2.0f, WrapMode::Loop, 2.0f));
   o->AddComponent<ChipAnimationEvent>();
@@ -211,14 +212,14 @@ TEST(ChipAnimationEvent, AnswersThePlayAnimationMessageOnly) {
   animation->AddClip(Clip("Bump", 1.0f, WrapMode::Loop, 2.0f));
   o->AddComponent<ChipAnimationEvent>();
 
-  EXPECT_EQ(o->SendMessage("PlayAnimation", std::string("Bump")), 1);
+  EXPECT_EQ(o->SendMessage(messages::kPlayAnimation, std::string("Bump")), 1);
   EXPECT_TRUE(animation->IsPlaying("Bump")) << "with nothing playing it starts at once";
   EXPECT_FLOAT_EQ(o->LocalScale().x, 2.0f);
 
   animation->Stop();
-  o->SendMessage("PlayAnimation", 7); // not a clip name
-  o->SendMessage("PlayAnimation", std::string("NoSuchClip"));
-  o->SendMessage("PlayAnimation");
+  o->SendMessage(messages::kPlayAnimation, 7); // not a clip name
+  o->SendMessage(messages::kPlayAnimation, std::string("NoSuchClip"));
+  o->SendMessage(messages::kPlayAnimation);
   EXPECT_FALSE(animation->IsPlaying());
 }
 
@@ -227,7 +228,7 @@ TEST(ChipAnimationEvent, WithoutAnAnimationNothingHappens) {
   engine::SceneObject* o = w.Object("Plain");
   auto* event = o->AddComponent<ChipAnimationEvent>();
   EXPECT_NO_THROW(event->PlayAnimation("Bump"));
-  EXPECT_EQ(o->SendMessage("PlayAnimation", std::string("Bump")), 1);
+  EXPECT_EQ(o->SendMessage(messages::kPlayAnimation, std::string("Bump")), 1);
 }
 
 } // namespace

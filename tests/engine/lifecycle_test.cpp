@@ -99,8 +99,11 @@ TEST(Lifecycle, DestroyingDuringIterationIsSafe) {
   Runtime rt;
   Journal j;
   std::vector<engine::Ref<engine::SceneObject>> objs;
-  for (int i = 0; i < 5; ++i)
-    objs.emplace_back(rt.scene.CreateObject("O" + std::to_string(i)));
+  for (int i = 0; i < 5; ++i) {
+    std::string name = "O"; // appended, not "O" + a temporary: g++ 12 -O3 warns on that (-Wrestrict)
+    name += std::to_string(i);
+    objs.emplace_back(rt.scene.CreateObject(name));
+  }
   for (int i = 0; i < 5; ++i) {
     auto* r = objs[i]->AddComponent<Recorder>(&j, std::to_string(i));
     // Every object destroys the next one and creates a new one while updates run.

@@ -4,7 +4,7 @@
 #include "content/templates/mix_templates.hpp"
 #include "engine/render/camera.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/slot_generator.hpp"
+#include "game/board/slot_generator.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "match_fixture.hpp"
 
-#include "game/chips/slot_gravity.hpp"
+#include "game/board/slot_gravity.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/chip_kinds.hpp"
-#include "game/chips/effects/score_bubble.hpp"
-#include "game/chips/slot_generator.hpp"
+#include "game/board/score_bubble.hpp"
+#include "game/board/slot_generator.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <cmath>

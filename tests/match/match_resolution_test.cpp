@@ -265,6 +265,25 @@ TEST(MatchResolution, JellyUnderTheMatchLosesALayer) {
   EXPECT_NE(b.rt.scene.Find("Jelly_4x1"), nullptr);
 }
 
+TEST(MatchResolution, TheJellyHitIsTheOneTheCellHolds) {
+  MatchBoard b;
+  b.Picture({"ooooo", "o111o", "ooooo"});
+  b.profile->SetJelly(1, b.Row(1), 2); // under the line
+  b.profile->SetJelly(4, b.Row(1), 2); // beside it
+  b.Build();
+  b.Settle();
+  Jelly* under = b.field->GetJelly(1, 1);
+  Jelly* beside = b.field->GetJelly(4, 1);
+  ASSERT_NE(under, nullptr);
+  ASSERT_NE(beside, nullptr);
+  // Swapped names: a lookup by name would hit the jelly beside the line.
+  under->Object().SetName("Jelly_4x1");
+  beside->Object().SetName("Jelly_1x1");
+  b.session->MatchSolution(*b.Best());
+  EXPECT_EQ(under->level, 1);
+  EXPECT_EQ(beside->level, 2);
+}
+
 TEST(MatchResolution, ABombOfTheColourInTheLineIsSetOff) {
   MatchBoard b;
   b.Picture({"ooooo", "o111o", "ooooo"});

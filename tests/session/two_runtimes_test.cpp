@@ -1,7 +1,9 @@
 // Two plays at once, each in its own runtime on its own thread, must end exactly as they
 // do alone: nothing a game keeps (singletons, registries, counters, the current level,
 // the random source) may be shared between runtimes.
-#include "content/scenario.hpp"
+#include "app/command_line.hpp"
+#include "app/scenario.hpp"
+#include "app/state_dump.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +42,14 @@ std::string DumpOf(const Play& play) {
     args.push_back("--swap");
     args.push_back(swap);
   }
-  content::ScenarioUsageError usage;
-  const auto options = content::ParseScenarioArgs(args, usage);
+  std::string usage;
+  const auto options = app::ParseCommandLine(app::Command::Run, args, usage);
   if (!options)
-    return "usage: " + usage.message;
-  const content::ScenarioResult result = content::RunScenario(*options);
+    return "usage: " + usage;
+  const app::ScenarioResult result = app::RunScenario(*options);
   if (result.exitCode != 0)
     return "failed: " + result.error;
-  return content::StateText(result.state);
+  return app::StateText(result.state);
 }
 
 // Runs the plays at once, one thread each, and gives their dumps in the same order.

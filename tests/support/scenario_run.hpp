@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/scenario.hpp"
+#include "app/scenario.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,12 +21,12 @@ inline const std::string kOneSwapLevel =
 inline nlohmann::ordered_json RunScenarioState(const std::vector<std::string>& flags) {
   std::vector<std::string> args{kOneSwapLevel};
   args.insert(args.end(), flags.begin(), flags.end());
-  content::ScenarioUsageError error;
-  const auto options = content::ParseScenarioArgs(args, error);
-  EXPECT_TRUE(options) << error.message;
+  std::string error;
+  const auto options = app::ParseCommandLine(app::Command::Run, args, error);
+  EXPECT_TRUE(options) << error;
   if (!options)
     return {};
-  const content::ScenarioResult result = content::RunScenario(*options);
+  const app::ScenarioResult result = app::RunScenario(*options);
   EXPECT_EQ(result.exitCode, 0) << result.error;
   return result.state;
 }

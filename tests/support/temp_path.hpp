@@ -2,14 +2,13 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace chipfall::testsupport {
 
-// A path in the temporary folder that is this process's own: ctest runs tests side by
-// side, and two runs writing one file would read each other's output.
+// A path in this test process's own temporary folder (tests/support/temp_folder.cpp),
+// removed with it when the tests end.
 inline std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("chipfall-" + std::to_string(::getpid()) + "-" + name);
+  return std::filesystem::temp_directory_path() / ("chipfall-" + name);
 }
 
 } // namespace chipfall::testsupport

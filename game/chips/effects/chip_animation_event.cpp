@@ -1,6 +1,7 @@
 #include "game/chips/effects/chip_animation_event.hpp"
 
 #include "engine/render/animation.hpp"
+#include "game/level/messages.hpp"
 
 namespace chipfall {
 
@@ -16,8 +17,8 @@ void ChipAnimationEvent::PlayAnimationMessage(const engine::MessageArg& arg) {
 }
 
 const engine::OperationTable* ChipAnimationEvent::Operations() const {
-  static const engine::OperationTable table =
-      engine::Operations<ChipAnimationEvent>().On("PlayAnimation", &ChipAnimationEvent::PlayAnimationMessage);
+  static const engine::OperationTable table = engine::Operations<ChipAnimationEvent>().On(
+      messages::kPlayAnimation, &ChipAnimationEvent::PlayAnimationMessage);
   return &table;
 }
 

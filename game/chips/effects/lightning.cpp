@@ -2,7 +2,7 @@
 
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
-#include "game/chips/effects/template_copy.hpp"
+#include "game/board/template_copy.hpp"
 
 #include <algorithm>
 

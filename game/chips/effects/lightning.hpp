@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/chips/module.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/scene.hpp"

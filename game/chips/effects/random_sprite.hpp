@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/chips/module.hpp"
+
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scene.hpp"
 

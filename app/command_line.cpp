@@ -1,0 +1,226 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+
+namespace chipfall::app {
+
+namespace {
+
+template <class Int> bool ParseWhole(const std::string& text, Int low, Int high, Int& out) {
+  Int v{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc{} || ptr != end || v < low || v > high)
+    return false;
+  out = v;
+  return true;
+}
+
+std::string Seed(Command, const std::string& v, CommandOptions& o) {
+  if (!ParseWhole(v, uint64_t{0}, UINT64_MAX, o.seed))
+    return "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+  return {};
+}
+
+// The runner may step no frame at all; in the window 0 would mean "until it closes",
+// which is what leaving the flag out says.
+std::string Frames(Command command, const std::string& v, CommandOptions& o) {
+  const bool run = command == Command::Run;
+  const int low = run ? 0 : 1;
+  const int high = run ? 10'000'000 : 1'000'000;
+  int frames = 0;
+  if (!ParseWhole(v, low, high, frames))
+    return "--frames needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+           ", not '" + v + "'";
+  o.frames = frames;
+  return {};
+}
+
+std::string Swap(Command, const std::string& v, CommandOptions& o) {
+  ScriptedSwap swap;
+  std::string problem = ParseSwap(v, swap);
+  if (problem.empty())
+    o.swaps.push_back(swap);
+  return problem;
+}
+
+std::string Drag(Command, const std::string& v, CommandOptions& o) {
+  ScriptedDrag drag;
+  std::string problem = ParseDrag(v, drag);
+  if (problem.empty())
+    o.drags.push_back(drag);
+  return problem;
+}
+
+std::string Dump(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--dump needs a file name or '-'";
+  o.dump = v;
+  return {};
+}
+
+std::string UntilQuiet(Command, const std::string&, CommandOptions& o) {
+  o.untilQuiet = true;
+  return {};
+}
+
+std::string Screenshot(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--screenshot needs a file name";
+  o.screenshot = v;
+  return {};
+}
+
+std::string Size(Command, const std::string& v, CommandOptions& o) {
+  const size_t x = v.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !ParseWhole(v.substr(0, x), 64, 8192, w) ||
+      !ParseWhole(v.substr(x + 1), 64, 8192, h))
+    return "--size needs WIDTHxHEIGHT, each 64 to 8192, not '" + v + "'";
+  o.width = w;
+  o.height = h;
+  return {};
+}
+
+std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
+  o.help = true;
+  return {};
+}
+
+constexpr Flag kFlags[] = {
+    {"--seed", "N", true, true, "seed of the game's random source, 0 to 2^64 - 1 (default 1)", Seed},
+    {"--frames", "N", true, true,
+     "frames to step (run: 0 to 10000000, default 300; play: 1 to 1000000, default until the "
+     "window closes, 60 with --screenshot)",
+     Frames},
+    {"--swap", "X,Y,SIDE@FRAME", true, true,
+     "after FRAME frames, ask the chip in cell (X, Y) to swap towards SIDE (Top, Bottom, Right, "
+     "Left); may be repeated",
+     Swap},
+    {"--drag", "SX,SY,EX,EY@FRAME[+N]", true, true,
+     "a primary-button drag in screen pixels, origin bottom-left: down after FRAME frames, moving "
+     "over N frames (default 5), then up; may be repeated",
+     Drag},
+    {"--dump", "FILE|-", true, true,
+     "write the state as JSON at the end, '-' to standard output (run: '-' unless given; play: "
+     "no dump unless given)",
+     Dump},
+    {"--until-quiet", nullptr, true, false,
+     "stop once the board has rested for 2 seconds after the last scripted input; --frames is "
+     "then the cap (default 36000)",
+     UntilQuiet},
+    {"--screenshot", "FILE.png", false, true,
+     "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
+    {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--help", nullptr, true, true, "print this help", HelpFlag},
+};
+
+struct CommandInfo {
+  const char* name;
+  const char* levelWord; // how the level reads in the usage
+  bool needsLevel;
+  const char* summary;
+};
+
+const CommandInfo& Info(Command command) {
+  static const CommandInfo run{"run", "LEVEL.json", true,
+                               "Plays a level headless, 1/60 s a frame, and writes its state as JSON "
+                               "(docs/scenario-runner.md)."};
+  static const CommandInfo play{"play", "[LEVEL.json]", false,
+                                "Opens the game window on that level, or on the level list without one."};
+  return command == Command::Run ? run : play;
+}
+
+const Flag* Find(const std::string& name) {
+  for (const Flag& flag : kFlags)
+    if (name == flag.name)
+      return &flag;
+  return nullptr;
+}
+
+} // namespace
+
+const char* CommandName(Command command) { return Info(command).name; }
+
+std::span<const Flag> Flags() { return kFlags; }
+
+bool Accepts(const Flag& flag, Command command) { return command == Command::Run ? flag.run : flag.play; }
+
+std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args, std::string& error) {
+  const std::string me = std::string("chipfall ") + CommandName(command);
+  CommandOptions options;
+  bool haveLevel = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word.size() < 2 || word[0] != '-') {
+      if (haveLevel) {
+        error = "only one level file, please: '" + options.level.string() + "' and '" + word + "'";
+        return std::nullopt;
+      }
+      options.level = word;
+      haveLevel = true;
+      continue;
+    }
+    std::string name = word;
+    std::optional<std::string> value;
+    if (const size_t eq = word.find('='); eq != std::string::npos) {
+      name = word.substr(0, eq);
+      value = word.substr(eq + 1);
+    }
+    const Flag* flag = Find(name);
+    if (!flag) {
+      error = "unknown flag '" + name + "' (" + me + " --help lists its flags)";
+      return std::nullopt;
+    }
+    if (!Accepts(*flag, command)) {
+      error = name + " is not a flag of " + me + " (" + me + " --help lists its flags)";
+      return std::nullopt;
+    }
+    if (!flag->value && value) {
+      error = name + " takes no value";
+      return std::nullopt;
+    }
+    if (flag->value && !value) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (std::string problem = flag->apply(command, value.value_or(""), options); !problem.empty()) {
+      error = problem;
+      return std::nullopt;
+    }
+    if (options.help)
+      return options;
+  }
+  if (!haveLevel && Info(command).needsLevel) {
+    error = "no level file given";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::string Usage(Command command) {
+  const CommandInfo& info = Info(command);
+  return std::string("usage: chipfall ") + info.name + " " + info.levelWord + " [FLAG]...\n";
+}
+
+std::string Help(Command command) {
+  std::string text = Usage(command) + Info(command).summary + "\n\nflags (--name VALUE or --name=VALUE):\n";
+  for (const Flag& flag : kFlags) {
+    if (!Accepts(flag, command))
+      continue;
+    std::string left = std::string("  ") + flag.name;
+    if (flag.value)
+      left += std::string(" ") + flag.value;
+    // The texts start in one column; a long name pushes its own text one space on.
+    left.resize(std::max<size_t>(left.size() + 1, 32), ' ');
+    text += left;
+    text += flag.help;
+    text += '\n';
+  }
+  return text;
+}
+
+} // namespace chipfall::app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/scenario_input.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace chipfall::app {
+
+using Args = std::vector<std::string>;
+
+// The commands that share the flag table.
+enum class Command { Run, Play };
+
+const char* CommandName(Command command); // "run", "play"
+
+// What `chipfall run` and `chipfall play` are told; each flag fills its own field.
+struct CommandOptions {
+  bool help = false;
+  // Empty when none was given: play then opens on the level list.
+  std::filesystem::path level;
+  uint64_t seed = 1;
+  // Unset unless --frames was given: run steps kRunFrames then (or, with --until-quiet,
+  // up to kQuietFrameCap), play until the window closes.
+  std::optional<int> frames;
+  bool untilQuiet = false;
+  std::vector<ScriptedSwap> swaps;
+  std::vector<ScriptedDrag> drags;
+  // "-" for standard output, else a file path; empty when --dump was not given.
+  std::string dump;
+  std::string screenshot;
+  int width = kRunnerScreenWidth;
+  int height = kRunnerScreenHeight;
+};
+
+// One flag, once for every command that takes it.
+struct Flag {
+  const char* name;  // "--seed"
+  const char* value; // how its value reads in the help ("N"); nullptr when it takes none
+  bool run;          // accepted by `chipfall run`
+  bool play;         // accepted by `chipfall play`
+  const char* help;
+  // Applies the value (empty for a flag without one); the error message, empty when the
+  // value is accepted. The command is passed for the one flag whose range differs.
+  std::string (*apply)(Command command, const std::string& value, CommandOptions& options);
+};
+
+std::span<const Flag> Flags();
+bool Accepts(const Flag& flag, Command command);
+
+// Reads the words after the command's name: flags written "--name value" or
+// "--name=value", and the level file. Nothing, with the message in `error`, for a usage
+// fault. --help ends the reading at once.
+std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args, std::string& error);
+
+// "usage: chipfall run LEVEL.json [FLAG]...", with a line break.
+std::string Usage(Command command);
+// The usage, what the command does and every flag it takes.
+std::string Help(Command command);
+
+} // namespace chipfall::app

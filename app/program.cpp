@@ -1,0 +1,67 @@
+#include "app/commands.hpp"
+
+#include <cstdio>
+
+namespace chipfall::app {
+
+namespace {
+
+void PrintHelp() {
+  std::puts("chipfall - a match-three puzzle game\n"
+            "\n"
+            "usage:\n"
+            "  chipfall                      open the game window (the level list)\n"
+            "  chipfall play LEVEL.json      open the game window on that level\n"
+            "  chipfall run LEVEL.json ...   play a level headless and dump its state as JSON\n"
+            "  chipfall levels check FILE... validate level files\n"
+            "  chipfall --version            print the version\n"
+            "  chipfall --help               print this help\n"
+            "\n"
+            "run and play both take scripted input: --swap X,Y,SIDE@FRAME, --drag\n"
+            "SX,SY,EX,EY@FRAME[+N] and --dump FILE|-; `chipfall run --help` and\n"
+            "`chipfall play --help` list each command's flags. See docs/ for the level\n"
+            "format and the scenario runner.");
+}
+
+} // namespace
+
+std::optional<CommandOptions> ReadCommandLine(Command command, const Args& args, int& exitCode) {
+  std::string error;
+  std::optional<CommandOptions> options = ParseCommandLine(command, args, error);
+  if (!options) {
+    std::fprintf(stderr, "chipfall %s: %s\n%s", CommandName(command), error.c_str(), Usage(command).c_str());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (options->help) {
+    std::fputs(Help(command).c_str(), stdout);
+    exitCode = 0;
+    return std::nullopt;
+  }
+  return options;
+}
+
+int Main(const Args& args) {
+  if (args.empty())
+    return PlayCommand({});
+  const std::string& command = args[0];
+  const Args rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    PrintHelp();
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("chipfall %s\n", CHIPFALL_VERSION);
+    return 0;
+  }
+  if (command == "levels")
+    return LevelsCommand(rest);
+  if (command == "run")
+    return RunCommand(rest);
+  if (command == "play")
+    return PlayCommand(rest);
+  std::fprintf(stderr, "chipfall: unknown command '%s' (try --help)\n", command.c_str());
+  return 2;
+}
+
+} // namespace chipfall::app

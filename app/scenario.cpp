@@ -1,0 +1,95 @@
+#include "app/scenario.hpp"
+
+#include "app/frame_loop.hpp"
+#include "app/state_dump.hpp"
+#include "content/level_file.hpp"
+#include "content/scene_builder.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <cmath>
+#include <memory>
+
+namespace chipfall::app {
+
+namespace {
+
+// The runner's frames: a fixed 1/60 s, the drags straight into engine::Input, and with
+// --until-quiet the stop once the board has rested long enough after the last input.
+class RunnerHost final : public FrameHost {
+public:
+  RunnerHost(bool untilQuiet, const ScriptedInput& script) : untilQuiet_(untilQuiet), script_(script) {}
+
+  PointerSink& Pointer() override { return pointer_; }
+
+  bool Finished(long frame) override {
+    if (!untilQuiet_)
+      return false;
+    // The rest is counted from the frame after the last input's own, so an input that
+    // changed nothing still gets its two quiet seconds.
+    const SessionAssistant* session = SessionAssistant::main.Get();
+    const bool inputDone = frame > script_.LastInputFrame();
+    quiet_ = inputDone && session && session->CanIWait() ? quiet_ + 1 : 0;
+    return quiet_ >= kQuietFrames;
+  }
+
+private:
+  static inline const int kQuietFrames =
+      static_cast<int>(std::ceil(kQuietSeconds / engine::Runtime::kFixedFrameTime));
+
+  bool untilQuiet_;
+  const ScriptedInput& script_;
+  InputPointer pointer_;
+  int quiet_ = 0;
+};
+
+} // namespace
+
+ScenarioResult RunScenario(const CommandOptions& options) {
+  ScenarioResult result;
+  LevelProfile profile;
+  try {
+    profile = content::LoadLevelFile(options.level);
+  } catch (const content::LevelFileError& e) {
+    result.exitCode = 1;
+    result.error = e.what();
+    return result;
+  }
+
+  engine::Runtime runtime(options.seed);
+  runtime.log.SetEcho(false);
+  const RunRecorder recorder;
+
+  content::BuildScene(runtime.scene);
+
+  // The level start: the profile becomes the current one, and a field of its size and
+  // colour count is handed to the board builder.
+  LevelProfile::main = std::make_shared<LevelProfile>(profile);
+  Field field(profile.width, profile.height);
+  field.chipCount = profile.chipCount;
+  try {
+    FieldAssistant::main->CreateField(std::move(field));
+    // Then play starts: the goal, hint, shuffle and turn-loop routines of the level.
+    if (SessionAssistant* session = SessionAssistant::main.Get())
+      session->StartSession(profile.target);
+  } catch (const std::exception& e) {
+    runtime.log.Error(std::string("building the board failed: ") + e.what());
+  }
+
+  // A camera that shows the whole board and reads the pointer.
+  AddRunnerCamera(profile.width, profile.height);
+  ScriptedInput script(options.swaps, options.drags);
+  script.MarkBuilt();
+  RunnerHost host(options.untilQuiet, script);
+  const int frames = options.frames.value_or(options.untilQuiet ? kQuietFrameCap : kRunFrames);
+  RunFrames(runtime, script, host, frames);
+
+  result.state = recorder.State(script);
+  // The profile belongs to this run's level; do not leave it to the next one.
+  LevelProfile::main.reset();
+  return result;
+}
+
+} // namespace chipfall::app

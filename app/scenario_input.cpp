@@ -1,0 +1,207 @@
+#include "app/scenario_input.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/chip.hpp"
+#include "game/input/control_assistant.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace chipfall::app {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(by, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos)
+      return parts;
+    start = at + 1;
+  }
+}
+
+template <class Number> bool Parse(const std::string& text, Number& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc{} && ptr == end;
+}
+
+// Screen coordinates within a generous range around the screen, finite.
+bool ParseCoordinate(const std::string& text, float& out) {
+  return Parse(text, out) && std::isfinite(out) && std::fabs(out) <= 100000.0f;
+}
+
+constexpr long kMaxFrame = 10'000'000;
+
+// "…@FRAME": the part before the '@' and the frame; false when malformed.
+bool SplitAt(const std::string& text, std::string& head, std::string& tail) {
+  const size_t at = text.find('@');
+  if (at == std::string::npos || text.find('@', at + 1) != std::string::npos)
+    return false;
+  head = text.substr(0, at);
+  tail = text.substr(at + 1);
+  return true;
+}
+
+} // namespace
+
+std::string ParseSwap(const std::string& text, ScriptedSwap& out) {
+  const std::string problem =
+      "--swap needs X,Y,SIDE@FRAME (SIDE one of Top, Bottom, Right, Left, FRAME 0 to " +
+      std::to_string(kMaxFrame) + "), not '" + text + "'";
+  std::string head, tail;
+  if (!SplitAt(text, head, tail))
+    return problem;
+  const std::vector<std::string> parts = Split(head, ',');
+  if (parts.size() != 3)
+    return problem;
+  ScriptedSwap s;
+  if (!Parse(parts[0], s.x) || !Parse(parts[1], s.y) || !Parse(tail, s.frame))
+    return problem;
+  if (s.x < 0 || s.y < 0 || s.x >= 12 || s.y >= 12)
+    return "--swap: cell (" + parts[0] + ", " + parts[1] + ") is outside any board (0 to 11), in '" + text +
+           "'";
+  if (s.frame < 0 || s.frame > kMaxFrame)
+    return problem;
+  const auto side = SideFromName(parts[2]);
+  if (!side || (*side != Side::Top && *side != Side::Bottom && *side != Side::Right && *side != Side::Left))
+    return "--swap: '" + parts[2] + "' is not a side (Top, Bottom, Right or Left), in '" + text + "'";
+  s.side = *side;
+  out = s;
+  return {};
+}
+
+std::string ParseDrag(const std::string& text, ScriptedDrag& out) {
+  const std::string problem =
+      "--drag needs SX,SY,EX,EY@FRAME or SX,SY,EX,EY@FRAME+N (screen pixels, FRAME 0 to " +
+      std::to_string(kMaxFrame) + ", N 1 to 600), not '" + text + "'";
+  std::string head, tail;
+  if (!SplitAt(text, head, tail))
+    return problem;
+  const std::vector<std::string> parts = Split(head, ',');
+  if (parts.size() != 4)
+    return problem;
+  ScriptedDrag d;
+  if (!ParseCoordinate(parts[0], d.sx) || !ParseCoordinate(parts[1], d.sy) ||
+      !ParseCoordinate(parts[2], d.ex) || !ParseCoordinate(parts[3], d.ey))
+    return problem;
+  const std::vector<std::string> timing = Split(tail, '+');
+  if (timing.size() > 2 || !Parse(timing[0], d.frame) || d.frame < 0 || d.frame > kMaxFrame)
+    return problem;
+  if (timing.size() == 2 && (!Parse(timing[1], d.steps) || d.steps < 1 || d.steps > 600))
+    return problem;
+  out = d;
+  return {};
+}
+
+float RunnerCameraSize(int w, int h) {
+  const float cell = 0.7f;
+  const float halfHeight = (static_cast<float>(h) + 1.0f) * cell * 0.5f;
+  const float halfWidth = (static_cast<float>(w) + 1.0f) * cell * 0.5f;
+  const float aspect = static_cast<float>(kRunnerScreenHeight) / static_cast<float>(kRunnerScreenWidth);
+  return std::max(halfHeight, halfWidth * aspect);
+}
+
+engine::Camera* AddRunnerCamera(int w, int h) {
+  engine::TheInput().SetScreenSize(kRunnerScreenWidth, kRunnerScreenHeight);
+  engine::SceneObject* object = engine::TheScene().CreateObject("Main Camera");
+  // The board is centred on the origin.
+  object->SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->orthographicSize = RunnerCameraSize(w, h);
+  if (ControlAssistant* control = ControlAssistant::main.Get())
+    control->controlCamera = camera;
+  return camera;
+}
+
+ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags)
+    : swaps_(std::move(swaps)), drags_(std::move(drags)) {
+  for (const ScriptedSwap& s : swaps_)
+    last_ = std::max(last_, s.frame);
+  for (const ScriptedDrag& d : drags_)
+    last_ = std::max(last_, d.frame + d.steps + 1);
+}
+
+void InputPointer::Press(engine::Vec2 at) {
+  engine::Input& input = engine::TheInput();
+  input.MouseMove(at);
+  input.MouseButton(0, true);
+}
+
+void InputPointer::Move(engine::Vec2 to) { engine::TheInput().MouseMove(to); }
+
+// The pointer is already at the end point; the release only lifts the button.
+void InputPointer::Release(engine::Vec2) { engine::TheInput().MouseButton(0, false); }
+
+void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
+  for (const ScriptedDrag& d : drags_) {
+    const long k = stepped - d.frame;
+    if (k < 0 || k > d.steps + 1)
+      continue;
+    if (k == 0) {
+      pointer.Press({d.sx, d.sy});
+    } else if (k <= d.steps) {
+      const float t = static_cast<float>(k) / static_cast<float>(d.steps);
+      pointer.Move({d.sx + (d.ex - d.sx) * t, d.sy + (d.ey - d.sy) * t});
+    } else {
+      pointer.Release({d.ex, d.ey});
+    }
+  }
+}
+
+void ScriptedInput::ApplySwaps(long stepped) const {
+  for (const ScriptedSwap& s : swaps_) {
+    if (s.frame != stepped)
+      continue;
+    const FieldAssistant* field = FieldAssistant::main.Get();
+    const Slot* slot = field ? field->GetSlot(s.x, s.y) : nullptr;
+    Chip* chip = slot ? slot->GetChip() : nullptr;
+    if (chip)
+      chip->Swap(s.side);
+    else
+      engine::TheLog().Warning("--swap at frame " + std::to_string(s.frame) + ": cell (" +
+                               std::to_string(s.x) + ", " + std::to_string(s.y) + ") has no chip");
+  }
+}
+
+void ScriptedInput::MarkBuilt() {
+  for (const Chip* chip : engine::TheScene().FindObjectsOfType<Chip>(true))
+    seen_.insert({chip->Id().slot, chip->Id().generation});
+  built_ = true;
+}
+
+void ScriptedInput::MarkBuiltOnceTheBoardStands() {
+  const SessionAssistant* session = SessionAssistant::main.Get();
+  if (!built_ && session && session->eventCount > 0)
+    MarkBuilt();
+}
+
+void ScriptedInput::AfterStep() {
+  if (!built_) {
+    MarkBuiltOnceTheBoardStands();
+    return;
+  }
+  for (const Chip* chip : engine::TheScene().FindObjectsOfType<Chip>(true))
+    if (seen_.insert({chip->Id().slot, chip->Id().generation}).second)
+      ++created_[chip->chipType];
+}
+
+nlohmann::ordered_json ScriptedInput::Created() const {
+  nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+  int total = 0;
+  for (const auto& [kind, count] : created_) {
+    kinds[kind] = count;
+    total += count;
+  }
+  return {{"total", total}, {"byKind", kinds}};
+}
+
+} // namespace chipfall::app

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "game/level/side.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+namespace chipfall::app {
+
+// `--swap X,Y,SIDE@FRAME`: the chip in cell (X, Y) is asked to Swap(SIDE) once FRAME
+// frames have been stepped after the build (0: before the first one).
+struct ScriptedSwap {
+  int x = 0;
+  int y = 0;
+  Side side = Side::Null;
+  long frame = 0;
+};
+
+// `--drag SX,SY,EX,EY@FRAME[+N]`: the primary mouse button goes down at screen point
+// (SX, SY) in the frame after FRAME frames, the pointer moves in a straight line to
+// (EX, EY) over the next N frames, and the button comes up in the frame after that.
+// Screen pixels, origin bottom-left.
+struct ScriptedDrag {
+  float sx = 0.0f;
+  float sy = 0.0f;
+  float ex = 0.0f;
+  float ey = 0.0f;
+  long frame = 0;
+  int steps = 5;
+};
+
+// The screen the runner's camera draws to; drags are given in its pixels.
+inline constexpr int kRunnerScreenWidth = 540;
+inline constexpr int kRunnerScreenHeight = 960;
+// A run with --until-quiet stops once the board has been at rest this long...
+inline constexpr float kQuietSeconds = 2.0f;
+// ...or after this many frames when --frames does not say otherwise.
+inline constexpr int kQuietFrameCap = 36000;
+
+// Parse one flag value; an error message, empty when the value is good.
+std::string ParseSwap(const std::string& text, ScriptedSwap& out);
+std::string ParseDrag(const std::string& text, ScriptedDrag& out);
+
+// Half the visible height that shows a board of w x h cells whole on the runner's
+// screen, with half a cell to spare on every side.
+float RunnerCameraSize(int w, int h);
+// The camera of the run, at the board's centre, and the pointer input reading it.
+engine::Camera* AddRunnerCamera(int w, int h);
+
+// Where a scripted drag's pointer goes: straight into engine::Input in the runner, through
+// the window system's event queue in the window program, so that there a drag takes the
+// path a person's does. Screen pixels, origin bottom-left.
+class PointerSink {
+public:
+  virtual ~PointerSink() = default;
+  virtual void Press(engine::Vec2 at) = 0;
+  virtual void Move(engine::Vec2 to) = 0;
+  virtual void Release(engine::Vec2 at) = 0;
+};
+
+// The runner's sink: the primary mouse button of engine::TheInput().
+class InputPointer final : public PointerSink {
+public:
+  void Press(engine::Vec2 at) override;
+  void Move(engine::Vec2 to) override;
+  void Release(engine::Vec2 at) override;
+};
+
+// Feeds the scripted swaps and drags to the game, one frame at a time, and keeps the
+// tally of chips created after the build.
+class ScriptedInput {
+public:
+  ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags);
+
+  // The pointer events of the drags for the frame after `stepped` frames: a press at
+  // the drag's frame, a move on each of the next N, a release on the one after.
+  void FeedDrags(long stepped, PointerSink& pointer) const;
+  // Asks the chips of the swaps due at `stepped` to Swap; a cell without a chip is a
+  // warning in the log.
+  void ApplySwaps(long stepped) const;
+  // Call after each step: notes the chips that have appeared, once the build is marked;
+  // until then it marks the build as soon as a board stands.
+  void AfterStep();
+  // The chips that exist now belong to the build and are not counted.
+  void MarkBuilt();
+  // MarkBuilt, once a board has been built (the build raises the session's event stamp);
+  // a level started by its button builds its board within a frame.
+  void MarkBuiltOnceTheBoardStands();
+  // The last frame count at which scripted input still acts.
+  long LastInputFrame() const { return last_; }
+
+  // Chips created after the build, by chipType, and their total.
+  nlohmann::ordered_json Created() const;
+
+private:
+  std::vector<ScriptedSwap> swaps_;
+  std::vector<ScriptedDrag> drags_;
+  long last_ = -1;
+  bool built_ = false;
+  std::set<std::pair<uint32_t, uint32_t>> seen_;
+  std::map<std::string, int> created_;
+};
+
+} // namespace chipfall::app

@@ -1,0 +1,160 @@
+#include "app/state_dump.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
+#include "game/board/block.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/jelly.hpp"
+#include "game/board/slot.hpp"
+#include "game/input/control_assistant.hpp"
+#include "game/level/utils.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace chipfall::app {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Four decimals keep dumps stable across compilers; -0 is written as 0.
+double Rounded(double v) {
+  const double r = std::round(v * 10000.0) / 10000.0;
+  return r == 0.0 ? 0.0 : r;
+}
+
+json Position(engine::Vec3 p) { return json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)}); }
+
+// The effect name of a clip that AudioAssistant played; the clip's own name otherwise.
+std::string EffectName(const std::string& clip) {
+  const AudioAssistant* audio = AudioAssistant::main.Get();
+  for (const auto& [name, variants] : audio ? audio->data : std::map<std::string, AudioAssistant::ClipList>{})
+    for (const auto& variant : variants)
+      if (variant && variant->name == clip)
+        return name;
+  return clip;
+}
+
+json ChipState(const Chip& chip) {
+  return {{"name", chip.Object().Name()},
+          {"chipType", chip.chipType},
+          {"id", chip.id},
+          {"powerId", chip.powerId},
+          {"position", Position(chip.Object().Position())},
+          {"move", chip.move},
+          {"destroing", chip.destroing}};
+}
+
+json CellState(const Slot& slot) {
+  json links = json::object();
+  for (Side side : Utils::allSides) {
+    const Slot* near = slot[side];
+    links[std::string(SideName(side))] = near ? json(near->Object().Name()) : json(nullptr);
+  }
+  json walls = json::object();
+  for (Side side : Utils::straightSides)
+    walls[std::string(SideName(side))] = slot.HasWall(side);
+  const Block* block = slot.GetBlock();
+  const Jelly* jelly = slot.GetJelly();
+  const Chip* chip = slot.GetChip();
+  return {{"x", slot.x},
+          {"y", slot.y},
+          {"name", slot.Object().Name()},
+          {"position", Position(slot.Object().Position())},
+          {"gravity", slot.gravity},
+          {"shadow", slot.GetShadow()},
+          {"block", block ? block->level : 0},
+          {"jelly", jelly ? jelly->level : 0},
+          {"links", links},
+          {"walls", walls},
+          {"chip", chip ? ChipState(*chip) : json(nullptr)}};
+}
+
+// The camera that reads the pointer, else the first live one.
+const engine::Camera* PointerCamera() {
+  if (const ControlAssistant* control = ControlAssistant::main.Get())
+    if (const engine::Camera* camera = control->controlCamera.Get())
+      return camera;
+  return engine::Camera::Main();
+}
+
+json CameraState() {
+  const engine::Camera* camera = PointerCamera();
+  if (!camera)
+    return nullptr;
+  const engine::Input& input = engine::TheInput();
+  return {{"name", camera->Object().Name()},
+          {"position", Position(camera->Object().Position())},
+          {"orthographicSize", Rounded(camera->orthographicSize)},
+          {"screen", json::array({input.ScreenWidth(), input.ScreenHeight()})}};
+}
+
+} // namespace
+
+json DumpState(const json& sounds, const json& log) {
+  const engine::Time& time = engine::TheTime();
+  json state = json::object();
+  state["frame"] = time.frameCount;
+  state["time"] = Rounded(time.time);
+  if (const SessionAssistant* s = SessionAssistant::main.Get())
+    state["session"] = {
+        {"score", s->score},           {"movesCount", s->movesCount}, {"timeLeft", Rounded(s->timeLeft)},
+        {"eventCount", s->eventCount}, {"animate", s->animate()},     {"matching", s->matching()},
+        {"gravity", s->gravity()},     {"isPlaying", s->isPlaying}};
+  else
+    state["session"] = nullptr;
+  state["board"] = {{"width", FieldAssistant::width()}, {"height", FieldAssistant::height()}};
+  state["camera"] = CameraState();
+  json cells = json::array();
+  if (const FieldAssistant* fa = FieldAssistant::main.Get())
+    for (int x = 0; x < FieldAssistant::width(); ++x)
+      for (int y = 0; y < FieldAssistant::height(); ++y)
+        if (const Slot* slot = fa->GetSlot(x, y))
+          cells.push_back(CellState(*slot));
+  state["cells"] = std::move(cells);
+  state["sounds"] = sounds;
+  state["log"] = log;
+  return state;
+}
+
+std::string StateText(const json& state) { return state.dump(2) + "\n"; }
+
+bool WriteState(const json& state, const std::string& dump, std::string& error) {
+  const std::string text = StateText(state);
+  if (dump == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::ofstream out(dump, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  if (!out) {
+    error = "cannot write '" + dump + "'";
+    return false;
+  }
+  return true;
+}
+
+RunRecorder::RunRecorder()
+    : token_(engine::TheLog().Subscribe([this](const engine::LogEntry& entry) {
+        log_.push_back({{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});
+      })) {}
+
+RunRecorder::~RunRecorder() { engine::TheLog().Unsubscribe(token_); }
+
+json RunRecorder::State(const ScriptedInput& input) const {
+  json sounds = json::array();
+  for (const engine::PlayRecord& record : engine::TheAudio().Played())
+    if (record.oneShot)
+      sounds.push_back({{"name", EffectName(record.clip)}, {"frame", record.frame}});
+  json state = DumpState(sounds, log_);
+  state["created"] = input.Created();
+  return state;
+}
+
+} // namespace chipfall::app

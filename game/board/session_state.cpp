@@ -1,0 +1,17 @@
+#include "game/board/session_state.hpp"
+
+namespace chipfall {
+
+void SessionState::Reset() {
+  SessionState* s = main.Get();
+  if (!s)
+    return;
+  ActivityCounters::Current().Reset();
+  s->eventCount = 0;
+  s->score = 0;
+  s->isPlaying = true;
+  // Without a chosen level there are no moves to play.
+  s->movesCount = LevelProfile::main ? LevelProfile::main->moveCount : 0;
+}
+
+} // namespace chipfall

@@ -1,0 +1,179 @@
+#include "app/command_line.hpp"
+#include "tests/support/run_program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace chipfall::testing {
+namespace {
+
+using app::Command;
+using app::CommandOptions;
+
+const char* Name(Command c) { return app::CommandName(c); }
+
+std::optional<CommandOptions> Parse(Command command, std::vector<std::string> words, std::string& error) {
+  words.insert(words.begin(), "level.json");
+  return app::ParseCommandLine(command, words, error);
+}
+
+// One good value of a flag that takes one, and what it must leave in the options.
+struct ValueCase {
+  Command command;
+  const char* flag;
+  const char* value;
+  std::function<bool(const CommandOptions&)> holds;
+};
+
+const std::vector<ValueCase>& ValueCases() {
+  static const std::vector<ValueCase> cases = {
+      {Command::Run, "--seed", "18446744073709551615", [](auto& o) { return o.seed == UINT64_MAX; }},
+      {Command::Play, "--seed", "18446744073709551615", [](auto& o) { return o.seed == UINT64_MAX; }},
+      {Command::Run, "--frames", "0", [](auto& o) { return o.frames == 0; }},
+      {Command::Play, "--frames", "1000000", [](auto& o) { return o.frames == 1'000'000; }},
+      {Command::Run, "--swap", "3,0,Left@7",
+       [](auto& o) { return o.swaps.size() == 1 && o.swaps[0].x == 3 && o.swaps[0].side == Side::Left; }},
+      {Command::Play, "--swap", "1,2,Top@0",
+       [](auto& o) { return o.swaps.size() == 1 && o.swaps[0].y == 2 && o.swaps[0].frame == 0; }},
+      {Command::Run, "--drag", "10.5,20,30,-40@5+3",
+       [](auto& o) { return o.drags.size() == 1 && o.drags[0].sx == 10.5f && o.drags[0].steps == 3; }},
+      {Command::Play, "--drag", "1,2,3,4@9",
+       [](auto& o) { return o.drags.size() == 1 && o.drags[0].frame == 9 && o.drags[0].steps == 5; }},
+      {Command::Run, "--dump", "-", [](auto& o) { return o.dump == "-"; }},
+      {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
+      {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
+      {Command::Play, "--size", "64x8192", [](auto& o) { return o.width == 64 && o.height == 8192; }},
+  };
+  return cases;
+}
+
+TEST(CommandLine, EveryValueFlagTakesItsValueAsTheNextWordOrAfterEquals) {
+  for (const ValueCase& c : ValueCases()) {
+    for (const bool joined : {false, true}) {
+      std::vector<std::string> words = {c.flag, c.value};
+      if (joined)
+        words = {std::string(c.flag) + "=" + c.value};
+      SCOPED_TRACE(std::string(Name(c.command)) + " " + words[0] + (joined ? "" : " " + words[1]));
+      std::string error;
+      const auto options = Parse(c.command, words, error);
+      ASSERT_TRUE(options) << error;
+      EXPECT_TRUE(c.holds(*options));
+      EXPECT_EQ(options->level, "level.json");
+    }
+  }
+}
+
+// The table above is only worth something while it has every flag that takes a value.
+TEST(CommandLine, ValueCasesCoverEveryFlagOfEveryCommand) {
+  std::set<std::pair<Command, std::string>> covered;
+  for (const ValueCase& c : ValueCases())
+    covered.insert({c.command, c.flag});
+  for (const app::Flag& flag : app::Flags())
+    for (const Command command : {Command::Run, Command::Play})
+      if (flag.value && app::Accepts(flag, command)) {
+        EXPECT_TRUE(covered.count({command, flag.name})) << Name(command) << " " << flag.name;
+      }
+}
+
+TEST(CommandLine, FlagsWithoutAValue) {
+  std::string error;
+  auto options = Parse(Command::Run, {"--until-quiet"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->untilQuiet);
+  EXPECT_FALSE(options->help);
+  // --help ends the reading, so what follows it, and a missing level, do not matter.
+  for (const Command command : {Command::Run, Command::Play}) {
+    SCOPED_TRACE(Name(command));
+    options = app::ParseCommandLine(command, {"--help", "--bogus"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->help);
+  }
+}
+
+TEST(CommandLine, DefaultsWhenNothingIsSaid) {
+  std::string error;
+  const auto options = app::ParseCommandLine(Command::Play, {}, error);
+  ASSERT_TRUE(options) << error; // play needs no level
+  EXPECT_TRUE(options->level.empty());
+  EXPECT_EQ(options->seed, 1u);
+  EXPECT_FALSE(options->frames);
+  EXPECT_TRUE(options->dump.empty());
+  EXPECT_EQ(options->width, 540);
+  EXPECT_EQ(options->height, 960);
+}
+
+TEST(CommandLine, UsageFaults) {
+  struct Case {
+    Command command;
+    std::vector<std::string> words; // after the level
+    const char* says;
+  };
+  const Case cases[] = {
+      {Command::Run, {"--bogus"}, "unknown flag '--bogus'"},
+      {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
+      {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
+      {Command::Play, {"--help=yes"}, "--help takes no value"},
+      {Command::Run, {"--seed"}, "--seed needs a value"},
+      {Command::Play, {"--size"}, "--size needs a value"},
+      {Command::Run, {"--size", "100x100"}, "--size is not a flag of chipfall run"},
+      {Command::Run, {"--screenshot", "a.png"}, "--screenshot is not a flag of chipfall run"},
+      {Command::Play, {"--until-quiet"}, "--until-quiet is not a flag of chipfall play"},
+      {Command::Run, {"--seed", "-1"}, "--seed needs a whole number"},
+      {Command::Play, {"--seed=18446744073709551616"}, "--seed needs a whole number"},
+      {Command::Run, {"--frames", "10000001"}, "--frames needs a whole number from 0 to 10000000"},
+      {Command::Play, {"--frames", "0"}, "--frames needs a whole number from 1 to 1000000"},
+      {Command::Play, {"--frames=1000001"}, "--frames needs a whole number from 1 to 1000000"},
+      {Command::Play, {"--size", "63x100"}, "--size needs WIDTHxHEIGHT"},
+      {Command::Play, {"--size", "100"}, "--size needs WIDTHxHEIGHT"},
+      {Command::Run, {"--dump="}, "--dump needs a file name"},
+      {Command::Play, {"--screenshot="}, "--screenshot needs a file name"},
+      {Command::Play, {"--swap", "2,4,Up@1"}, "is not a side"},
+      {Command::Run, {"other.json"}, "only one level file"},
+  };
+  for (const Case& c : cases) {
+    std::string trace = Name(c.command);
+    for (const auto& w : c.words)
+      trace += " " + w;
+    SCOPED_TRACE(trace);
+    std::string error;
+    EXPECT_FALSE(Parse(c.command, c.words, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(app::ParseCommandLine(Command::Run, {"--seed", "3"}, error));
+  EXPECT_EQ(error, "no level file given");
+}
+
+// Each command's help lists exactly the flags it takes.
+TEST(CommandLine, HelpListsTheCommandsOwnFlags) {
+  for (const Command command : {Command::Run, Command::Play}) {
+    SCOPED_TRACE(Name(command));
+    const std::string help = app::Help(command);
+    EXPECT_EQ(help.rfind(app::Usage(command), 0), 0u) << help;
+    for (const app::Flag& flag : app::Flags())
+      EXPECT_EQ(help.find("  " + std::string(flag.name) + " ") != std::string::npos,
+                app::Accepts(flag, command))
+          << flag.name;
+  }
+}
+
+// The real program: --help is no usage fault, an unknown flag is.
+TEST(CommandLine, ProgramExitCodes) {
+  for (const Command command : {Command::Run, Command::Play}) {
+    SCOPED_TRACE(Name(command));
+    const testsupport::ProgramRun help = testsupport::RunProgram(std::string(Name(command)) + " --help");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(help.out, app::Help(command));
+    const testsupport::ProgramRun bad = testsupport::RunProgram(std::string(Name(command)) + " --bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(app::Usage(command)), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.out.empty()) << bad.out;
+  }
+}
+
+} // namespace
+} // namespace chipfall::testing
