@@ -5,22 +5,23 @@
 #include "content/ui/interface.hpp"
 #include "content/ui/level_autostart.hpp"
 #include "content/ui/level_list.hpp"
+#include "engine/runtime.hpp"
 
 namespace chipfall::app {
 
 void BuildPlayScene(const LevelProfile* level, int listNumber) {
   content::SceneOptions options;
   options.sounds = content::SoundLibrary::Get().MakeAudioLibrary();
-  content::BuildScene(options);
+  content::BuildScene(engine::TheScene(), options);
 
   content::InterfaceOptions ui;
   ui.levelFolder = content::DefaultLevelFolder();
   // Straight onto the board: no page before the level start opens "Field", so the
   // level list does not flash by and the bar reads the level when it is shown.
   ui.defaultPage = level ? "" : "LevelList";
-  content::BuildInterface(ui);
+  content::BuildInterface(engine::TheScene(), ui);
   if (level)
-    content::StartLevelOnFirstFrame(*level, listNumber);
+    content::StartLevelOnFirstFrame(engine::TheScene(), *level, listNumber);
 }
 
 } // namespace chipfall::app

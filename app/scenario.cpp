@@ -62,7 +62,7 @@ ScenarioResult RunScenario(const CommandOptions& options) {
   runtime.log.SetEcho(false);
   const RunRecorder recorder;
 
-  content::BuildScene();
+  content::BuildScene(runtime.scene);
 
   // The level start: the profile becomes the current one, and a field of its size and
   // colour count is handed to the board builder.

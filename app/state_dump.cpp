@@ -32,7 +32,8 @@ json Position(engine::Vec3 p) { return json::array({Rounded(p.x), Rounded(p.y), 
 
 // The effect name of a clip that AudioAssistant played; the clip's own name otherwise.
 std::string EffectName(const std::string& clip) {
-  for (const auto& [name, variants] : AudioAssistant::data)
+  const AudioAssistant* audio = AudioAssistant::main.Get();
+  for (const auto& [name, variants] : audio ? audio->data : std::map<std::string, AudioAssistant::ClipList>{})
     for (const auto& variant : variants)
       if (variant && variant->name == clip)
         return name;

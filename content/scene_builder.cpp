@@ -46,9 +46,7 @@ AudioLibrary PlaceholderSounds() {
   return library;
 }
 
-void BuildScene(const SceneOptions& options) {
-  engine::Scene& scene = engine::TheScene();
-
+void BuildScene(engine::Scene& scene, const SceneOptions& options) {
   // The catalogue reads its list on creation, so it is filled while still inactive.
   engine::SceneObject* contentObject = scene.CreateObject("ContentAssistant");
   contentObject->SetActive(false);

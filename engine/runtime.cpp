@@ -12,6 +12,7 @@ thread_local Runtime* g_current = nullptr;
 } // namespace
 
 Runtime::Runtime(uint64_t seed) : random(seed), scene(time, log), previous_(g_current) {
+  scene.runtime_ = this;
   store.OpenInMemory();
   g_current = this;
   Scene::SetCurrent(&scene);
@@ -30,6 +31,8 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+Runtime& Component::World() const { return object_->GetScene().World(); }
 
 RuntimeContext& CurrentContext() { return Runtime::Current().context; }
 bool HasCurrentContext() { return g_current != nullptr; }

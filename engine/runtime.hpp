@@ -14,7 +14,9 @@ namespace engine {
 
 // Everything the game runs on: one clock, one random source, one log, one scene, the
 // input state, the audio model and the key/value store. Creating a Runtime makes it
-// the current one (handles and the accessors below use it); tests make one per case.
+// the current one on the calling thread (handles and the accessors below use it); game
+// code reaches its own through Component::World() or Scene::World() instead. Tests make
+// one per case.
 //
 // One frame (Step) runs, in this order:
 //   1. the clock advances (scaled and unscaled, capped at Time::maximumDeltaTime);

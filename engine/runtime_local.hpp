@@ -3,6 +3,8 @@
 #include "engine/core/runtime_context.hpp"
 #include "engine/scene/scene.hpp"
 
+#include <memory>
+
 namespace engine {
 
 RuntimeContext& CurrentContext();
@@ -51,6 +53,35 @@ public:
 
 private:
   RuntimeLocal<Ref<T>> ref_;
+};
+
+// A shared pointer of which every runtime has its own copy (the current level, say),
+// used like the std::shared_ptr it stands for. Without a current runtime it reads as
+// empty and resetting it does nothing: the value went with its runtime.
+template <class T> class RuntimeShared {
+public:
+  RuntimeShared() = default;
+  RuntimeShared(const RuntimeShared&) = delete;
+  RuntimeShared& operator=(const RuntimeShared&) = delete;
+
+  RuntimeShared& operator=(std::shared_ptr<T> value) {
+    *ptr_ = std::move(value);
+    return *this;
+  }
+
+  T* get() const { return HasCurrentContext() ? ptr_->get() : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  operator std::shared_ptr<T>() const { return HasCurrentContext() ? *ptr_ : nullptr; }
+  void reset() {
+    if (HasCurrentContext())
+      ptr_->reset();
+  }
+  friend bool operator==(const RuntimeShared& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+  RuntimeLocal<std::shared_ptr<T>> ptr_;
 };
 
 } // namespace engine

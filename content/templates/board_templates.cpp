@@ -55,7 +55,7 @@ std::vector<engine::SpritePtr> LevelSprites(const std::string& prefix, int paint
 }
 
 engine::SceneObject* NewTemplate(ContentAssistant& catalogue, const std::string& name) {
-  engine::SceneObject* t = engine::TheScene().CreateTemplate(name);
+  engine::SceneObject* t = catalogue.Object().GetScene().CreateTemplate(name);
   catalogue.cItems.push_back({t});
   return t;
 }

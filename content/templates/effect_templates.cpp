@@ -22,7 +22,7 @@ using engine::Interpolation;
 using engine::WrapMode;
 
 engine::SceneObject* NewTemplate(ContentAssistant& catalogue, const std::string& name) {
-  engine::SceneObject* t = engine::TheScene().CreateTemplate(name);
+  engine::SceneObject* t = catalogue.Object().GetScene().CreateTemplate(name);
   catalogue.cItems.push_back({t});
   return t;
 }
@@ -56,7 +56,7 @@ void AddScoreBubble(ContentAssistant& catalogue) {
 
   // The number sits on a child, so the clip can move it while the bubble's own object
   // keeps the position it was given at the chip.
-  engine::SceneObject* label = engine::TheScene().CreateObject("Label", t);
+  engine::SceneObject* label = t->GetScene().CreateObject("Label", t);
   auto* text = label->AddComponent<engine::Text>();
   text->fontSize = 36.0f;
   text->bold = true;
@@ -65,7 +65,7 @@ void AddScoreBubble(ContentAssistant& catalogue) {
   text->sortingOrder = 20;
 
   // A soft dark disc behind the number keeps it readable over chips of its own colour.
-  engine::SceneObject* back = engine::TheScene().CreateObject("Back", label);
+  engine::SceneObject* back = t->GetScene().CreateObject("Back", label);
   auto* backing = back->AddComponent<engine::SpriteRenderer>(ArtLibrary::Get().Sprite("ScoreBubble"));
   backing->sortingLayer = engine::kLayerEffects;
   backing->sortingOrder = 19;

@@ -24,7 +24,7 @@ using engine::WrapMode;
 // The object of a combination: a Chip of no colour standing in the cell, and its
 // picture. No collider, so the pointer never picks up a working effect.
 engine::SceneObject* NewMixTemplate(ContentAssistant& catalogue, const std::string& name, const char* art) {
-  engine::SceneObject* t = engine::TheScene().CreateTemplate(name);
+  engine::SceneObject* t = catalogue.Object().GetScene().CreateTemplate(name);
   catalogue.cItems.push_back({t});
   auto* chip = t->AddComponent<Chip>();
   chip->id = kMixEffectColourId;

@@ -8,7 +8,7 @@ void SelfDestruct::OnStart() { StartRoutine(Run()); }
 
 engine::Routine SelfDestruct::Run() {
   co_await engine::Seconds{lifetime};
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 } // namespace chipfall::content

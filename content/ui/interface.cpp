@@ -45,7 +45,7 @@ engine::RectTransform* Rect(SceneObject* o) {
 // A fixed-size node anchored at one point of its parent.
 SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                   Vec2 pivot = {0.5f, 0.5f}) {
-  SceneObject* o = engine::TheScene().CreateObject(name, parent);
+  SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->Place(anchor, position, size);
   r->pivot = pivot;
@@ -54,7 +54,7 @@ SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec
 
 // A node stretched over its parent with these insets.
 SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin = {}, Vec2 insetMax = {}) {
-  SceneObject* o = engine::TheScene().CreateObject(name, parent);
+  SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->anchorMin = {0.0f, 0.0f};
   r->anchorMax = {1.0f, 1.0f};
@@ -315,8 +315,7 @@ void BuildEndPage(SceneObject* canvas, bool win) {
 
 } // namespace
 
-Interface BuildInterface(const InterfaceOptions& options) {
-  engine::Scene& scene = engine::TheScene();
+Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) {
   Interface out;
 
   // The camera starts in the menu view; the backdrop rides with it.

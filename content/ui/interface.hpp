@@ -38,6 +38,6 @@ struct Interface {
 //
 // Not part of BuildScene: the scenario runner and the tests run the board without pages
 // and without a paused clock.
-Interface BuildInterface(const InterfaceOptions& options = {});
+Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options = {});
 
 } // namespace chipfall::content

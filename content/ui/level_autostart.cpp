@@ -6,7 +6,7 @@
 namespace chipfall::content {
 
 void LevelAutostart::OnStart() {
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
   if (LevelButton* button = buttonNumber > 0 ? LevelButton::Find(buttonNumber) : nullptr) {
     button->LoadLevel();
     return;
@@ -15,8 +15,8 @@ void LevelAutostart::OnStart() {
     LevelButton::StartLevel(profile);
 }
 
-void StartLevelOnFirstFrame(const LevelProfile& profile, int buttonNumber) {
-  auto* start = engine::TheScene().CreateObject("LevelAutostart")->AddComponent<LevelAutostart>();
+void StartLevelOnFirstFrame(engine::Scene& scene, const LevelProfile& profile, int buttonNumber) {
+  auto* start = scene.CreateObject("LevelAutostart")->AddComponent<LevelAutostart>();
   start->profile = std::make_shared<LevelProfile>(profile);
   start->profile->level = 0;
   start->buttonNumber = buttonNumber;

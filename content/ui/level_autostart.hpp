@@ -22,6 +22,6 @@ protected:
 };
 
 // Puts a LevelAutostart into the scene; create it after BuildInterface.
-void StartLevelOnFirstFrame(const LevelProfile& profile, int buttonNumber);
+void StartLevelOnFirstFrame(engine::Scene& scene, const LevelProfile& profile, int buttonNumber);
 
 } // namespace chipfall::content

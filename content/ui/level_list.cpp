@@ -23,7 +23,7 @@ constexpr float kTopMargin = 40.0f;
 
 engine::SceneObject* UiChild(engine::SceneObject& parent, std::string name, engine::Vec2 anchor,
                              engine::Vec2 position, engine::Vec2 size) {
-  engine::SceneObject* o = engine::TheScene().CreateObject(std::move(name), &parent);
+  engine::SceneObject* o = parent.GetScene().CreateObject(std::move(name), &parent);
   o->AddComponent<engine::RectTransform>()->Place(anchor, position, size);
   return o;
 }
@@ -91,7 +91,7 @@ int BuildLevelButtons(engine::SceneObject& list, const std::filesystem::path& fo
     try {
       profile = LoadLevelFile(file);
     } catch (const LevelFileError& e) {
-      engine::TheLog().Error(std::string("level list: ") + e.what());
+      list.GetScene().World().log.Error(std::string("level list: ") + e.what());
       continue;
     }
     AddButton(list, std::move(profile), made, columns);

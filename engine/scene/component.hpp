@@ -13,6 +13,7 @@ namespace engine {
 
 class SceneObject;
 class Scene;
+class Runtime;
 
 // Behaviour attached to a scene object. The scene calls, in this order:
 // OnCreate (when added, or when the object first becomes active), OnEnable / OnDisable
@@ -29,6 +30,8 @@ public:
 
   SceneObject& Object() const { return *object_; }
   HandleId Id() const { return id_; }
+  // The runtime of this component's scene: its clock, random source, log, input...
+  Runtime& World() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Log;
+class Runtime;
 struct Time;
 
 // Owns every scene object and component, live ones and templates. Destruction is
@@ -30,6 +31,9 @@ public:
   // The scene that handles resolve against: the current runtime's on this thread.
   static Scene* Current() { return current_; }
   static void SetCurrent(Scene* scene) { current_ = scene; }
+
+  // The runtime this scene belongs to (set by that runtime).
+  Runtime& World() const { return *runtime_; }
 
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
   // A template is kept out of the live scene: no lifecycle steps, no queries.
@@ -148,6 +152,8 @@ private:
   std::vector<HandleId> pendingDestroyComponents_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   uint64_t nextSerial_ = 1;
+  friend class Runtime;
+  Runtime* runtime_ = nullptr;
 
   static inline thread_local Scene* current_ = nullptr;
 };

@@ -31,12 +31,10 @@ void AudioAssistant::OnCreate() {
   music = sources.size() > 0 ? sources[0] : nullptr;
   sfx = sources.size() > 1 ? sources[1] : nullptr;
   if (sources.size() < 2)
-    engine::TheLog().Warning("AudioAssistant on '" + Object().Name() +
-                             "' needs two audio sources (music, effects); it has " +
-                             std::to_string(sources.size()));
+    World().log.Warning("AudioAssistant on '" + Object().Name() +
+                        "' needs two audio sources (music, effects); it has " +
+                        std::to_string(sources.size()));
   RegisterEffects();
-  // A buffer left over from an earlier catalogue would mute those names here.
-  mixBuffer.clear();
   StartRoutine(MixBufferRoutine());
 }
 
@@ -53,8 +51,7 @@ void AudioAssistant::Load(const AudioLibrary& library) {
     const auto it = library.effects.find(e.name);
     this->*e.field = it == library.effects.end() ? ClipList{} : it->second;
   }
-  if (main == this)
-    RegisterEffects();
+  RegisterEffects();
 }
 
 void AudioAssistant::Shot(const std::string& clip) {
@@ -62,16 +59,17 @@ void AudioAssistant::Shot(const std::string& clip) {
   AudioAssistant* self = main.Get();
   if (!self)
     return;
-  const auto it = data.find(clip);
-  if (it == data.end())
+  const auto it = self->data.find(clip);
+  if (it == self->data.end())
     return;
-  if (std::find(mixBuffer.begin(), mixBuffer.end(), clip) != mixBuffer.end())
+  std::vector<std::string>& played = self->mixBuffer;
+  if (std::find(played.begin(), played.end(), clip) != played.end())
     return;
   const ClipList& variants = it->second;
   if (variants.empty())
     return;
-  mixBuffer.push_back(clip);
-  const int i = engine::TheRandom().Range(0, static_cast<int>(variants.size()));
+  played.push_back(clip);
+  const int i = self->World().random.Range(0, static_cast<int>(variants.size()));
   if (engine::AudioSource* source = self->sfx.Get())
     source->PlayOneShot(variants[static_cast<size_t>(i)]);
 }
@@ -94,7 +92,7 @@ engine::Routine AudioAssistant::CrossFade(engine::ClipPtr to) {
       if (!music)
         co_return;
       music->SetVolume(delay * musicVolume);
-      delay -= engine::TheTime().unscaledDeltaTime;
+      delay -= World().time.unscaledDeltaTime;
       co_await engine::NextFrame{};
     }
   }

@@ -3,6 +3,7 @@
 #include "game/audio/module.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 #include <array>
@@ -27,7 +28,7 @@ class AudioAssistant : public engine::ComponentOf<AudioAssistant> {
 public:
   using ClipList = std::vector<engine::ClipPtr>;
 
-  static inline engine::Ref<AudioAssistant> main;
+  static inline engine::SingletonRef<AudioAssistant> main;
 
   AudioAssistant() = default;
   explicit AudioAssistant(const AudioLibrary& library) { Load(library); }
@@ -52,11 +53,11 @@ public:
   ClipList youWin;
   ClipList youLose;
 
-  // Effect name -> its variants, refilled on each creation.
-  static inline std::map<std::string, ClipList> data;
+  // Effect name -> its variants, refilled on each creation and load.
+  std::map<std::string, ClipList> data;
   // Effect names played since the buffer was last cleared.
-  static inline std::vector<std::string> mixBuffer;
-  static inline float mixBufferClearDelay = 0.05f;
+  std::vector<std::string> mixBuffer;
+  static constexpr float mixBufferClearDelay = 0.05f;
 
   struct EffectEntry {
     const char* name;
@@ -66,11 +67,10 @@ public:
   static const std::array<EffectEntry, 13>& Effects();
 
   // Takes the library's music tracks and, for every known effect name, its variants.
-  // Names the game does not know are ignored. Re-registers the effects when the
-  // component already lives.
+  // Names the game does not know are ignored. Registers the effects again in data.
   void Load(const AudioLibrary& library);
 
-  // Plays a random variant of the named effect once, unless the name already played in
+  // Plays a random variant of the named effect once on main, unless the name already played in
   // the current window, is unknown or has no variants.
   static void Shot(const std::string& clip);
 

@@ -63,8 +63,8 @@ void Block::BlockCrush() {
   }
   if (s)
     s->gravity = true;
-  SlotGravity::Reshading();
-  engine::TheScene().Destroy(&Object());
+  SlotGravity::Reshading(World().scene);
+  World().scene.Destroy(&Object());
 }
 
 } // namespace chipfall

@@ -50,7 +50,7 @@ public:
   engine::Vec3 zVector{0.0f, 0.0f, 0.0f};
 
   // The highest motion speed, world units per second.
-  static inline float velocityLimit = 12.0f;
+  static constexpr float velocityLimit = 12.0f;
   // Display colour of each colour id: Red, Green, Blue, Yellow, Purple, Orange.
   static constexpr std::array<engine::Color, 6> colors{{
       {0.75f, 0.3f, 0.3f, 1.0f},

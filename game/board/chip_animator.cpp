@@ -1,15 +1,15 @@
 #include "game/board/chip_animator.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 
 namespace chipfall {
 
 void ChipAnimator::Explode(engine::Vec3 center, float radius, float force) {
-  for (Chip* chip : engine::TheScene().FindObjectsOfType<Chip>()) {
+  for (Chip* chip : World().scene.FindObjectsOfType<Chip>()) {
     const engine::Vec3 offset = chip->Object().Position() - center;
     const float distance = offset.Magnitude();
     if (distance > radius)

@@ -70,7 +70,7 @@ void Chip::HideChip() {
     return;
   destroing = true;
   ParentRemove();
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 void Chip::SetScore(float s) {

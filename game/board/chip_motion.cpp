@@ -19,7 +19,7 @@ void Chip::OnUpdate() {
   const SessionState* session = SessionState::main.Get();
   if (!session || !session->isPlaying)
     return;
-  const float dt = engine::TheTime().deltaTime;
+  const float dt = World().time.deltaTime;
   // A push runs once it has an anchor, or when there is a cell to anchor it to.
   if (!IsZero(impuls) && (impulsParent.z != noAnchor || parentSlot)) {
     PushStep(dt);

@@ -31,7 +31,7 @@ engine::SceneObject* ContentAssistant::GetItem(const std::string& key) {
   engine::SceneObject* original = it == content.end() ? nullptr : it->second.Get();
   if (!original)
     throw ContentKeyError(key);
-  return engine::TheScene().Instantiate(*original);
+  return World().scene.Instantiate(*original);
 }
 
 engine::SceneObject* ContentAssistant::GetItem(const std::string& key, engine::Vec3 position) {

@@ -3,6 +3,7 @@
 #include "game/board/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 #include <map>
@@ -42,7 +43,7 @@ struct ContentAssistantItem {
 // the catalogue's object is still inactive.
 class ContentAssistant : public engine::ComponentOf<ContentAssistant> {
 public:
-  static inline engine::Ref<ContentAssistant> main;
+  static inline engine::SingletonRef<ContentAssistant> main;
 
   ContentAssistant() = default;
   explicit ContentAssistant(std::vector<ContentAssistantItem> items) : cItems(std::move(items)) {}

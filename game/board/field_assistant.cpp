@@ -85,7 +85,7 @@ engine::Vec3 FieldAssistant::SlotPosition(float x, float y) const {
 void FieldAssistant::CreateField(Field f) {
   if (!LevelProfile::main) {
     // Nothing to build from: keep the board that is there rather than leave none.
-    engine::TheLog().Error("CreateField: there is no current level to build");
+    World().log.Error("CreateField: there is no current level to build");
     return;
   }
   RemoveField();
@@ -112,7 +112,7 @@ void FieldAssistant::RemoveField() {
   // Destruction waits for the end of the frame; until then the old cells must not be
   // found by name or by type, as a new board may be built in this very frame.
   folder->SetActive(false);
-  engine::TheScene().Destroy(folder);
+  World().scene.Destroy(folder);
 }
 
 Slot* FieldAssistant::GetSlot(int x, int y) const {
@@ -129,7 +129,7 @@ Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
 void FieldAssistant::GenerateSlots() {
   if (!CanBuild(field))
     return;
-  engine::SceneObject* folder = engine::TheScene().CreateObject("Slots");
+  engine::SceneObject* folder = World().scene.CreateObject("Slots");
   slotFolder = folder;
   const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
@@ -187,7 +187,7 @@ void FieldAssistant::GenerateBlocks() {
     block->level = level;
     block->Initialize();
   });
-  SlotGravity::Reshading();
+  SlotGravity::Reshading(World().scene);
 }
 
 void FieldAssistant::GenerateWalls() {
@@ -226,7 +226,7 @@ void FieldAssistant::GenerateChips() {
   const int W = field->width;
   const int H = field->height;
   EachCell(W, H, [&](int x, int y) { field->chips(x, y) = profile.GetChip(x, H - 1 - y); });
-  field->FirstChipGeneration();
+  field->FirstChipGeneration(World());
   EachCell(W, H, [&](int x, int y) {
     const int c = field->chips(x, y);
     if (c >= 0)
@@ -269,9 +269,9 @@ Chip* FieldAssistant::NewChip(const std::string& templateName, const std::string
   Slot* slot = GetSlot(x, y);
   if (!chip || !slot) {
     // A chip that belongs to no cell would wander the board; do not leave one behind.
-    engine::TheLog().Error("Cannot place " + objectName + " in cell " + Coords(x, y) +
-                           (chip ? ": there is no cell" : ": the template has no Chip"));
-    engine::TheScene().Destroy(obj);
+    World().log.Error("Cannot place " + objectName + " in cell " + Coords(x, y) +
+                      (chip ? ": there is no cell" : ": the template has no Chip"));
+    World().scene.Destroy(obj);
     return nullptr;
   }
   slot->SetChip(chip);
@@ -280,7 +280,7 @@ Chip* FieldAssistant::NewChip(const std::string& templateName, const std::string
 
 Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
   const int count = field ? field->chipCount : 0;
-  return GetNewSimpleChip(x, y, position, engine::TheRandom().Range(0, count));
+  return GetNewSimpleChip(x, y, position, World().random.Range(0, count));
 }
 
 Chip* FieldAssistant::NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
@@ -318,10 +318,10 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
     id = old->id;
   } else {
     const int count = LevelProfile::main ? LevelProfile::main->chipCount : (field ? field->chipCount : 0);
-    id = engine::TheRandom().Range(0, count);
+    id = World().random.Range(0, count);
   }
   if (old)
-    engine::TheScene().Destroy(&old->Object());
+    World().scene.Destroy(&old->Object());
   const engine::Vec3 at = slot->Object().Position();
   switch (p) {
   case Powerup::SimpleBomb:

@@ -3,6 +3,7 @@
 #include "game/board/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/field.hpp"
 #include "game/level/level_profile.hpp"
@@ -23,7 +24,7 @@ class Slot;
 // blocker, jelly and chip objects, and finds cells by coordinates.
 class FieldAssistant : public engine::ComponentOf<FieldAssistant> {
 public:
-  static inline engine::Ref<FieldAssistant> main;
+  static inline engine::SingletonRef<FieldAssistant> main;
 
   // Every cell of the current board by (x, y), the board's only cell registry; none on
   // holes. Sized with the field.

@@ -31,7 +31,7 @@ void Jelly::JellyCrush() {
   if (ContentAssistant* content = ContentAssistant::main.Get())
     content->GetItem("JellyCrush", Object().Position());
   if (level <= 1) {
-    engine::TheScene().Destroy(&Object());
+    World().scene.Destroy(&Object());
     return;
   }
   level -= 1;

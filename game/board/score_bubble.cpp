@@ -37,7 +37,7 @@ void ScoreBubble::OnStart() {
 void ScoreBubble::OnUpdate() {
   const engine::Animation* animation = animationc.Get();
   if (!animation || !animation->IsPlaying())
-    engine::TheScene().Destroy(&Object());
+    World().scene.Destroy(&Object());
 }
 
 } // namespace chipfall

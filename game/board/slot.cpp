@@ -68,7 +68,7 @@ void Slot::SetWall(Side side) {
 void Slot::SetChip(Chip* c) {
   SlotForChip* holder = slotForChip.Get();
   if (!holder) {
-    engine::TheLog().Error("I cant have a chip!!! P.S. My name is " + Object().Name());
+    World().log.Error("I cant have a chip!!! P.S. My name is " + Object().Name());
     return;
   }
   if (!c)

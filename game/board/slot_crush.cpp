@@ -20,7 +20,7 @@ void SlotForChip::CrushChip() {
 void Slot::CrushChip() {
   SlotForChip* holder = slotForChip.Get();
   if (!holder) {
-    engine::TheLog().Error("I dont have any chip!!! P.S. My name is " + Object().Name());
+    World().log.Error("I dont have any chip!!! P.S. My name is " + Object().Name());
     return;
   }
   holder->CrushChip();

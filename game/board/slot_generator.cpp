@@ -32,7 +32,7 @@ void SlotGenerator::OnUpdate() {
   // Game time stands still while the game is paused. lastTime keeps that time as a
   // float, up to one step of float precision off the true time of the spawn; allow for
   // that step, or about every other spawn would slip a frame past its delay.
-  const double now = engine::TheTime().time;
+  const double now = World().time.time;
   const double precision =
       static_cast<double>(std::nextafter(lastTime, std::numeric_limits<float>::infinity()) - lastTime);
   if (now + precision < static_cast<double>(lastTime) + static_cast<double>(delay))
@@ -40,7 +40,7 @@ void SlotGenerator::OnUpdate() {
   lastTime = static_cast<float>(now);
   if (!auto_ && cell->y != FieldAssistant::height() - 1) {
     // Below the top row the cell is filled by falling and sliding chips only.
-    engine::TheScene().Destroy(this);
+    World().scene.Destroy(this);
     return;
   }
   FieldAssistant* field = FieldAssistant::main.Get();

@@ -46,7 +46,7 @@ void SlotGravity::GravityReaction() {
     return;
   if (below->GetChip()) {
     // Resting on another chip: try both diagonals, in random order.
-    if (engine::TheRandom().Value() > 0.5f) {
+    if (World().random.Value() > 0.5f) {
       if (!SlideLeft())
         SlideRight();
     } else {
@@ -118,8 +118,8 @@ void SlotGravity::Shading() {
   shadow = inShadow();
 }
 
-void SlotGravity::Reshading() {
-  for (SlotGravity* g : engine::TheScene().FindObjectsOfType<SlotGravity>())
+void SlotGravity::Reshading(engine::Scene& scene) {
+  for (SlotGravity* g : scene.FindObjectsOfType<SlotGravity>())
     g->Shading();
 }
 

@@ -33,7 +33,7 @@ public:
   // Sets shadow by the shadow rule.
   void Shading();
   // Recomputes the shadow of every cell of the board.
-  static void Reshading();
+  static void Reshading(engine::Scene& scene);
 
   const engine::OperationTable* Operations() const override;
 

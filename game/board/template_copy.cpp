@@ -10,7 +10,8 @@ engine::SceneObject* CopyOfTemplate(const std::string& name, std::optional<engin
   if (!catalogue)
     return nullptr;
   if (!catalogue->Contains(name)) {
-    engine::TheLog().Warning("No effect template \"" + name + "\" in the catalogue; the effect is left out");
+    catalogue->World().log.Warning("No effect template \"" + name +
+                                   "\" in the catalogue; the effect is left out");
     return nullptr;
   }
   return position ? catalogue->GetItem(name, *position) : catalogue->GetItem(name);

@@ -15,7 +15,7 @@ void Wall::Initialize() {
   Slot* other = field && field->GetSlot(ox, oy) ? fa->GetSlot(ox, oy) : nullptr;
   if (!own || !other) {
     // A wall that faces no cell has nothing to separate.
-    engine::TheScene().Destroy(&Object());
+    World().scene.Destroy(&Object());
     return;
   }
   if (h) {

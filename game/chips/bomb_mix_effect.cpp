@@ -37,22 +37,22 @@ void BombMixEffect::Initialize() {
 }
 
 void BombMixEffect::AddBombMixEffect(const BombPair& pair, const std::string& effect) {
-  data.emplace(pair, effect); // keeps the first template of a pair
+  data->emplace(pair, effect); // keeps the first template of a pair
 }
 
 bool BombMixEffect::ContainsPair(const std::string& pa, const std::string& pb) {
   return ContainsPair(BombPair(pa, pb));
 }
 
-bool BombMixEffect::ContainsPair(const BombPair& pair) { return data.count(pair) != 0; }
+bool BombMixEffect::ContainsPair(const BombPair& pair) { return data->count(pair) != 0; }
 
 void BombMixEffect::Mix(const std::string& pa, const std::string& pb, SlotForChip* slot) {
   Mix(BombPair(pa, pb), slot);
 }
 
 void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot) {
-  const auto it = data.find(pair);
-  if (it == data.end())
+  const auto it = data->find(pair);
+  if (it == data->end())
     return;
   ContentAssistant* catalogue = ContentAssistant::main.Get();
   if (!catalogue)
@@ -61,7 +61,7 @@ void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot) {
   BombMixEffect* effect = copy->GetComponent<BombMixEffect>();
   if (!effect) {
     // Without an effect nothing would ever take the copy off the board again.
-    engine::TheScene().Destroy(copy);
+    copy->GetScene().Destroy(copy);
     return;
   }
   Chip* c = effect->GetChip();
@@ -80,7 +80,7 @@ void BombMixEffect::DestroyChipFunction() {
     return;
   if (Chip* c = GetChip())
     c->ParentRemove();
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 void BombMixEffect::RememberCell() {

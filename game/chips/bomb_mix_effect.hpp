@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/chips/module.hpp"
-
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
+#include "game/chips/module.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,8 +57,8 @@ class BombMixEffect : public engine::Component {
 public:
   using Registry = std::unordered_map<BombPair, std::string, BombPair::Hasher>;
 
-  // Pair of chip kinds -> effect template name. Only grows.
-  static inline Registry data;
+  // Pair of chip kinds -> effect template name, per runtime. Only grows.
+  static inline engine::RuntimeLocal<Registry> data;
 
   // The Chip on the effect's own object, found on first use.
   engine::Ref<Chip> chip;

@@ -53,7 +53,7 @@ engine::Routine ChipKind::AtTheEnd(const char* clip) {
       break;
     co_await engine::NextFrame{};
   }
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 void ChipKind::StartLeaving(const char* clip, const char* sound) {

@@ -21,9 +21,9 @@ namespace {
 // One plain chip of each colour present, drawn with equal chance within its colour, in
 // colour order. Chips being destroyed, and chips of no cell (which could not be turned
 // into anything in place), are not candidates.
-std::vector<engine::Ref<Chip>> ChooseTargets() {
+std::vector<engine::Ref<Chip>> ChooseTargets(engine::Runtime& world) {
   std::array<std::vector<Chip*>, 6> groups;
-  for (SimpleChip* plain : engine::TheScene().FindObjectsOfType<SimpleChip>()) {
+  for (SimpleChip* plain : world.scene.FindObjectsOfType<SimpleChip>()) {
     Chip* c = plain->chip.Get();
     if (!c || c->destroing || !c->parentSlot || c->id < 0 || c->id > 5)
       continue;
@@ -33,7 +33,7 @@ std::vector<engine::Ref<Chip>> ChooseTargets() {
   for (const std::vector<Chip*>& group : groups) {
     if (group.empty())
       continue;
-    const int pick = engine::TheRandom().Range(0, static_cast<int>(group.size()));
+    const int pick = world.random.Range(0, static_cast<int>(group.size()));
     targets.emplace_back(group[static_cast<size_t>(pick)]);
   }
   return targets;
@@ -50,7 +50,7 @@ engine::Routine ColorMixEffect::MixEffect() {
   const int sx = CellX();
   const int sy = CellY();
 
-  std::vector<engine::Ref<Chip>> targets = ChooseTargets();
+  std::vector<engine::Ref<Chip>> targets = ChooseTargets(World());
   for (size_t n = 0; n < targets.size(); ++n) {
     Chip* target = targets[n].Get();
     const SlotForChip* holder = target ? target->parentSlot.Get() : nullptr;

@@ -3,6 +3,7 @@
 #include "game/input/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/chip_animator.hpp"
 
@@ -14,7 +15,7 @@ class Chip;
 // shuffle and the radial push of explosions come with ChipAnimator.
 class AnimationAssistant : public engine::ComponentOf<AnimationAssistant, ChipAnimator> {
 public:
-  static inline engine::Ref<AnimationAssistant> main;
+  static inline engine::SingletonRef<AnimationAssistant> main;
 
   // A swap routine runs, between its start checks and its end; only one at a time.
   bool swaping = false;

@@ -13,7 +13,7 @@ void ControlAssistant::OnCreate() { main = this; }
 
 void ControlAssistant::OnUpdate() {
   // Paused: neither presses nor drags count, and a press in progress keeps its state.
-  if (engine::TheTime().timeScale == 0.0f)
+  if (World().time.timeScale == 0.0f)
     return;
   if (mobile)
     MobileUpdate();
@@ -44,7 +44,7 @@ void ControlAssistant::Drag(engine::Vec2 current) {
     return;
   const float dx = current.x - pressPoint.x;
   const float dy = current.y - pressPoint.y;
-  const float threshold = dragThreshold * static_cast<float>(engine::TheInput().ScreenHeight());
+  const float threshold = dragThreshold * static_cast<float>(World().input.ScreenHeight());
   if (std::sqrt(dx * dx + dy * dy) <= threshold)
     return;
   Side side;
@@ -57,7 +57,7 @@ void ControlAssistant::Drag(engine::Vec2 current) {
 }
 
 void ControlAssistant::MobileUpdate() {
-  const engine::Input& input = engine::TheInput();
+  const engine::Input& input = World().input;
   if (input.TouchCount() == 0)
     return;
   const engine::Touch& touch = input.GetTouch(0);
@@ -72,7 +72,7 @@ void ControlAssistant::MobileUpdate() {
 }
 
 void ControlAssistant::DecktopUpdate() {
-  const engine::Input& input = engine::TheInput();
+  const engine::Input& input = World().input;
   if (input.GetMouseButtonDown(0)) {
     Chip* chip = nullptr;
     if (!Pick(input.MousePosition(), chip))
@@ -85,7 +85,7 @@ void ControlAssistant::DecktopUpdate() {
 }
 
 Chip* ControlAssistant::GetChipFromTouch() {
-  const engine::Input& input = engine::TheInput();
+  const engine::Input& input = World().input;
   Chip* chip = nullptr;
   if (mobile) {
     if (input.TouchCount() == 0)

@@ -3,6 +3,7 @@
 #include "game/input/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Chip;
 // the swap really happens is for the chip and the swap animation to decide.
 class ControlAssistant : public engine::ComponentOf<ControlAssistant> {
 public:
-  static inline engine::Ref<ControlAssistant> main;
+  static inline engine::SingletonRef<ControlAssistant> main;
 
   // A drag must be longer than this share of the screen height.
   static constexpr float dragThreshold = 0.05f;

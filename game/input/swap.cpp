@@ -82,7 +82,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     PlaceAt(a, Lerp(posA, posB, t));
     if (!mix)
       PlaceAt(b, Lerp(posB, posA, t));
-    progress += engine::TheTime().deltaTime;
+    progress += World().time.deltaTime;
     co_await engine::NextFrame{};
   }
   PlaceAt(a, posB);
@@ -132,7 +132,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
       const float t = std::clamp(progress / swapDuration, 0.0f, 1.0f);
       PlaceAt(a, Lerp(posA, posB, t));
       PlaceAt(b, Lerp(posB, posA, t));
-      progress -= engine::TheTime().deltaTime;
+      progress -= World().time.deltaTime;
       co_await engine::NextFrame{};
     }
     PlaceAt(a, posA);

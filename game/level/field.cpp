@@ -26,7 +26,7 @@ int Field::GetChip(int x, int y) const {
   return chips(x, y);
 }
 
-void Field::FirstChipGeneration() {
+void Field::FirstChipGeneration(engine::Runtime& world) {
   // 1. Closing: no cell, or a blocker, means no chip.
   for (int x = 0; x < width; x++)
     for (int y = 0; y < height; y++)
@@ -38,7 +38,7 @@ void Field::FirstChipGeneration() {
   for (int x = 0; x < width; x++)
     for (int y = 0; y < height; y++)
       if (chips(x, y) == 0)
-        NewRandomChip(x, y, true);
+        NewRandomChip(world, x, y, true);
 
   // 3. To zero base: group k and drawn value k both become k - 1.
   for (int x = 0; x < width; x++)
@@ -56,9 +56,9 @@ void Field::FirstChipGeneration() {
   std::array<int, 6> table = {0, 1, 2, 3, 4, 5};
   const int n = std::clamp(static_cast<int>(chipCount), 1, 6);
   for (int i = n - 1; i >= 1; i--)
-    std::swap(table[i], table[engine::TheRandom().Range(0, i)]);
+    std::swap(table[i], table[world.random.Range(0, i)]);
   for (int i = 5; i >= n + 1; i--)
-    std::swap(table[i], table[engine::TheRandom().Range(n, i)]);
+    std::swap(table[i], table[world.random.Range(n, i)]);
 
   for (int x = 0; x < width; x++)
     for (int y = 0; y < height; y++) {
@@ -67,9 +67,9 @@ void Field::FirstChipGeneration() {
         continue;
       if (c >= static_cast<int>(table.size())) {
         // Codes above 6 have no colour; an empty cell is safer than a bad colour id.
-        engine::TheLog().Warning("Field.FirstChipGeneration: cell (" + std::to_string(x) + ", " +
-                                 std::to_string(y) + ") has chip code " + std::to_string(c + 1) +
-                                 ", which is no colour group; it starts empty");
+        world.log.Warning("Field.FirstChipGeneration: cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                          ") has chip code " + std::to_string(c + 1) +
+                          ", which is no colour group; it starts empty");
         chips(x, y) = -1;
         continue;
       }
@@ -77,10 +77,10 @@ void Field::FirstChipGeneration() {
     }
 }
 
-void Field::NewRandomChip(int x, int y, bool unmatching) {
+void Field::NewRandomChip(engine::Runtime& world, int x, int y, bool unmatching) {
   if (!chips.Contains(x, y) || chips(x, y) == -1)
     return;
-  auto draw = [this] { return engine::TheRandom().Range(1, chipCount + 1); };
+  auto draw = [this, &world] { return world.random.Range(1, chipCount + 1); };
   chips(x, y) = draw();
   if (!unmatching)
     return;
@@ -99,16 +99,15 @@ void Field::NewRandomChip(int x, int y, bool unmatching) {
   cell += std::to_string(x) + ", " + std::to_string(y) + ")";
   if (free.empty()) {
     // Only possible with four colours or fewer; redrawing could never end.
-    engine::TheLog().Warning("Field.NewRandomChip: no colour fits cell " + cell +
-                             " next to its neighbours; it keeps group " + std::to_string(chips(x, y)));
+    world.log.Warning("Field.NewRandomChip: no colour fits cell " + cell +
+                      " next to its neighbours; it keeps group " + std::to_string(chips(x, y)));
     return;
   }
   for (int draws = 1; clashes(chips(x, y)); draws++) {
     if (draws >= maxRedraws) {
-      chips(x, y) = free[static_cast<size_t>(engine::TheRandom().Range(0, static_cast<int>(free.size())))];
-      engine::TheLog().Warning("Field.NewRandomChip: cell " + cell + " found no colour in " +
-                               std::to_string(maxRedraws) + " draws; it takes group " +
-                               std::to_string(chips(x, y)));
+      chips(x, y) = free[static_cast<size_t>(world.random.Range(0, static_cast<int>(free.size())))];
+      world.log.Warning("Field.NewRandomChip: cell " + cell + " found no colour in " +
+                        std::to_string(maxRedraws) + " draws; it takes group " + std::to_string(chips(x, y)));
       return;
     }
     chips(x, y) = draw();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime.hpp"
 #include "game/level/module.hpp"
 
 #include <cassert>
@@ -64,12 +65,13 @@ public:
   int GetChip(int x, int y) const;
 
   // Turns the chip codes (0 random, 1..6 colour group, negative none) into colour ids
-  // 0..5 or -1, with no two orthogonally adjacent random cells of one colour.
-  void FirstChipGeneration();
+  // 0..5 or -1, with no two orthogonally adjacent random cells of one colour. Draws from
+  // world's random source and warns in its log.
+  void FirstChipGeneration(engine::Runtime& world);
   // Draws a value 1..chipCount for (x, y); with unmatching, one that differs from the
   // four orthogonal neighbours. When no value can differ, the last draw stays and a
   // warning is logged.
-  void NewRandomChip(int x, int y, bool unmatching);
+  void NewRandomChip(engine::Runtime& world, int x, int y, bool unmatching);
 
   // Draws before NewRandomChip gives up on a cell that seems to have no free value.
   static constexpr int maxRedraws = 100;

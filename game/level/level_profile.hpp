@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime_local.hpp"
 #include "game/level/module.hpp"
 
 #include <array>
@@ -27,9 +28,9 @@ public:
 
   template <class T> using CellArray = std::array<T, cellCount>;
 
-  // The current level; empty until the first level is chosen. Refers to the chosen
-  // button's profile itself, not to a copy.
-  static inline std::shared_ptr<LevelProfile> main;
+  // The current level of the runtime; empty until the first level is chosen. Refers to
+  // the chosen button's profile itself, not to a copy.
+  static inline engine::RuntimeShared<LevelProfile> main;
 
   LevelProfile();
   LevelProfile(const LevelProfile& other);

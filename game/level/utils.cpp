@@ -42,12 +42,12 @@ int Utils::SideOffsetY(Side s) { return Row(s).y; }
 Side Utils::SideHorizontal(Side s) { return Row(s).horizontal; }
 Side Utils::SideVertical(Side s) { return Row(s).vertical; }
 
-engine::Routine Utils::WaitFor(std::function<bool()> action, float delay) {
+engine::Routine Utils::WaitFor(const engine::Time& time, std::function<bool()> action, float delay) {
   // The parameters live in the coroutine frame, so the caller's lambda may go away.
   float accumulated = 0.0f;
   while (accumulated <= delay) {
     if (action())
-      accumulated += engine::TheTime().deltaTime;
+      accumulated += time.deltaTime;
     else
       accumulated = 0.0f;
     co_await engine::NextFrame{};

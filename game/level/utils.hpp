@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/level/module.hpp"
-
+#include "engine/core/time.hpp"
 #include "engine/scene/routine.hpp"
+#include "game/level/module.hpp"
 #include "game/level/side.hpp"
 
 #include <array>
@@ -32,9 +32,9 @@ public:
   static Side SideVertical(Side s);
 
   // Ends once action has answered true on consecutive frames whose scaled frame times
-  // add up to more than delay seconds. A false answer starts the count again. The
-  // action is asked once in the starting frame, so the routine lasts at least one frame.
-  static engine::Routine WaitFor(std::function<bool()> action, float delay);
+  // (of time, the caller's clock) add up to more than delay seconds. A false answer starts the count again.
+  // The action is asked once in the starting frame, so the routine lasts at least one frame.
+  static engine::Routine WaitFor(const engine::Time& time, std::function<bool()> action, float delay);
 };
 
 } // namespace chipfall

@@ -15,7 +15,7 @@ void SessionAssistant::OnStart() {
   // The platform bridge's start-up step goes first, once it exists.
   if (AudioAssistant* audio = AudioAssistant::main.Get())
     audio->PlayMusic("Menu");
-  ApplyVersionLayout(engine::TheApp().version);
+  ApplyVersionLayout(World().app.version);
 }
 
 void SessionAssistant::ApplyVersionLayout(const std::string& version) {

@@ -3,6 +3,7 @@
 #include "game/session/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/session_state.hpp"
@@ -24,7 +25,7 @@ class Chip;
 // component, so stopping its routines stops the whole level.
 class SessionAssistant : public engine::ComponentOf<SessionAssistant, SessionState> {
 public:
-  static inline engine::Ref<SessionAssistant> main;
+  static inline engine::SingletonRef<SessionAssistant> main;
 
   // Menu bar objects placed by the version layout rule before the first frame.
   engine::Ref<engine::SceneObject> mLeftBar;
@@ -77,7 +78,7 @@ public:
   // moves.
   void ShowHint();
   // Quiet seconds before a hint.
-  static inline float hintDelay = 5.0f;
+  static constexpr float hintDelay = 5.0f;
 
   // Watches the board for the whole level and shuffles it, once per board event, when
   // it has no move after more than shuffleDelay quiet seconds. Never ends by itself.
@@ -87,10 +88,10 @@ public:
   // exchanges even when the board has moves. Play is paused while it runs.
   engine::Routine Shuffle(bool f);
   // Quiet seconds before the board is examined.
-  static inline float shuffleDelay = 1.0f;
+  static constexpr float shuffleDelay = 1.0f;
   // Rounds of exchanges after which a shuffle gives up (a board whose chips allow no
   // arrangement with a move and without a line) and play resumes as it is.
-  static inline int32_t shuffleRoundLimit = 50;
+  static constexpr int32_t shuffleRoundLimit = 50;
   // The last shuffle ended at the round limit.
   bool shuffleGaveUp = false;
 

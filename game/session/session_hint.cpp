@@ -12,7 +12,8 @@ engine::Routine SessionAssistant::ShowingHintRoutine() {
   int32_t hintOrder = 0;
   const float delay = hintDelay;
   for (;;) {
-    co_await Utils::WaitFor([this]() { return CanIWait(); }, delay);
+    co_await Utils::WaitFor(
+        World().time, [this]() { return CanIWait(); }, delay);
     if (hintOrder < eventCount) {
       hintOrder = eventCount;
       ShowHint();
@@ -25,7 +26,7 @@ void SessionAssistant::ShowHint() {
   if (moves.empty())
     return;
   // Any listed move, with the same chance; the hint does not give the best one away.
-  const Move& m = moves[static_cast<size_t>(engine::TheRandom().Range(0, static_cast<int>(moves.size())))];
+  const Move& m = moves[static_cast<size_t>(World().random.Range(0, static_cast<int>(moves.size())))];
   const FieldAssistant* board = FieldAssistant::main.Get();
   if (!board)
     return;

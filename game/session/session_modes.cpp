@@ -59,7 +59,7 @@ float StepClock(float timeLeft) {
   return std::fabs(next * 10.0f - tenths) < 0.01f ? tenths / 10.0f : next;
 }
 
-bool JellyLeft() { return engine::TheScene().FindObjectOfType<Jelly>() != nullptr; }
+bool JellyLeft(const engine::Scene& scene) { return scene.FindObjectOfType<Jelly>() != nullptr; }
 
 // The camera's hide move, run on the camera itself (it reads the camera every frame),
 // and waited for. Without a field camera there is nothing to wait for.
@@ -78,7 +78,7 @@ void AddRandomPowerup(Powerup p) {
   if (!board)
     return;
   std::vector<Slot*> cells;
-  for (SimpleChip* plain : engine::TheScene().FindObjectsOfType<SimpleChip>()) {
+  for (SimpleChip* plain : board->World().scene.FindObjectsOfType<SimpleChip>()) {
     if (plain->matching())
       continue;
     const Chip* chip = plain->chip.Get();
@@ -89,12 +89,13 @@ void AddRandomPowerup(Powerup p) {
   }
   if (cells.empty())
     return;
-  const Slot* cell = cells[static_cast<size_t>(engine::TheRandom().Range(0, static_cast<int>(cells.size())))];
+  const Slot* cell =
+      cells[static_cast<size_t>(board->World().random.Range(0, static_cast<int>(cells.size())))];
   board->AddPowerup(cell->x, cell->y, p);
 }
 
-template <class Kind> void CollectPowerups(std::vector<engine::Ref<Chip>>& out) {
-  for (Kind* kind : engine::TheScene().FindObjectsOfType<Kind>())
+template <class Kind> void CollectPowerups(const engine::Scene& scene, std::vector<engine::Ref<Chip>>& out) {
+  for (Kind* kind : scene.FindObjectsOfType<Kind>())
     if (Chip* chip = kind->chip.Get(); chip && !chip->destroing)
       out.emplace_back(chip);
 }
@@ -109,7 +110,7 @@ engine::Routine SessionAssistant::ScoreSession() {
   const auto quiet = [this]() { return CanIWait(); };
 
   while (movesCount > 0 && score < level->thirdStarScore) {
-    co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
+    co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
     if (movesCount <= 0 && score < level->firstStarScore) {
       ShowPage("NoMoreMoves");
       wait = true;
@@ -125,7 +126,7 @@ engine::Routine SessionAssistant::ScoreSession() {
     RemoveBoard();
     ShowLosePopup();
   } else {
-    co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
+    co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
     co_await HideFieldAndWait();
     ShowWinPopup();
     RemoveBoard();
@@ -144,7 +145,7 @@ engine::Routine SessionAssistant::TimerSession() {
     co_await engine::Seconds{kTimerStep};
     if (timeLeft <= 0.0f && score < level->firstStarScore) {
       // A cascade still running may yet reach the score.
-      co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
+      co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
       if (score < level->firstStarScore) {
         ShowPage("NoMoreTime");
         wait = true;
@@ -159,9 +160,9 @@ engine::Routine SessionAssistant::TimerSession() {
     ShowLosePopup();
     RemoveBoard();
   } else {
-    co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
+    co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
     co_await CollapseAllPowerups();
-    co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
+    co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
     co_await HideFieldAndWait();
     ShowWinPopup();
     RemoveBoard();
@@ -171,9 +172,9 @@ engine::Routine SessionAssistant::TimerSession() {
 engine::Routine SessionAssistant::JellySession() {
   const auto quiet = [this]() { return CanIWait(); };
 
-  while (movesCount > 0 && JellyLeft()) {
-    co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
-    if (movesCount <= 0 && JellyLeft()) {
+  while (movesCount > 0 && JellyLeft(World().scene)) {
+    co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
+    if (movesCount <= 0 && JellyLeft(World().scene)) {
       ShowPage("NoMoreMoves");
       wait = true;
       while (wait)
@@ -181,14 +182,14 @@ engine::Routine SessionAssistant::JellySession() {
     }
   }
 
-  co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
-  if (JellyLeft()) {
+  co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
+  if (JellyLeft(World().scene)) {
     co_await HideFieldAndWait();
     ShowLosePopup();
     RemoveBoard();
   } else {
     co_await BurnLastMovesToPowerups();
-    co_await Utils::WaitFor(quiet, kGoalQuietSeconds);
+    co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
     co_await HideFieldAndWait();
     ShowWinPopup();
     RemoveBoard();
@@ -201,7 +202,7 @@ engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
     const int n = std::min<int>(movesCount, kBurnRound);
     for (int i = 0; i < n; ++i) {
       movesCount -= 1;
-      AddRandomPowerup(engine::TheRandom().Range(0, 2) == 0 ? Powerup::SimpleBomb : Powerup::CrossBomb);
+      AddRandomPowerup(World().random.Range(0, 2) == 0 ? Powerup::SimpleBomb : Powerup::CrossBomb);
       co_await engine::Seconds{kBurnPause};
     }
     co_await engine::Seconds{kBurnRoundPause};
@@ -217,7 +218,7 @@ engine::Routine SessionAssistant::CollapseAllPowerups() {
     MatchingCounter();
     // One of all but the last; the last one only when it is alone (Range(0, 0) is 0).
     const int count = static_cast<int>(powerups.size());
-    const int i = engine::TheRandom().Range(0, count - 1);
+    const int i = World().random.Range(0, count - 1);
     if (Chip* chip = powerups[static_cast<size_t>(i)].Get())
       chip->DestroyChip();
     while (!CanIWait())
@@ -225,14 +226,15 @@ engine::Routine SessionAssistant::CollapseAllPowerups() {
     co_await engine::Seconds{kCollapsePause};
     powerups = FindPowerups();
   }
-  co_await Utils::WaitFor([this]() { return CanIWait(); }, kCollapseQuietSeconds);
+  co_await Utils::WaitFor(
+      World().time, [this]() { return CanIWait(); }, kCollapseQuietSeconds);
 }
 
 std::vector<engine::Ref<Chip>> SessionAssistant::FindPowerups() const {
   std::vector<engine::Ref<Chip>> out;
-  CollectPowerups<ColorBomb>(out);
-  CollectPowerups<CrossBomb>(out);
-  CollectPowerups<SimpleBomb>(out);
+  CollectPowerups<ColorBomb>(World().scene, out);
+  CollectPowerups<CrossBomb>(World().scene, out);
+  CollectPowerups<SimpleBomb>(World().scene, out);
   return out;
 }
 
@@ -241,7 +243,7 @@ void SessionAssistant::ShowWinPopup() {
   PlayMusic("Menu");
   isPlaying = false;
   const int32_t n = LevelProfile::main ? LevelProfile::main->level : 0;
-  engine::KeyValueStore& store = engine::TheStore();
+  engine::KeyValueStore& store = World().store;
   const std::string best = "Best_Score_" + std::to_string(n);
   if (store.GetInt(best) < score)
     store.SetInt(best, score);

@@ -1,9 +1,9 @@
 #include "engine/runtime.hpp"
 #include "game/board/activity.hpp"
-#include "game/board/slot.hpp"
-#include "game/board/slot_for_chip.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/chip_animator.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -22,10 +22,10 @@ using CellPositions = std::vector<std::pair<engine::Ref<Slot>, engine::Vec3>>;
 // Flies every cell, chip and all, into the board's centre (the world origin) or back
 // out to where it started, in about a third of a second. Cells gone meanwhile are
 // skipped.
-engine::Routine Fly(CellPositions cells, bool gather) {
+engine::Routine Fly(const engine::Time& time, CellPositions cells, bool gather) {
   float t = 0.0f;
   do {
-    t += engine::TheTime().deltaTime * 3.0f;
+    t += time.deltaTime * 3.0f;
     const float k = std::clamp(t, 0.0f, 1.0f);
     for (const auto& [cell, home] : cells)
       if (Slot* slot = cell.Get())
@@ -40,7 +40,7 @@ engine::Routine Fly(CellPositions cells, bool gather) {
 void BreakLine(SlotForChip& h, const std::vector<SlotForChip*>& holders, ChipAnimator& animator) {
   Chip* c = h.GetChip();
   const int n = static_cast<int>(holders.size());
-  const int start = engine::TheRandom().Range(0, n);
+  const int start = animator.World().random.Range(0, n);
   for (int k = 0; k < n; ++k) {
     SlotForChip* other = holders[static_cast<size_t>((start + k) % n)];
     Chip* o = other->GetChip();
@@ -61,12 +61,12 @@ void BreakLine(SlotForChip& h, const std::vector<SlotForChip*>& holders, ChipAni
 
 // One round of exchanges over the holders in their fixed order.
 void ExchangeRound(ChipAnimator& animator) {
-  const std::vector<SlotForChip*> holders = engine::TheScene().FindObjectsOfType<SlotForChip>();
+  const std::vector<SlotForChip*> holders = animator.World().scene.FindObjectsOfType<SlotForChip>();
   const int n = static_cast<int>(holders.size());
   for (int i = 0; i < n; ++i) {
     // Holder i is paired with one of 0 .. i - 2, never with its predecessor (holder 1
     // aside, which can only pair with 0).
-    const int j = i <= 1 ? 0 : engine::TheRandom().Range(0, i - 1);
+    const int j = i <= 1 ? 0 : animator.World().random.Range(0, i - 1);
     animator.SwapTwoItemNow(holders[static_cast<size_t>(i)]->GetChip(),
                             holders[static_cast<size_t>(j)]->GetChip());
   }
@@ -85,7 +85,8 @@ engine::Routine SessionAssistant::ShuffleRoutine() {
   int32_t shuffleOrder = 0;
   const float delay = shuffleDelay;
   for (;;) {
-    co_await Utils::WaitFor([this]() { return CanIWait(); }, delay);
+    co_await Utils::WaitFor(
+        World().time, [this]() { return CanIWait(); }, delay);
     if (shuffleOrder < eventCount) {
       shuffleOrder = eventCount;
       co_await Shuffle(false);
@@ -108,10 +109,10 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   const uint64_t board = activity.Board();
 
   CellPositions positions;
-  for (Slot* slot : engine::TheScene().FindObjectsOfType<Slot>())
+  for (Slot* slot : World().scene.FindObjectsOfType<Slot>())
     positions.emplace_back(slot, slot->Object().Position());
 
-  co_await Fly(positions, true);
+  co_await Fly(World().time, positions, true);
   if (activity.Board() != board)
     co_return;
 
@@ -121,8 +122,8 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
     if (rounds >= shuffleRoundLimit) {
       // Too few chips or colours for any arrangement with a move and without a line:
       // play goes on with the board as it is, and the turn loop takes any line.
-      engine::TheLog().Warning("Shuffle: no arrangement with a move and without a line after " +
-                               std::to_string(rounds) + " rounds; play goes on");
+      World().log.Warning("Shuffle: no arrangement with a move and without a line after " +
+                          std::to_string(rounds) + " rounds; play goes on");
       shuffleGaveUp = true;
       break;
     }
@@ -142,7 +143,7 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
       co_return;
   }
 
-  co_await Fly(std::move(positions), false);
+  co_await Fly(World().time, std::move(positions), false);
   if (activity.Board() != board)
     co_return;
   isPlaying = true;

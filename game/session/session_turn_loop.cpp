@@ -16,7 +16,8 @@ engine::Routine SessionAssistant::FindingSolutionsRoutine() {
     if (solutions.empty()) {
       // The next search waits for a board that has been still for a moment: no swap or
       // booster animation and no chip in motion. Destructions do not hold it.
-      co_await Utils::WaitFor([this]() { return CanIMatch(); }, 0.1f);
+      co_await Utils::WaitFor(
+          World().time, [this]() { return CanIMatch(); }, 0.1f);
       continue;
     }
     // The first of the most valuable; a later one must be strictly better.

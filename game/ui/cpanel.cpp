@@ -41,7 +41,7 @@ void CPanel::OnUpdate() { Advance(); }
 void CPanel::Advance() {
   if (currentClip.empty())
     return;
-  const engine::Time& time = engine::TheTime();
+  const engine::Time& time = World().time;
   clipTime_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
   auto* animation = Object().GetComponent<engine::Animation>();
   // A panel without the clip ends it at once: the panel still shows or hides.

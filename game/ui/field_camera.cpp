@@ -26,7 +26,7 @@ engine::Routine ShowMove(engine::Ref<FieldCamera> self) {
   // Nothing to frame without a board.
   if (!cam || FieldAssistant::width() <= 0 || FieldAssistant::height() <= 0)
     co_return;
-  const engine::Input& input = engine::TheInput();
+  const engine::Input& input = fc->World().input;
   float t = 0.0f;
   const float targetSize = FieldCamera::FieldSize(FieldAssistant::width(), FieldAssistant::height(),
                                                   input.ScreenWidth(), input.ScreenHeight());
@@ -37,7 +37,7 @@ engine::Routine ShowMove(engine::Ref<FieldCamera> self) {
     cam = camera.Get();
     if (!cam)
       co_return;
-    t += Ease(t) * engine::TheTime().deltaTime * 6.0f;
+    t += Ease(t) * fc->World().time.deltaTime * 6.0f;
     const float k = std::clamp(t, 0.0f, 1.0f);
     cam->Object().SetPosition(Lerp(position, FieldCamera::kFieldPosition, k));
     cam->orthographicSize = size + (targetSize - size) * k;
@@ -58,7 +58,7 @@ engine::Routine HideMove(engine::Ref<FieldCamera> self) {
     cam = camera.Get();
     if (!cam)
       co_return;
-    t += Ease(t) * engine::TheTime().unscaledDeltaTime * 3.0f;
+    t += Ease(t) * fc->World().time.unscaledDeltaTime * 3.0f;
     const float k = std::clamp(t, 0.0f, 1.0f);
     // From where the camera is now, not where the move began.
     cam->Object().SetPosition(Lerp(cam->Object().Position(), FieldCamera::kMenuPosition, k));

@@ -3,6 +3,7 @@
 #include "game/ui/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -13,7 +14,7 @@ namespace chipfall {
 // whole board fits the screen.
 class FieldCamera : public engine::ComponentOf<FieldCamera> {
 public:
-  static inline engine::Ref<FieldCamera> main;
+  static inline engine::SingletonRef<FieldCamera> main;
 
   // Orthographic size (half the visible height) of the menu view.
   float defaultFOV = 2.0f;

@@ -5,18 +5,18 @@
 namespace chipfall {
 
 void GamePauseObject::OnEnable() {
-  ++activeObjectsCount;
+  ++*activeObjectsCount;
   PauseUpdate();
 }
 
 void GamePauseObject::OnDisable() {
-  --activeObjectsCount;
+  --*activeObjectsCount;
   PauseUpdate();
 }
 
 void GamePauseObject::PauseUpdate() {
   if (UIServer::main)
-    UIServer::SetPause(activeObjectsCount == 0);
+    UIServer::SetPause(*activeObjectsCount == 0);
 }
 
 } // namespace chipfall

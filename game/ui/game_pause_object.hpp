@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/module.hpp"
-
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/ui/module.hpp"
 
 namespace chipfall {
 
@@ -10,8 +10,8 @@ namespace chipfall {
 // least one marker is enabled and 0 while none is.
 class GamePauseObject : public engine::ComponentOf<GamePauseObject> {
 public:
-  // Enables minus disables of every marker, for the whole run.
-  static inline int activeObjectsCount = 0;
+  // Enables minus disables of every marker of the runtime.
+  static inline engine::RuntimeLocal<int> activeObjectsCount;
 
   // Sets the pause through UIServer::main from the count; nothing without one.
   static void PauseUpdate();

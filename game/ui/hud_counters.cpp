@@ -54,11 +54,11 @@ void JellyCounter::OnEnable() {
 }
 
 void JellyCounter::OnUpdate() {
-  const float now = static_cast<float>(engine::TheTime().unscaledTime);
+  const float now = static_cast<float>(World().time.unscaledTime);
   if (now < lastUpdate + 0.3f)
     return;
   lastUpdate = now;
-  count = static_cast<int32_t>(engine::TheScene().FindObjectsOfType<Jelly>().size());
+  count = static_cast<int32_t>(World().scene.FindObjectsOfType<Jelly>().size());
   if (engine::Text* text = label.Get())
     text->text = std::to_string(count);
 }
@@ -75,7 +75,7 @@ void ScoreCounter::OnUpdate() {
     return;
   target = SessionState::main->score;
   current = static_cast<int32_t>(CountTowards(static_cast<float>(current), static_cast<float>(target),
-                                              updateSpeed * engine::TheTime().deltaTime));
+                                              updateSpeed * World().time.deltaTime));
   if (engine::Text* text = label.Get())
     text->text = std::to_string(current);
 }

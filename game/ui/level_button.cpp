@@ -26,7 +26,7 @@ void LevelButton::OnCreate() {
   profile->level = number;
   if (LevelButton* other = Find(number); other && other != this)
     throw std::logic_error("two level buttons are numbered " + std::to_string(number));
-  all[number] = this;
+  (*all)[number] = this;
   if (button)
     button->AddListener([self = engine::Ref<LevelButton>(this)]() {
       if (LevelButton* b = self.Get())
@@ -39,9 +39,9 @@ void LevelButton::OnCreate() {
 }
 
 void LevelButton::OnClick() {
-  if (selected)
+  if (*selected)
     return;
-  selected = true;
+  *selected = true;
   LoadLevel();
 }
 
@@ -67,19 +67,19 @@ void LevelButton::PlayLevel(int i) {
 }
 
 LevelButton* LevelButton::Find(int i) {
-  const auto it = all.find(i);
-  if (it == all.end())
+  const auto it = all->find(i);
+  if (it == all->end())
     return nullptr;
   LevelButton* button = it->second.Get();
   if (!button)
-    all.erase(it);
+    all->erase(it);
   return button;
 }
 
 int LevelButton::Count() {
-  for (auto it = all.begin(); it != all.end();)
-    it = it->second ? std::next(it) : all.erase(it);
-  return static_cast<int>(all.size());
+  for (auto it = all->begin(); it != all->end();)
+    it = it->second ? std::next(it) : all->erase(it);
+  return static_cast<int>(all->size());
 }
 
 } // namespace chipfall

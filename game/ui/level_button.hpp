@@ -4,6 +4,7 @@
 
 #include "engine/render/ui/button.hpp"
 #include "engine/render/ui/graphic.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/level_profile.hpp"
 
@@ -19,12 +20,12 @@ namespace chipfall {
 // camera moves onto the board and the page "Field" opens.
 class LevelButton : public engine::ComponentOf<LevelButton> {
 public:
-  // Every level button created so far, by level number. Entries of buttons that are
-  // gone read as none.
-  static inline std::map<int32_t, engine::Ref<LevelButton>> all;
+  // Every level button of the runtime created so far, by level number. Entries of
+  // buttons that are gone read as none.
+  static inline engine::RuntimeLocal<std::map<int32_t, engine::Ref<LevelButton>>> all;
   // A level start is under way; cleared when any level button is shown or hidden, so
   // that a second quick press starts nothing.
-  static inline bool selected = false;
+  static inline engine::RuntimeLocal<bool> selected;
 
   // The first text widget on the button's object or below it.
   engine::Ref<engine::Text> label;
@@ -55,8 +56,8 @@ protected:
   // Registers the button under its number (two buttons with one number are an error),
   // binds the click, names the object and the label after the number.
   void OnCreate() override;
-  void OnEnable() override { selected = false; }
-  void OnDisable() override { selected = false; }
+  void OnEnable() override { *selected = false; }
+  void OnDisable() override { *selected = false; }
 };
 
 } // namespace chipfall

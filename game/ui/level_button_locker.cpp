@@ -15,11 +15,11 @@ void LevelButtonLocker::OnEnable() {
   const LevelButton* owner = level.Get();
   num = owner ? owner->GetNumber() : Object().SiblingIndex() + 1;
   bool locked =
-      num >= 2 && !alwaysUnlocked && engine::TheStore().GetInt("Complete_" + std::to_string(num - 1)) == 0;
-  if (locked && engine::TheApp().isEditor) {
+      num >= 2 && !alwaysUnlocked && World().store.GetInt("Complete_" + std::to_string(num - 1)) == 0;
+  if (locked && World().app.isEditor) {
     locked = false;
-    engine::TheLog().Info("Level " + std::to_string(num) +
-                          " was unlocked because application was run in editor mode.");
+    World().log.Info("Level " + std::to_string(num) +
+                     " was unlocked because application was run in editor mode.");
   }
   locked_ = locked;
   for (const auto& element : lockedElements)
@@ -34,8 +34,12 @@ void LevelButtonLocker::OnEnable() {
 
 void LevelButtonLocker::UnlockAllLevels() {
   const int count = LevelButton::Count();
+  if (count == 0)
+    return;
+  // Count() kept only the live buttons; any of them leads to the runtime's store.
+  engine::KeyValueStore& store = LevelButton::all->begin()->second->World().store;
   for (int n = 1; n <= count; ++n)
-    engine::TheStore().SetInt("Complete_" + std::to_string(n), 1);
+    store.SetInt("Complete_" + std::to_string(n), 1);
 }
 
 } // namespace chipfall

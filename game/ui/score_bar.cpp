@@ -1,8 +1,8 @@
 #include "game/ui/score_bar.hpp"
 
 #include "engine/runtime.hpp"
-#include "game/level/level_profile.hpp"
 #include "game/board/session_state.hpp"
+#include "game/level/level_profile.hpp"
 #include "game/ui/hud_counters.hpp"
 
 namespace chipfall {
@@ -21,7 +21,7 @@ void ScoreBar::OnUpdate() {
   if (!SessionState::main)
     return;
   target = static_cast<float>(SessionState::main->score);
-  current = CountTowards(current, target, engine::TheTime().deltaTime / 3.0f);
+  current = CountTowards(current, target, World().time.deltaTime / 3.0f);
   // The slider clamps, so a level without a third star score shows an empty bar.
   if (engine::Slider* s = slider.Get())
     s->SetValue(max > 0 ? current / static_cast<float>(max) : 0.0f);
@@ -52,12 +52,11 @@ void ScoreStar::OnEnable() {
 void ScoreStar::OnUpdate() {
   if (filled)
     return;
-  const float now = static_cast<float>(engine::TheTime().unscaledTime);
+  const float now = static_cast<float>(World().time.unscaledTime);
   if (now < lastUpdate + 0.5f)
     return;
   lastUpdate = now;
-  filled =
-      SessionState::main && LevelProfile::main && StarScore(starType) <= SessionState::main->score;
+  filled = SessionState::main && LevelProfile::main && StarScore(starType) <= SessionState::main->score;
   if (filled)
     if (engine::Image* i = image.Get())
       i->sprite = fullStar;

@@ -21,7 +21,7 @@ void ScoreStarFromMemory::OnEnable() {
   if (!owner || !picture)
     return;
   const int32_t needed = StarScore(starType, owner->profile.get());
-  const int32_t best = engine::TheStore().GetInt("Best_Score_" + std::to_string(owner->GetNumber()));
+  const int32_t best = World().store.GetInt("Best_Score_" + std::to_string(owner->GetNumber()));
   picture->sprite = best >= needed ? fullStar : emptyStar;
 }
 

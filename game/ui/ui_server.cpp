@@ -10,13 +10,13 @@ PageKeyError::PageKeyError(const std::string& page)
 
 void UIServer::OnCreate() {
   main = this;
-  // The marker count is static; count again what this scene has, so markers of a scene
-  // torn down without their disable step do not keep the game running or stopped.
+  // Count again what this scene has, so markers of a scene cleared without their disable
+  // step do not keep the game running or stopped.
   int live = 0;
-  for (GamePauseObject* marker : engine::TheScene().FindObjectsOfType<GamePauseObject>())
+  for (GamePauseObject* marker : World().scene.FindObjectsOfType<GamePauseObject>())
     if (marker->IsActiveAndEnabled())
       ++live;
-  GamePauseObject::activeObjectsCount = live;
+  *GamePauseObject::activeObjectsCount = live;
 }
 
 void UIServer::OnStart() {
@@ -74,6 +74,9 @@ void UIServer::HideAll() {
       panel->SetActive(false);
 }
 
-void UIServer::SetPause(bool p) { engine::TheTime().timeScale = p ? 0.0f : 1.0f; }
+void UIServer::SetPause(bool p) {
+  if (UIServer* ui = main.Get())
+    ui->World().time.timeScale = p ? 0.0f : 1.0f;
+}
 
 } // namespace chipfall

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/ui/module.hpp"
-
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/ui/cpanel.hpp"
+#include "game/ui/module.hpp"
 
 #include <map>
 #include <stdexcept>
@@ -41,7 +41,7 @@ public:
     std::vector<std::string> panels;
   };
 
-  static inline engine::Ref<UIServer> main;
+  static inline engine::SingletonRef<UIServer> main;
 
   // Shown before the first frame.
   std::string defaultPage;
@@ -65,7 +65,7 @@ public:
   void ShowPreviousPage() { ShowPage(previousPage); }
   // Hides every panel with its hide clip; currentPage and previousPage stay.
   void HideAll();
-  // Time scale 0 when p is true, 1 otherwise.
+  // Time scale of main's runtime 0 when p is true, 1 otherwise; nothing without main.
   static void SetPause(bool p);
 
   bool HasPage(const std::string& p) const { return dPages.count(p) != 0; }

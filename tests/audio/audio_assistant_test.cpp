@@ -72,9 +72,9 @@ TEST_F(AudioAssistantTest, CreationTakesTheSourcesInOrderAndRegistersEveryEffect
             (std::vector<std::string>{"ChipHit", "ChipCrush", "BombCrush", "CrossBombCrush", "ColorBombCrush",
                                       "SwapSuccess", "SwapFailed", "CreateBomb", "CreateCrossBomb",
                                       "CreateColorBomb", "TimeWarrning", "YouWin", "YouLose"}));
-  EXPECT_EQ(AudioAssistant::data.size(), 13u);
-  EXPECT_EQ(AudioAssistant::data.count("NotAnEffect"), 0u);
-  EXPECT_EQ(AudioAssistant::data.at("ChipCrush").size(), 3u);
+  EXPECT_EQ(audio->data.size(), 13u);
+  EXPECT_EQ(audio->data.count("NotAnEffect"), 0u);
+  EXPECT_EQ(audio->data.at("ChipCrush").size(), 3u);
   EXPECT_EQ(audio->chipCrush.size(), 3u);
   EXPECT_EQ(audio->bombCrush.at(0)->name, "bomb");
   EXPECT_TRUE(audio->youLose.empty());
@@ -109,7 +109,7 @@ TEST_F(AudioAssistantTest, UnknownNamesAndNamesWithoutVariantsAreIgnored) {
   AudioAssistant::Shot("SwapFailed");
   AudioAssistant::Shot("YouLose");
   EXPECT_TRUE(rt.audio.Played().empty());
-  EXPECT_TRUE(AudioAssistant::mixBuffer.empty()) << "nothing played, nothing buffered";
+  EXPECT_TRUE(audio->mixBuffer.empty()) << "nothing played, nothing buffered";
 }
 
 TEST_F(AudioAssistantTest, AtTimeScaleZeroANameStaysBufferedUntilTimeRunsAgain) {

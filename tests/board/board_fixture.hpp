@@ -20,7 +20,7 @@ protected:
 
   BoardTest() {
     runtime.log.SetEcho(false);
-    content::BuildScene();
+    content::BuildScene(runtime.scene);
   }
   ~BoardTest() override { LevelProfile::main.reset(); }
 

@@ -25,7 +25,7 @@ const engine::SpritePtr& SpriteOf(ContentAssistant& catalogue, const std::string
 TEST(BoardTemplatesLook, TemplatesWearTheArtLibrarysPictures) {
   engine::Runtime rt;
   rt.log.SetEcho(false);
-  content::BuildScene();
+  content::BuildScene(rt.scene);
   ContentAssistant* catalogue = ContentAssistant::main.Get();
   ASSERT_NE(catalogue, nullptr);
   const ArtLibrary& art = ArtLibrary::Get();
@@ -55,7 +55,7 @@ TEST(BoardTemplatesLook, TemplatesWearTheArtLibrarysPictures) {
 TEST(BoardTemplatesLook, EveryBlockerAndJellyLevelHasAPicture) {
   engine::Runtime rt;
   rt.log.SetEcho(false);
-  content::BuildScene();
+  content::BuildScene(rt.scene);
   ContentAssistant* catalogue = ContentAssistant::main.Get();
   ASSERT_NE(catalogue, nullptr);
   const ArtLibrary& art = ArtLibrary::Get();

@@ -184,7 +184,7 @@ TEST(StarterLevels, InitialColoursAlwaysFit) {
       chipfall::Field field(p.width, p.height);
       field.chipCount = p.chipCount;
       chipfall::CopyProfile(p, field);
-      field.FirstChipGeneration();
+      field.FirstChipGeneration(rt);
       ASSERT_EQ(log.Count(engine::LogLevel::Warning), 0) << f << " seed " << seed;
       for (int x = 0; x < p.width; x++)
         for (int y = 0; y < p.height; y++)

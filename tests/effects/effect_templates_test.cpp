@@ -15,7 +15,7 @@ using namespace chipfall;
 TEST(EffectTemplates, TheGamesSceneCarriesTheBoltAndTheBubble) {
   engine::Runtime rt;
   rt.log.SetEcho(false);
-  content::BuildScene();
+  content::BuildScene(rt.scene);
   ContentAssistant* catalogue = ContentAssistant::main.Get();
   ASSERT_NE(catalogue, nullptr);
   ASSERT_TRUE(catalogue->Contains("Lightning"));

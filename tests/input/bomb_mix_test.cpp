@@ -47,6 +47,8 @@ TEST(BombPair, HashIsTheWrappingSumOfFnv1a) {
 }
 
 TEST(BombMixRegistry, SixPairsInEitherOrder) {
+  engine::Runtime rt;
+  EXPECT_FALSE(BombMixEffect::ContainsPair("SimpleBomb", "SimpleBomb")) << "a new runtime starts empty";
   BombMixEffect::Initialize();
   struct Row {
     const char* a;
@@ -66,7 +68,7 @@ TEST(BombMixRegistry, SixPairsInEitherOrder) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.a) + "+" + r.b);
     EXPECT_TRUE(BombMixEffect::ContainsPair(r.a, r.b));
-    EXPECT_EQ(BombMixEffect::data.at(BombPair(r.a, r.b)), r.effect);
+    EXPECT_EQ(BombMixEffect::data->at(BombPair(r.a, r.b)), r.effect);
   }
   for (const char* kind : {"SimpleChip", "SimpleBomb", "CrossBomb", "ColorBomb"})
     EXPECT_FALSE(BombMixEffect::ContainsPair("SimpleChip", kind)) << kind;
@@ -74,16 +76,22 @@ TEST(BombMixRegistry, SixPairsInEitherOrder) {
 }
 
 TEST(BombMixRegistry, AddKeepsTheFirstTemplateAndInitializeTwiceChangesNothing) {
+  engine::Runtime rt;
   BombMixEffect::Initialize();
-  const size_t size = BombMixEffect::data.size();
+  const size_t size = BombMixEffect::data->size();
   BombMixEffect::AddBombMixEffect(BombPair("CrossBomb", "SimpleBomb"), "SomethingElse");
   BombMixEffect::Initialize();
-  EXPECT_EQ(BombMixEffect::data.size(), size);
-  EXPECT_EQ(BombMixEffect::data.at(BombPair("SimpleBomb", "CrossBomb")), "SimpleCrossMixEffect");
+  EXPECT_EQ(BombMixEffect::data->size(), size);
+  EXPECT_EQ(BombMixEffect::data->at(BombPair("SimpleBomb", "CrossBomb")), "SimpleCrossMixEffect");
 
   BombMixEffect::AddBombMixEffect(BombPair("TestKindA", "TestKindB"), "First");
   BombMixEffect::AddBombMixEffect(BombPair("TestKindB", "TestKindA"), "Second");
-  EXPECT_EQ(BombMixEffect::data.at(BombPair("TestKindA", "TestKindB")), "First");
+  EXPECT_EQ(BombMixEffect::data->at(BombPair("TestKindA", "TestKindB")), "First");
+  {
+    engine::Runtime other;
+    EXPECT_FALSE(BombMixEffect::ContainsPair("TestKindA", "TestKindB")) << "registered in another runtime";
+  }
+  EXPECT_TRUE(BombMixEffect::ContainsPair("TestKindA", "TestKindB"));
 }
 
 TEST(BombMixEffect, LockedEffectStaysUntilItUnlocksAndLeaves) {

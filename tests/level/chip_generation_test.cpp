@@ -49,7 +49,7 @@ TEST(FirstChipGeneration, SixColoursGiveNoEqualOrthogonalNeighbours) {
     LogCapture log(rt.log);
     const Field before = MakeField(9, 9, 6, [](int, int) { return 0; });
     Field f = before;
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     ASSERT_FALSE(EqualNeighbourAmongRandom(f, before)) << "seed " << seed;
     std::set<int> used;
     for (int x = 0; x < 9; x++)
@@ -72,7 +72,7 @@ TEST(FirstChipGeneration, RandomCellsAvoidNeighbouringGroupsAndHoles) {
     f.slots(3, 3) = false;
     f.blocks(2, 5) = 2;
     const Field before = f;
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     for (int x = 0; x < 7; x++)
       for (int y = 0; y < 7; y++) {
         if (before.chips(x, y) != 0 || f.chips(x, y) < 0)
@@ -92,7 +92,7 @@ TEST(FirstChipGeneration, GroupsKeepOneColourThatIsNeverTheirOwnNumber) {
     Runtime rt(static_cast<uint64_t>(seed));
     // Columns 0..5 hold groups 1..6 on every other row; the rest is random.
     Field f = MakeField(6, 6, 6, [](int x, int y) { return y % 2 == 0 ? x + 1 : 0; });
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     std::set<int> groupColours;
     for (int x = 0; x < 6; x++) {
       const int colour = f.chips(x, 0);
@@ -122,7 +122,7 @@ TEST(FirstChipGeneration, FewerColoursUseTheGeneratorsColourIds) {
         for (int x = 0; x < 8; x++)
           for (int y = 0; y < 8; y++)
             f.slots(x, y) = (x + y) % 2 == 0;
-      f.FirstChipGeneration();
+      f.FirstChipGeneration(rt);
       for (int x = 0; x < 8; x++)
         for (int y = 0; y < 8; y++) {
           if (f.chips(x, y) < 0)
@@ -141,7 +141,7 @@ TEST(FirstChipGeneration, GroupsBeyondTheColourCountNeverTakeARandomColour) {
     Runtime rt(static_cast<uint64_t>(seed));
     // chipCount 3; groups 4 and 5 stand apart from the random colours 0..2.
     Field f = MakeField(5, 1, 3, [](int x, int) { return x == 0 ? 4 : x == 4 ? 5 : 0; });
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     EXPECT_GE(f.chips(0, 0), 3) << seed;
     EXPECT_GE(f.chips(4, 0), 3) << seed;
     EXPECT_NE(f.chips(0, 0), f.chips(4, 0)) << seed;
@@ -163,7 +163,7 @@ TEST(FirstChipGeneration, ClosedCellsAndNegativeCodesEndWithoutAChip) {
     f.chips(2, 2) = 5;
     f.chips(3, 3) = -1; // authored empty: stays
     f.chips(3, 0) = -2; // any negative code stays as it is
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     EXPECT_EQ(f.chips(0, 0), -1);
     EXPECT_EQ(f.chips(1, 1), -1);
     EXPECT_EQ(f.chips(2, 2), -1);
@@ -177,12 +177,12 @@ TEST(NewRandomChip, LeavesAnEmptyCellAlone) {
   Runtime rt(3);
   Field f = MakeField(2, 2, 6, [](int, int) { return 0; });
   f.chips(1, 1) = -1;
-  f.NewRandomChip(1, 1, true);
-  f.NewRandomChip(1, 1, false);
+  f.NewRandomChip(rt, 1, 1, true);
+  f.NewRandomChip(rt, 1, 1, false);
   EXPECT_EQ(f.chips(1, 1), -1);
   // Outside the board nothing happens either.
-  f.NewRandomChip(5, 5, true);
-  f.NewRandomChip(0, 0, false);
+  f.NewRandomChip(rt, 5, 5, true);
+  f.NewRandomChip(rt, 0, 0, false);
   EXPECT_GE(f.chips(0, 0), 1);
   EXPECT_LE(f.chips(0, 0), 6);
 }
@@ -195,9 +195,9 @@ TEST(NewRandomChip, DrawsOneToChipCountAndDiffersFromNeighbours) {
       return x == 1 && y == 1 ? 0 : (x + y) % 2 == 1 ? 1 : 2;
     });
     f.chips(1, 2) = 2;
-    f.NewRandomChip(1, 1, true);
+    f.NewRandomChip(rt, 1, 1, true);
     ASSERT_EQ(f.chips(1, 1), 3) << seed;
-    f.NewRandomChip(1, 1, false);
+    f.NewRandomChip(rt, 1, 1, false);
     ASSERT_GE(f.chips(1, 1), 1);
     ASSERT_LE(f.chips(1, 1), 3);
   }
@@ -208,7 +208,7 @@ TEST(NewRandomChip, ACellWithNoFreeColourKeepsItsDrawAndWarns) {
   Runtime rt(11);
   LogCapture log(rt.log);
   Field f = MakeField(3, 2, 2, [](int x, int y) { return y == 1 ? -1 : x == 0 ? 1 : x == 2 ? 2 : 0; });
-  f.FirstChipGeneration(); // must come back
+  f.FirstChipGeneration(rt); // must come back
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "(1, 0)")) << "no warning naming the cell";
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   // The cell still gets a colour, one of the two the level uses.
@@ -225,7 +225,7 @@ TEST(NewRandomChip, TwoColoursCanRunOutDependingOnTheDrawOrder) {
     Runtime rt(static_cast<uint64_t>(seed));
     LogCapture log(rt.log);
     Field f = MakeField(3, 1, 2, [](int x, int) { return x == 2 ? 1 : 0; });
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     if (log.Count(LogLevel::Warning) > 0) {
       warned++;
       EXPECT_TRUE(log.Contains(LogLevel::Warning, "(1, 0)")) << seed;
@@ -243,7 +243,7 @@ TEST(FirstChipGeneration, OneColourWithTwoNeighbouringRandomCellsWarnsInsteadOfH
   Runtime rt(5);
   LogCapture log(rt.log);
   Field f = MakeField(2, 1, 1, [](int, int) { return 0; });
-  f.FirstChipGeneration();
+  f.FirstChipGeneration(rt);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "(1, 0)"));
   EXPECT_EQ(f.chips(0, 0), 0);
   EXPECT_EQ(f.chips(1, 0), 0);
@@ -253,7 +253,7 @@ TEST(FirstChipGeneration, CodesAboveSixStartEmptyWithAWarning) {
   Runtime rt(2);
   LogCapture log(rt.log);
   Field f = MakeField(2, 1, 6, [](int x, int) { return x == 0 ? 7 : 0; });
-  f.FirstChipGeneration();
+  f.FirstChipGeneration(rt);
   EXPECT_EQ(f.chips(0, 0), -1);
   EXPECT_GE(f.chips(1, 0), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "(0, 0)"));
@@ -263,7 +263,7 @@ TEST(FirstChipGeneration, TheSameSeedGivesTheSameLayout) {
   auto layout = [](uint64_t seed) {
     Runtime rt(seed);
     Field f = MakeField(9, 9, 5, [](int x, int y) { return x == y ? 2 : 0; });
-    f.FirstChipGeneration();
+    f.FirstChipGeneration(rt);
     std::vector<int> v;
     for (int x = 0; x < 9; x++)
       for (int y = 0; y < 9; y++)

@@ -86,7 +86,7 @@ struct WaitFixture : ::testing::Test {
   // Starts WaitFor in a frame whose scaled frame time is dt.
   engine::RoutineRef Start(std::function<bool()> action, float delay, float dt) {
     rt.Step(dt);
-    return host->StartRoutine(Utils::WaitFor(std::move(action), delay));
+    return host->StartRoutine(Utils::WaitFor(rt.time, std::move(action), delay));
   }
 };
 
@@ -157,7 +157,8 @@ TEST_F(WaitFixture, TimeScaleZeroNeverEnds) {
     rt.Step();
   EXPECT_TRUE(ref.IsRunning());
   // Delay 0 stands still too: no scaled time passes.
-  const auto zero = host->StartRoutine(Utils::WaitFor([] { return true; }, 0.0f));
+  const auto zero = host->StartRoutine(Utils::WaitFor(
+      rt.time, [] { return true; }, 0.0f));
   for (int i = 0; i < 60; i++)
     rt.Step();
   EXPECT_TRUE(zero.IsRunning());

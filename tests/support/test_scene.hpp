@@ -46,7 +46,7 @@ public:
     rt.log.SetEcho(false);
     content::SceneOptions options;
     options.sounds = std::move(sounds);
-    content::BuildScene(options);
+    content::BuildScene(rt.scene, options);
     session = SessionAssistant::main.Get();
     audio = AudioAssistant::main.Get();
     catalogue = ContentAssistant::main.Get();

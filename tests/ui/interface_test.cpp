@@ -21,7 +21,7 @@ protected:
   Window() : scene(11) {
     content::InterfaceOptions options;
     options.levelFolder = content::DefaultLevelFolder();
-    ui = content::BuildInterface(options);
+    ui = content::BuildInterface(scene.rt.scene, options);
     server = UIServer::main.Get();
     scene.Step();
   }

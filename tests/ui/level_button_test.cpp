@@ -81,7 +81,7 @@ TEST(LevelButton, PressStartsTheLevelOnceUntilTheListIsShownAgain) {
   l.Step();
   LevelButton* first = l.AddButton();
   LevelButton* second = l.AddButton(0, FieldTarget::Timer);
-  LevelButton::selected = false;
+  *LevelButton::selected = false;
 
   first->Object().GetComponent<engine::Button>()->Click();
   // The level start: the button's own profile, a board of its size, play, the camera
@@ -103,7 +103,7 @@ TEST(LevelButton, PressStartsTheLevelOnceUntilTheListIsShownAgain) {
   EXPECT_NEAR(l.session->timeLeft, 76.9f, 1e-4f);
 
   // No button of that number: nothing.
-  LevelButton::selected = false;
+  *LevelButton::selected = false;
   LevelButton::PlayLevel(9);
   EXPECT_EQ(LevelProfile::main.get(), second->profile.get());
 }
@@ -322,7 +322,7 @@ TEST(LevelListBuilder, OneButtonPerLevelFileInFileNameOrder) {
   EXPECT_TRUE(LevelButton::Find(2)->Object().GetComponent<LevelButtonLocker>()->Locked());
 
   // The first button plays the first file's level.
-  LevelButton::selected = false;
+  *LevelButton::selected = false;
   LevelButton::Find(1)->Object().GetComponent<engine::Button>()->Click();
   EXPECT_EQ(FieldAssistant::width(), LevelButton::Find(1)->profile->width);
   EXPECT_TRUE(l.session->isPlaying);

@@ -277,15 +277,15 @@ TEST(PauseMarkers, TheGameRunsWhileAtLeastOneMarkerIsShown) {
   p.panels["B"]->Object().AddComponent<GamePauseObject>();
   p.server->defaultPage = "Menu";
   p.rt.Step();
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+  EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
   EXPECT_EQ(p.rt.time.timeScale, 0.0f);
   p.server->ShowPage("Play");
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 2);
+  EXPECT_EQ(*GamePauseObject::activeObjectsCount, 2);
   EXPECT_EQ(p.rt.time.timeScale, 1.0f);
   p.server->ShowPage("OnlyB");
   EXPECT_EQ(p.rt.time.timeScale, 1.0f);
   p.server->ShowPage("Menu");
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+  EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
   EXPECT_EQ(p.rt.time.timeScale, 0.0f);
   // Scaled time stands still while paused; unscaled time goes on.
   const double scaled = p.rt.time.time;
@@ -309,26 +309,31 @@ TEST(PauseMarkers, AMarkerOnAHidingPanelKeepsTheGameRunningUntilTheClipEnds) {
 
 TEST(PauseMarkers, WithoutAPageControllerOnlyTheCountChanges) {
   engine::Runtime rt;
-  GamePauseObject::activeObjectsCount = 0;
+  *GamePauseObject::activeObjectsCount = 0;
   rt.time.timeScale = 0.5f;
   engine::SceneObject* o = rt.scene.CreateObject("Marker");
   o->AddComponent<GamePauseObject>();
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 1);
+  EXPECT_EQ(*GamePauseObject::activeObjectsCount, 1);
   o->SetActive(false);
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+  EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
   EXPECT_EQ(rt.time.timeScale, 0.5f);
 }
 
-// The count is static; a scene torn down without disable steps must not leave a stale
-// count that keeps the next scene's game running with no page shown.
+// Each runtime counts its own markers: one shown in another runtime must not keep this
+// game running with no page shown.
 TEST(PauseMarkers, ANewPageControllerCountsTheMarkersOfItsOwnScene) {
-  GamePauseObject::activeObjectsCount = 7;
-  Pages p({{"Menu", {"C"}}}, 0, 0);
-  p.panels["A"]->Object().AddComponent<GamePauseObject>();
-  p.server->defaultPage = "Menu";
-  p.rt.Step();
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
-  EXPECT_EQ(p.rt.time.timeScale, 0.0f);
+  engine::Runtime other;
+  other.scene.CreateObject("Marker")->AddComponent<GamePauseObject>();
+  ASSERT_EQ(*GamePauseObject::activeObjectsCount, 1);
+  {
+    Pages p({{"Menu", {"C"}}}, 0, 0);
+    p.panels["A"]->Object().AddComponent<GamePauseObject>();
+    p.server->defaultPage = "Menu";
+    p.rt.Step();
+    EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
+    EXPECT_EQ(p.rt.time.timeScale, 0.0f);
+  }
+  EXPECT_EQ(*GamePauseObject::activeObjectsCount, 1) << "the other runtime's count is untouched";
 }
 
 } // namespace

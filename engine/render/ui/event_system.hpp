@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -15,7 +16,7 @@ class Button;
 // whatever the time scale, so paused pages stay usable.
 class EventSystem : public ComponentOf<EventSystem> {
 public:
-  static inline Ref<EventSystem> main;
+  static inline SingletonRef<EventSystem> main;
 
   // True while the pointer is over a UI image that takes presses or over a button, so
   // that board input can leave such presses alone.

@@ -57,10 +57,10 @@ void Lightning::OnUpdate() {
   bend = std::max<int32_t>(bend, 0);
   bendPoint.resize(static_cast<size_t>(bend));
 
-  const float now = static_cast<float>(engine::TheTime().time);
+  const float now = static_cast<float>(World().time.time);
   if (frequency > 0.0f && now > lastTime + 1.0f / frequency) {
     lastTime = now;
-    engine::Random& random = engine::TheRandom();
+    engine::Random& random = World().random;
     for (engine::Vec3& offset : bendPoint) {
       const float x = (2.0f * random.Value() - 1.0f) * 0.1f * distance;
       const float y = (2.0f * random.Value() - 1.0f) * 0.1f * distance;
@@ -103,7 +103,7 @@ engine::Routine Lightning::FadeOut() {
   // components stay valid at every resumption.
   while (animation && animation->IsPlaying(kFadeOutClip))
     co_await engine::NextFrame{};
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 } // namespace chipfall

@@ -20,7 +20,7 @@ engine::Routine ParticleEffect::Kill() {
   if (const engine::ParticleSystem* system = ps.Get())
     seconds = system->duration + system->StartLifetime();
   co_await engine::Seconds{seconds};
-  engine::TheScene().Destroy(&Object());
+  World().scene.Destroy(&Object());
 }
 
 } // namespace chipfall

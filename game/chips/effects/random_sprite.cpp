@@ -8,11 +8,11 @@ namespace chipfall {
 void RandomSprite::OnStart() {
   // With no pictures there is nothing to choose; the object keeps the one it has.
   if (!sprites.empty()) {
-    const int index = engine::TheRandom().Range(0, static_cast<int>(sprites.size()));
+    const int index = World().random.Range(0, static_cast<int>(sprites.size()));
     if (auto* renderer = Object().GetComponent<engine::SpriteRenderer>())
       renderer->sprite = sprites[static_cast<size_t>(index)];
   }
-  engine::TheScene().Destroy(this);
+  World().scene.Destroy(this);
 }
 
 } // namespace chipfall
