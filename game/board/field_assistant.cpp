@@ -11,6 +11,7 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/slot_gravity.hpp"
 #include "game/board/wall.hpp"
+#include "game/level/level_profile.hpp"
 #include "game/level/messages.hpp"
 #include "game/level/utils.hpp"
 

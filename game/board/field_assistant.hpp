@@ -6,7 +6,7 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/level/field.hpp"
-#include "game/level/level_profile.hpp"
+#include "game/level/level_kinds.hpp"
 #include "game/level/side.hpp"
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "game/board/session_state.hpp"
 
+#include "game/level/level_profile.hpp"
+
 namespace chipfall {
 
 void SessionState::Reset() {

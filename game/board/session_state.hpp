@@ -5,7 +5,7 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
-#include "game/level/level_profile.hpp"
+#include "game/level/level_kinds.hpp"
 
 #include <cstdint>
 

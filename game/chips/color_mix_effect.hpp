@@ -3,7 +3,7 @@
 #include "game/chips/module.hpp"
 
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/level/level_profile.hpp"
+#include "game/level/level_kinds.hpp"
 
 namespace chipfall {
 

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "engine/runtime_local.hpp"
 #include "game/level/module.hpp"
+
+#include "engine/runtime_local.hpp"
+#include "game/level/level_kinds.hpp"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 namespace chipfall {
-
-// The goal of a level.
-enum class FieldTarget : int32_t { Score = 0, Timer = 1, Jelly = 2 };
-
-// The kind of a power-up chip. The profile's power-up codes use another order
-// (1 CrossBomb, 2 SimpleBomb, 3 ColorBomb); see LevelProfile::powerup.
-enum class Powerup : int32_t { SimpleBomb = 0, CrossBomb = 1, ColorBomb = 2 };
 
 // The authored description of one level. Cell arrays are flat, one entry per cell of
 // the largest board, at index y * maxSize + x; profile row 0 is the top row of the board.

@@ -1,8 +1,10 @@
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/board/chip.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
+
+#include "engine/runtime.hpp"
 
 namespace chipfall {
 

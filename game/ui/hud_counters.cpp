@@ -1,5 +1,7 @@
 #include "game/ui/hud_counters.hpp"
 
+#include "game/level/level_profile.hpp"
+
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/jelly.hpp"

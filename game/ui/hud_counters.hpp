@@ -4,7 +4,7 @@
 
 #include "engine/render/ui/graphic.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/level/level_profile.hpp"
+#include "game/level/level_kinds.hpp"
 
 #include <cstdint>
 #include <string>
