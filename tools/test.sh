@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
-# warnings as errors (Release), and an address + undefined-behaviour sanitizer build.
+# warnings as errors (Release), and an address + undefined-behaviour sanitizer build;
+# then the tests of runtimes on threads under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -28,4 +29,11 @@ run_build build/test -DCMAKE_BUILD_TYPE=Release
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF
-echo "== all tests passed (normal and sanitizer builds)"
+# The thread sanitizer over the tests that run whole plays on threads side by side.
+echo "== build build/tsan"
+cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
+  -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
+echo "== tests build/tsan (runtimes on threads)"
+TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests --gtest_filter='TwoRuntimes.*:RuntimeLocal.*'
+echo "== all tests passed (normal, sanitizer and thread-sanitizer builds)"
