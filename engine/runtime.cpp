@@ -16,6 +16,7 @@ Runtime::Runtime(uint64_t seed) : random(seed), scene(time, log), previous_(g_cu
   store.OpenInMemory();
   g_current = this;
   Scene::SetCurrent(&scene);
+  RuntimeContext::SetCurrent(&context);
 }
 
 Runtime::~Runtime() {
@@ -23,6 +24,7 @@ Runtime::~Runtime() {
   scene.Clear();
   g_current = previous_;
   Scene::SetCurrent(previous_ ? &previous_->scene : nullptr);
+  RuntimeContext::SetCurrent(previous_ ? &previous_->context : nullptr);
 }
 
 Runtime& Runtime::Current() {
@@ -33,9 +35,6 @@ Runtime& Runtime::Current() {
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 Runtime& Component::World() const { return object_->GetScene().World(); }
-
-RuntimeContext& CurrentContext() { return Runtime::Current().context; }
-bool HasCurrentContext() { return g_current != nullptr; }
 
 void Runtime::Step(float deltaSeconds) {
   time.Advance(deltaSeconds);

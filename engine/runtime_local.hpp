@@ -3,12 +3,17 @@
 #include "engine/core/runtime_context.hpp"
 #include "engine/scene/scene.hpp"
 
+#include <cassert>
 #include <memory>
 
 namespace engine {
 
-RuntimeContext& CurrentContext();
-bool HasCurrentContext();
+// The context of the runtime current on this thread; one must be.
+inline RuntimeContext& CurrentContext() {
+  assert(RuntimeContext::Current() && "no engine::Runtime exists");
+  return *RuntimeContext::Current();
+}
+inline bool HasCurrentContext() { return RuntimeContext::Current() != nullptr; }
 
 // A value of which every runtime has its own copy, reached through the runtime that is
 // current on the calling thread. Declared where a static would be (a static member of
