@@ -1,13 +1,22 @@
 // libFuzzer target for the level loader (tools/fuzz.sh builds and runs it). Any bytes
 // must give a level or a LevelFileError, nothing else; and a level that loads, saved
 // and loaded again, is the same level and saves to the same text.
+//
+// Byte mutations alone seldom get past the checks (one wrong row length refuses the
+// file), so half the mutations edit a level that parses as JSON the way an author
+// would: a field set to a telling value, a cell changed, the board resized.
 
 #include "content/level_file.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -30,6 +39,103 @@ bool SameLevel(const LevelProfile& a, const LevelProfile& b) {
           a.GetWallH(x, y) != b.GetWallH(x, y))
         return false;
   return true;
+}
+
+using Json = nlohmann::ordered_json;
+using Random = std::minstd_rand;
+
+constexpr const char* kScalars[] = {"levelID",         "width",          "height",
+                                    "chipCount",       "moveCount",      "firstStarScore",
+                                    "secondStarScore", "thirdStarScore", "duraction"};
+constexpr const char* kLayers[] = {"slot", "chip", "jelly", "block", "powerup", "wallV", "wallH"};
+constexpr long long kValues[] = {-1,   0,    1,    2,          3,          4,       5,        6,
+                                 7,    9,    10,   11,         12,         13,      100,      999,
+                                 1000, 3600, 3601, 10'000'000, 10'000'001, INT_MAX, 1LL << 32};
+constexpr char kCellChars[] = "#.0123456789-|_x";
+
+template <class T, size_t N> const T& Pick(const T (&items)[N], Random& random) {
+  return items[random() % N];
+}
+
+int Size(const Json& doc, const char* key) {
+  const auto it = doc.find(key);
+  return it != doc.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+// Sets one cell of a layer, making the layer (all '0', '#' for cells) when absent.
+void ChangeCell(Json& doc, Random& random) {
+  const int width = Size(doc, "width");
+  const int height = Size(doc, "height");
+  if (width < 1 || height < 1 || width > 12 || height > 12)
+    return;
+  const std::string key = Pick(kLayers, random);
+  Json& layer = doc[key];
+  if (!layer.is_array() || static_cast<int>(layer.size()) != height) {
+    const char fill = key == "slot" ? '#' : key == "wallV" || key == "wallH" ? '.' : '0';
+    layer = Json::array();
+    for (int y = 0; y < height; y++)
+      layer.push_back(std::string(static_cast<size_t>(width), fill));
+  }
+  Json& row = layer[random() % static_cast<size_t>(height)];
+  if (!row.is_string())
+    return;
+  auto text = row.get<std::string>();
+  if (!text.empty())
+    text[random() % text.size()] = kCellChars[random() % (sizeof kCellChars - 1)];
+  row = text;
+}
+
+// One step of width or height, every layer grown or cut to match.
+void Resize(Json& doc, Random& random) {
+  const bool wide = random() % 2 == 0;
+  const int step = random() % 2 == 0 ? 1 : -1;
+  const char* key = wide ? "width" : "height";
+  const int size = Size(doc, key) + step;
+  if (size < 1 || size > 12)
+    return;
+  doc[key] = size;
+  for (const char* name : kLayers) {
+    const auto it = doc.find(name);
+    if (it == doc.end() || !it->is_array() || it->empty() || !it->back().is_string())
+      continue;
+    if (!wide) {
+      if (step > 0)
+        it->push_back(it->back());
+      else
+        it->erase(it->size() - 1);
+      continue;
+    }
+    for (Json& row : *it)
+      if (row.is_string()) {
+        auto text = row.get<std::string>();
+        if (step > 0)
+          text += text.empty() ? '0' : text.back();
+        else if (!text.empty())
+          text.pop_back();
+        row = text;
+      }
+  }
+}
+
+void MutateLevel(Json& doc, Random& random) {
+  switch (random() % 6) {
+  case 0:
+    doc[Pick(kScalars, random)] = Pick(kValues, random);
+    break;
+  case 1: {
+    const char* targets[] = {"Score", "Timer", "Jelly", "Moves"};
+    doc["target"] = Pick(targets, random);
+    break;
+  }
+  case 2:
+    doc.erase(random() % 2 == 0 ? Pick(kScalars, random) : Pick(kLayers, random));
+    break;
+  case 3:
+    Resize(doc, random);
+    break;
+  default:
+    ChangeCell(doc, random);
+  }
 }
 
 [[noreturn]] void Found(const char* what, const std::string& text) {
@@ -65,4 +171,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (chipfall::content::LevelToText(again) != saved)
     Found("the saved level saves to other text", saved);
   return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(std::uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(std::uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  Random random(seed);
+  if (random() % 2 == 0)
+    return LLVMFuzzerMutate(data, size, maxSize);
+  Json doc = Json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object())
+    return LLVMFuzzerMutate(data, size, maxSize);
+  MutateLevel(doc, random);
+  const std::string text = doc.dump(random() % 2 == 0 ? -1 : 2);
+  if (text.size() > maxSize)
+    return LLVMFuzzerMutate(data, size, maxSize);
+  std::memcpy(data, text.data(), text.size());
+  return text.size();
 }
