@@ -57,16 +57,20 @@ template <class T, size_t N> const T& Pick(const T (&items)[N], Random& random) 
   return items[random() % N];
 }
 
+// The board's width or height; 0 when absent or outside what a board can be.
 int Size(const Json& doc, const char* key) {
   const auto it = doc.find(key);
-  return it != doc.end() && it->is_number_integer() ? it->get<int>() : 0;
+  if (it == doc.end() || !it->is_number_integer())
+    return 0;
+  const auto size = it->get<long long>();
+  return size >= 1 && size <= 12 ? static_cast<int>(size) : 0;
 }
 
 // Sets one cell of a layer, making the layer (all '0', '#' for cells) when absent.
 void ChangeCell(Json& doc, Random& random) {
   const int width = Size(doc, "width");
   const int height = Size(doc, "height");
-  if (width < 1 || height < 1 || width > 12 || height > 12)
+  if (width == 0 || height == 0)
     return;
   const std::string key = Pick(kLayers, random);
   Json& layer = doc[key];
