@@ -187,7 +187,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(std::uint8_t* data, size_t size, size_
   if (doc.is_discarded() || !doc.is_object())
     return LLVMFuzzerMutate(data, size, maxSize);
   MutateLevel(doc, random);
-  const std::string text = doc.dump(random() % 2 == 0 ? -1 : 2);
+  // A changed cell may have cut a multi-byte letter of a row in two; such bytes are
+  // replaced rather than refused.
+  const std::string text = doc.dump(random() % 2 == 0 ? -1 : 2, ' ', false, Json::error_handler_t::replace);
   if (text.size() > maxSize)
     return LLVMFuzzerMutate(data, size, maxSize);
   std::memcpy(data, text.data(), text.size());
