@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors (Release), and an address + undefined-behaviour sanitizer build;
-# then the tests of runtimes on threads under the thread sanitizer.
+# then the tests of runtimes on threads under the thread sanitizer, and a minute of
+# fuzzing the level loader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -36,4 +37,7 @@ cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
 echo "== tests build/tsan (runtimes on threads)"
 TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests --gtest_filter='TwoRuntimes.*:RuntimeLocal.*'
-echo "== all tests passed (normal, sanitizer and thread-sanitizer builds)"
+# A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
+echo "== fuzz the level loader (60 s)"
+FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
+echo "== all tests passed (normal, sanitizer and thread-sanitizer builds, loader fuzzing)"
