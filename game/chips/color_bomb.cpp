@@ -1,7 +1,7 @@
 #include "game/chips/color_bomb.hpp"
 
-#include "game/board/field_assistant.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
 #include "game/chips/effects/lightning.hpp"
 
 namespace chipfall {
@@ -32,11 +32,13 @@ engine::Routine ColorBomb::DestroyChipFunction() {
   co_await engine::Seconds{0.3f};
 
   // Strike whatever has the colour now: a chip that came in meanwhile is struck without a
-  // bolt, one that left is spared.
+  // bolt, one that left is spared. A chip already leaving, or a power-up that refuses in
+  // its birth event, is not scored, but the blockers around it and its jelly are hit.
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height; ++y) {
-      if (!Target(x, y, sx, sy) || !CrushChipAt(x, y, 1.0f))
+      if (!Target(x, y, sx, sy))
         continue;
+      CrushChipAt(x, y, 1.0f);
       if (FieldAssistant* f = FieldAssistant::main.Get()) {
         f->BlockCrush(x, y, true);
         f->JellyCrush(x, y);

@@ -197,6 +197,39 @@ TEST(BombKinds, ColourBombStrikesEveryChipOfItsColourWithBolts) {
   EXPECT_EQ(b.session->matching(), 0);
 }
 
+// A chip of the bomb's colour that is already leaving, and a power-up of that colour that
+// refuses in its birth event, are not scored by the strike, but the blockers beside them
+// and the jelly under them are hit all the same.
+TEST(BombKinds, ColourBombHitsAroundChipsOfItsColourThatItDoesNotTake) {
+  MatchBoard b;
+  b.Picture({"23423", "1B31B", "45454"});
+  b.profile->SetJelly(0, b.Row(1), 1);
+  b.profile->SetJelly(3, b.Row(1), 1);
+  b.Build();
+  b.Settle();
+  Chip* leaving = b.ChipAt(0, 1);
+  const int32_t colour = leaving->id;
+  ASSERT_EQ(b.ChipAt(3, 1)->id, colour);
+  engine::Ref<Chip> bomb = b.field->GetNewColorBomb(2, 2, b.Position(2, 2), colour);
+  b.Settle();
+  b.session->eventCount += 1;
+  // Born in the event that the strike comes in: it refuses.
+  ASSERT_NE(b.field->AddPowerup(3, 1, Powerup::SimpleBomb), nullptr);
+  b.Settle();
+  leaving->destroing = true;
+  ScoreLog log(b);
+  bomb->DestroyChip();
+  b.Step(25);
+  log.Collect();
+  EXPECT_TRUE(log.entries.empty()) << "neither chip pays";
+  ASSERT_NE(b.ChipAt(3, 1), nullptr);
+  EXPECT_FALSE(b.ChipAt(3, 1)->destroing) << "the power-up stays, whole";
+  EXPECT_EQ(b.field->GetBlock(1, 1), nullptr) << "beside the leaving chip";
+  EXPECT_EQ(b.field->GetBlock(4, 1), nullptr) << "beside the refusing power-up";
+  EXPECT_EQ(b.field->GetJelly(0, 1), nullptr);
+  EXPECT_EQ(b.field->GetJelly(3, 1), nullptr);
+}
+
 // A line bomb sets off a bomb in its row; the bomb hits its own square 0.3 s after that.
 // A colour bomb sets off a bomb of its colour likewise.
 TEST(BombKinds, PowerUpsHitByABlastGoOffInTurn) {
