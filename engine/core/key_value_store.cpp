@@ -155,6 +155,39 @@ std::optional<std::map<std::string, int>> ParseValues(const std::string& text, s
   return values;
 }
 
+struct FileRead {
+  enum Outcome { Missing, Read, Damaged, Unreadable, NotAFile } outcome;
+  std::map<std::string, int> values;
+  std::string detail; // why it is damaged or unreadable, or what it is instead of a file
+};
+
+FileRead ReadProgressFile(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return {FileRead::Missing, {}, {}};
+    return {FileRead::Unreadable, {}, ErrorText(errno)};
+  }
+  if (!S_ISREG(info.st_mode))
+    return {FileRead::NotAFile, {}, KindOfFile(info.st_mode)};
+  // Non-blocking, so that a FIFO put there after the check cannot hang the start.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0)
+    return {FileRead::Unreadable, {}, ErrorText(errno)};
+  if (!S_ISREG(info.st_mode))
+    return {FileRead::NotAFile, {}, KindOfFile(info.st_mode)};
+  const auto text = ReadAtMost(fd.Get(), KeyValueStore::kMaxFileBytes);
+  if (!text)
+    return {FileRead::Unreadable, {}, ErrorText(errno)};
+  if (text->size() > KeyValueStore::kMaxFileBytes)
+    return {
+        FileRead::Damaged, {}, "larger than " + std::to_string(KeyValueStore::kMaxFileBytes >> 20) + " MiB"};
+  std::string reason;
+  if (auto values = ParseValues(*text, reason))
+    return {FileRead::Read, std::move(*values), {}};
+  return {FileRead::Damaged, {}, reason};
+}
+
 } // namespace
 
 fs::path KeyValueStore::DefaultPath() {
@@ -179,12 +212,16 @@ fs::path KeyValueStore::LockPath() const {
 
 void KeyValueStore::OpenInMemory() {
   values_.clear();
+  changes_.clear();
+  cleared_ = false;
   path_.clear();
   persistent_ = false;
 }
 
 void KeyValueStore::Open(const fs::path& path, Log* log) {
   values_.clear();
+  changes_.clear();
+  cleared_ = false;
   path_ = path;
   log_ = log;
   persistent_ = true;
@@ -198,38 +235,20 @@ void KeyValueStore::Open(const fs::path& path, Log* log) {
 }
 
 void KeyValueStore::ReadFile() {
-  struct stat info {};
-  if (::stat(path_.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR)
-      return; // no progress yet
-    KeepInMemory(false, "Could not read progress file " + path_.string() + ": " + ErrorText(errno) + ".");
+  FileRead read = ReadProgressFile(path_);
+  switch (read.outcome) {
+  case FileRead::Missing:
+    return; // no progress yet
+  case FileRead::Read:
+    values_ = std::move(read.values);
     return;
+  case FileRead::Damaged:
+    return SetDamagedFileAside(read.detail);
+  case FileRead::Unreadable:
+    return KeepInMemory(false, "Could not read progress file " + path_.string() + ": " + read.detail + ".");
+  case FileRead::NotAFile:
+    return KeepInMemory(true, "Progress path " + path_.string() + " is " + read.detail + ", not a file.");
   }
-  const auto notAFile = [&](mode_t mode) {
-    KeepInMemory(true, "Progress path " + path_.string() + " is " + KindOfFile(mode) + ", not a file.");
-  };
-  if (!S_ISREG(info.st_mode))
-    return notAFile(info.st_mode);
-  // Non-blocking, so that a FIFO put there after the check cannot hang the start.
-  FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
-    KeepInMemory(false, "Could not read progress file " + path_.string() + ": " + ErrorText(errno) + ".");
-    return;
-  }
-  if (!S_ISREG(info.st_mode))
-    return notAFile(info.st_mode);
-  const auto text = ReadAtMost(fd.Get(), kMaxFileBytes);
-  if (!text) {
-    KeepInMemory(false, "Could not read progress file " + path_.string() + ": " + ErrorText(errno) + ".");
-    return;
-  }
-  if (text->size() > kMaxFileBytes)
-    return SetDamagedFileAside("larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-  std::string reason;
-  if (auto values = ParseValues(*text, reason))
-    values_ = std::move(*values);
-  else
-    SetDamagedFileAside(reason);
 }
 
 void KeyValueStore::SetDamagedFileAside(const std::string& reason) {
@@ -284,36 +303,41 @@ int KeyValueStore::GetInt(const std::string& key, int fallback) const {
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
   values_[key] = value;
+  changes_[key] = value;
   Save();
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0)
-    Save();
+  if (values_.erase(key) == 0)
+    return;
+  changes_[key] = std::nullopt;
+  Save();
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
+  changes_.clear();
+  cleared_ = true;
   Save();
 }
 
 bool KeyValueStore::Save() {
   if (!persistent_)
     return true;
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_)
-    json[key] = value;
   std::string error;
-  if (WriteFile(json.dump(1) + "\n", error))
+  if (SaveMerged(error))
     return true;
   if (log_)
     log_->Error("Could not save progress to " + path_.string() + ": " + error + ".");
   return false;
 }
 
-bool KeyValueStore::WriteFile(const std::string& text, std::string& error) const {
+// Another game on the same file may have saved since this one read it: under the lock,
+// only this store's own changes are laid over the file as it is now, so neither loses
+// the other's progress. A file that cannot be read now is replaced by this store's values.
+bool KeyValueStore::SaveMerged(std::string& error) {
   std::error_code ec;
   if (path_.has_parent_path())
     fs::create_directories(path_.parent_path(), ec);
@@ -322,6 +346,30 @@ bool KeyValueStore::WriteFile(const std::string& text, std::string& error) const
     error = "could not lock " + LockPath().string() + ": " + ErrorText(lock.Error());
     return false;
   }
+  FileRead disk = ReadProgressFile(path_);
+  std::map<std::string, int> merged = values_;
+  if (disk.outcome == FileRead::Read) {
+    merged = cleared_ ? std::map<std::string, int>{} : std::move(disk.values);
+    for (const auto& [key, value] : changes_) {
+      if (value)
+        merged[key] = *value;
+      else
+        merged.erase(key);
+    }
+  }
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : merged)
+    json[key] = value;
+  if (!WriteFile(json.dump(1) + "\n", error))
+    return false;
+  values_ = std::move(merged);
+  changes_.clear();
+  cleared_ = false;
+  return true;
+}
+
+// Called with the lock held.
+bool KeyValueStore::WriteFile(const std::string& text, std::string& error) const {
   // A temporary name of its own, so that no other writer can truncate it under us.
   std::string temp = path_.string() + ".tmp-XXXXXX";
   FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));

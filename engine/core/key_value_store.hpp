@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,8 @@ class Log;
 // over the old one and the folder synced, so a crash or a power loss leaves either the old
 // or the new file, never a torn one. Saves hold a lock on a file beside the store
 // (path + ".lock"), so a second game on the same file waits for the first to finish its
-// save; the last save wins whole.
+// save, and each save lays only its own changes over the file as it is then, so two games
+// keep each other's progress.
 class KeyValueStore {
 public:
   // A larger file is no progress file of ours; it is never read whole.
@@ -54,12 +56,16 @@ private:
   void ReadFile();
   void SetDamagedFileAside(const std::string& reason);
   void KeepInMemory(bool error, const std::string& why);
+  bool SaveMerged(std::string& error);
   bool WriteFile(const std::string& text, std::string& error) const;
   void RemoveLeftoverTemporaries() const;
   std::filesystem::path Folder() const;
   std::filesystem::path LockPath() const;
 
   std::map<std::string, int> values_;
+  // Keys set (a value) or deleted (none) since the last save, and whether all were.
+  std::map<std::string, std::optional<int>> changes_;
+  bool cleared_ = false;
   std::filesystem::path path_;
   Log* log_ = nullptr;
   bool persistent_ = false;

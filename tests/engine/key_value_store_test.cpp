@@ -272,6 +272,30 @@ TEST_F(KeyValueStoreTest, UnwritableLocationIsAnErrorNotACrash) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Could not save"));
 }
 
+// Two games on one file: a save lays only its own changes over what the other saved.
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFileKeepEachOthersChanges) {
+  engine::KeyValueStore first, second;
+  first.Open(path, &log);
+  first.SetInt("Complete_1", 1);
+  second.Open(path, &log);
+  first.SetInt("Complete_2", 1);
+  second.SetInt("Complete_3", 1);
+  EXPECT_EQ(second.GetInt("Complete_2"), 1) << "a save brings in what the other saved";
+  first.DeleteKey("Complete_1");
+  second.SetInt("Best_Score_3", 40);
+  const auto onDisk = [&] {
+    engine::KeyValueStore reread;
+    reread.Open(path, &log);
+    return reread.Values();
+  };
+  EXPECT_EQ(onDisk(),
+            (std::map<std::string, int>{{"Complete_2", 1}, {"Complete_3", 1}, {"Best_Score_3", 40}}));
+  first.DeleteAll();
+  EXPECT_EQ(onDisk(), (std::map<std::string, int>{}));
+  second.SetInt("Complete_5", 1);
+  EXPECT_EQ(onDisk(), (std::map<std::string, int>{{"Complete_5", 1}})) << "what was cleared stays cleared";
+}
+
 // The file as another process sees it: a complete JSON object of integers, or nullopt.
 std::optional<nlohmann::json> ReadComplete(const fs::path& path) {
   const auto json = nlohmann::json::parse(ReadText(path), nullptr, false);
@@ -283,7 +307,8 @@ std::optional<nlohmann::json> ReadComplete(const fs::path& path) {
   return json;
 }
 
-// Two games saving the same file take turns: a reader never finds it empty or torn.
+// Two games saving the same file take turns: a reader never finds it empty or torn, and
+// neither loses the other's keys.
 TEST_F(KeyValueStoreTest, TwoProcessesSavingOneFileNeverLeaveItIncomplete) {
   constexpr int kSaves = 300;
   {
@@ -328,7 +353,8 @@ TEST_F(KeyValueStoreTest, TwoProcessesSavingOneFileNeverLeaveItIncomplete) {
   EXPECT_EQ(exits, (std::map<pid_t, int>{{a, 0}, {b, 0}})) << "every save of both writers succeeded";
   const auto final = ReadComplete(path);
   ASSERT_TRUE(final);
-  EXPECT_TRUE(final->value("a", 0) == kSaves || final->value("b", 0) == kSaves) << final->dump();
+  EXPECT_EQ(*final, (nlohmann::json{{"seed", 1}, {"a", kSaves}, {"b", kSaves}}))
+      << "each kept the other's progress";
   EXPECT_EQ(FilesStartingWith(dir, "progress.json.tmp"), std::vector<std::string>{});
 }
 

@@ -355,9 +355,10 @@ TEST(WinProgress, KeysAreSavedToTheStoreFileAndALowerScoreKeepsTheBest) {
   // through a rename.
   const std::string lock = file.string() + ".lock";
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-    if (entry.path() != lock)
+    if (entry.path() != lock) {
       EXPECT_EQ(entry.path().string().find(file.filename().string() + "."), std::string::npos)
           << entry.path();
+    }
   std::filesystem::remove(file);
   std::filesystem::remove(lock);
 }
