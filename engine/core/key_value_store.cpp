@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -128,6 +127,16 @@ std::optional<std::string> ReadAtMost(int fd, std::size_t limit) {
   return text;
 }
 
+bool FitsAnInt(const nlohmann::json& value) {
+  // An unsigned number is read as unsigned: read as signed, 2^64 - 1 would pass as -1.
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <= INT32_MAX;
+  if (!value.is_number_integer())
+    return false;
+  const auto v = value.get<std::int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 // The values of a progress file, or nullopt with the reason it is damaged.
 std::optional<std::map<std::string, int>> ParseValues(const std::string& text, std::string& reason) {
   const auto json = nlohmann::json::parse(text, nullptr, false);
@@ -141,12 +150,7 @@ std::optional<std::map<std::string, int>> ParseValues(const std::string& text, s
   }
   std::map<std::string, int> values;
   for (const auto& [key, value] : json.items()) {
-    // An unsigned number is read as unsigned: read as signed, 2^64 - 1 would pass as -1.
-    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                      : value.is_number_integer()
-                          ? value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX
-                          : false;
-    if (!fits) {
+    if (!FitsAnInt(value)) {
       reason = "a value that is not a 32-bit integer";
       return std::nullopt;
     }
@@ -336,7 +340,8 @@ bool KeyValueStore::Save() {
 
 // Another game on the same file may have saved since this one read it: under the lock,
 // only this store's own changes are laid over the file as it is now, so neither loses
-// the other's progress. A file that cannot be read now is replaced by this store's values.
+// the other's progress. A damaged file is replaced by this store's values; one that
+// cannot be read is left alone.
 bool KeyValueStore::SaveMerged(std::string& error) {
   std::error_code ec;
   if (path_.has_parent_path())
@@ -347,6 +352,12 @@ bool KeyValueStore::SaveMerged(std::string& error) {
     return false;
   }
   FileRead disk = ReadProgressFile(path_);
+  if (disk.outcome == FileRead::Unreadable || disk.outcome == FileRead::NotAFile) {
+    error = (disk.outcome == FileRead::NotAFile ? "it is " + disk.detail + " now, not a file"
+                                                : "it cannot be read now (" + disk.detail + ")") +
+            ", so it is left as it is";
+    return false;
+  }
   std::map<std::string, int> merged = values_;
   if (disk.outcome == FileRead::Read) {
     merged = cleared_ ? std::map<std::string, int>{} : std::move(disk.values);

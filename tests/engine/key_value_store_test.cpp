@@ -243,6 +243,22 @@ TEST_F(KeyValueStoreTest, WhatCannotBeReadOrMovedIsLeftAsItIs) {
   }
 }
 
+// What took the file's place while the game ran is not saved over either.
+TEST_F(KeyValueStoreTest, ASaveLeavesAlonePathThatBecameNoFile) {
+  engine::KeyValueStore s;
+  s.Open(path, &log);
+  s.SetInt("Complete_1", 1);
+  fs::remove(path);
+  fs::create_directory(path);
+  std::ofstream(path / "inside") << "kept";
+  engine::LogCapture capture(log);
+  s.SetInt("Complete_2", 1);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "is a directory"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "left as it is"));
+  EXPECT_EQ(ReadText(path / "inside"), "kept");
+  EXPECT_EQ(s.GetInt("Complete_2"), 1);
+}
+
 TEST_F(KeyValueStoreTest, CrashBetweenWriteAndRenameKeepsOldValueAndTheLeftoverGoes) {
   {
     engine::KeyValueStore s;
