@@ -68,6 +68,7 @@ std::optional<int> StateOfFile(const fs::path& path) {
 int SaveUntilKilled(const fs::path& path, int report) {
   engine::Log log;
   log.SetEcho(false);
+  engine::LogCapture entries(log);
   engine::KeyValueStore store;
   store.Open(path, &log);
   const auto opened = StateOf(store.Values());
@@ -75,8 +76,8 @@ int SaveUntilKilled(const fs::path& path, int report) {
     return 3;
   for (int state = *opened + 1;; ++state) {
     store.SetInt(Key(((state % kKeys) + kKeys) % kKeys), state);
-    if (!store.Save())
-      return 1;
+    if (!entries.Entries().empty())
+      return 1; // a failed save, or damage found on opening
     if (::write(report, &state, sizeof state) != sizeof state)
       return 2;
   }

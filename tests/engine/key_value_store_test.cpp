@@ -3,16 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <signal.h>
-#include <sstream>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -342,14 +340,12 @@ TEST_F(KeyValueStoreTest, TwoProcessesSavingOneFileNeverLeaveItIncomplete) {
         return 3;
       engine::Log quiet;
       quiet.SetEcho(false);
+      engine::LogCapture errors(quiet);
       engine::KeyValueStore s;
       s.Open(path, &quiet);
-      for (int i = 1; i <= kSaves; ++i) {
+      for (int i = 1; i <= kSaves; ++i)
         s.SetInt(name, i);
-        if (!s.Save())
-          return 1;
-      }
-      return 0;
+      return errors.Entries().empty() ? 0 : 1;
     });
   };
   const pid_t a = writer("a"), b = writer("b");
