@@ -1,6 +1,7 @@
 #include "app/commands.hpp"
 
 #include "content/level_file.hpp"
+#include "engine/core/printable_text.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -26,7 +27,8 @@ int LevelsCommand(const Args& args) {
   }
   if (args.empty() || args[0] != "check") {
     if (!args.empty())
-      std::fprintf(stderr, "chipfall levels: unknown subcommand '%s'\n", args[0].c_str());
+      std::fprintf(stderr, "chipfall levels: unknown subcommand '%s'\n",
+                   engine::PrintableText(args[0]).c_str());
     PrintUsage(stderr);
     return 2;
   }
@@ -39,7 +41,7 @@ int LevelsCommand(const Args& args) {
   for (size_t i = 1; i < args.size(); i++) {
     try {
       content::LoadLevelFile(args[i]);
-      std::printf("OK %s\n", args[i].c_str());
+      std::printf("OK %s\n", engine::PrintableText(args[i]).c_str());
     } catch (const content::LevelFileError& e) {
       allValid = false;
       std::fflush(stdout);
@@ -48,10 +50,15 @@ int LevelsCommand(const Args& args) {
       // Not expected from the loader; still reported as a bad file, never a crash.
       allValid = false;
       std::fflush(stdout);
-      std::fprintf(stderr, "%s: %s\n", args[i].c_str(), e.what());
+      std::fprintf(stderr, "%s: %s\n", engine::PrintableText(args[i]).c_str(),
+                   engine::PrintableText(e.what()).c_str());
     }
   }
-  std::fflush(stdout);
+  // The verdict is the output; a lost one (a full disk, a closed pipe) is no pass.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("chipfall levels check: cannot write to standard output\n", stderr);
+    return 1;
+  }
   return allValid ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 #include "app/commands.hpp"
 
+#include "engine/core/printable_text.hpp"
+
 #include <cstdio>
 
 namespace chipfall::app {
@@ -29,7 +31,9 @@ std::optional<CommandOptions> ReadCommandLine(Command command, const Args& args,
   std::string error;
   std::optional<CommandOptions> options = ParseCommandLine(command, args, error);
   if (!options) {
-    std::fprintf(stderr, "chipfall %s: %s\n%s", CommandName(command), error.c_str(), Usage(command).c_str());
+    // The message quotes the words given, which may hold anything.
+    std::fprintf(stderr, "chipfall %s: %s\n%s", CommandName(command), engine::PrintableText(error).c_str(),
+                 Usage(command).c_str());
     exitCode = 2;
     return std::nullopt;
   }
@@ -60,7 +64,8 @@ int Main(const Args& args) {
     return RunCommand(rest);
   if (command == "play")
     return PlayCommand(rest);
-  std::fprintf(stderr, "chipfall: unknown command '%s' (try --help)\n", command.c_str());
+  std::fprintf(stderr, "chipfall: unknown command '%s' (try --help)\n",
+               engine::PrintableText(command).c_str());
   return 2;
 }
 

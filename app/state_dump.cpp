@@ -1,5 +1,6 @@
 #include "app/state_dump.hpp"
 
+#include "engine/core/printable_text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
@@ -126,15 +127,20 @@ std::string StateText(const json& state) { return state.dump(2) + "\n"; }
 
 bool WriteState(const json& state, const std::string& dump, std::string& error) {
   const std::string text = StateText(state);
+  // A full disk or a closed pipe shows only in the stream's state after the flush.
   if (dump == "-") {
     std::cout << text << std::flush;
+    if (!std::cout) {
+      error = "cannot write the state to standard output";
+      return false;
+    }
     return true;
   }
   std::ofstream out(dump, std::ios::binary | std::ios::trunc);
   out << text;
   out.flush();
   if (!out) {
-    error = "cannot write '" + dump + "'";
+    error = "cannot write '" + engine::PrintableText(dump) + "'";
     return false;
   }
   return true;

@@ -1,10 +1,12 @@
 #include "content/level_file.hpp"
 
+#include "engine/core/printable_text.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -22,8 +24,12 @@ constexpr const char* kScalarKeys[] = {"levelID",        "width",    "height",  
                                        "thirdStarScore", "duraction"};
 constexpr const char* kLayerKeys[] = {"slot", "chip", "jelly", "block", "powerup", "wallV", "wallH"};
 
+// The file name and the field may come from outside (a key is the author's text), so
+// both are quoted printably; what is our own text with anything quoted already made so.
 [[noreturn]] void Fail(const std::string& source, const std::string& field, const std::string& what) {
-  throw LevelFileError(source + ": " + (field.empty() ? "" : field + ": ") + what);
+  using engine::PrintableText;
+  throw LevelFileError(PrintableText(source) + ": " + (field.empty() ? "" : PrintableText(field) + ": ") +
+                       what);
 }
 
 std::string Cell(const char* layer, int row, int column) {
@@ -34,9 +40,7 @@ std::string Printable(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u >= 0x20 && u < 0x7f)
     return std::string("'") + c + "'";
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
-  return buffer;
+  return engine::PrintableText(std::string(1, c));
 }
 
 // Reads an optional whole number in [lo, hi]; fallback when the key is absent.
@@ -48,6 +52,10 @@ int ReadInt(const json& doc, const std::string& source, const char* key, int lo,
       Fail(source, key, "is required");
     return *fallback;
   }
+  // A whole number past 64 bits is read as a double; it is out of range, not a fraction.
+  if (it->is_number_float() && std::abs(it->get<double>()) >= 0x1p63)
+    Fail(source, key,
+         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + it->dump());
   if (!it->is_number_integer())
     Fail(source, key,
          std::string("must be a whole number, not ") + (it->is_number() ? "a fraction" : it->type_name()));
@@ -116,18 +124,34 @@ std::optional<int> Digit(char c) {
   return std::nullopt;
 }
 
+// The library's message without its "[json.exception.kind.N] " tag, printable: it may
+// quote the bytes last read.
+std::string LibraryMessage(const json::exception& e) {
+  std::string what = e.what();
+  const auto bracket = what.find("] ");
+  if (bracket != std::string::npos)
+    what = what.substr(bracket + 2);
+  return engine::PrintableText(what);
+}
+
 // Parses with a check for keys given twice, which plain parsing would silently merge.
+// Every failure of the library is a LevelFileError: a number too large for a double is
+// well-formed JSON that the library still refuses (out_of_range), and a bad level file
+// must never end the program.
 json ParseJson(std::string_view text, const std::string& source) {
   std::vector<std::set<std::string>> keys;
   std::optional<std::string> duplicate;
+  std::string topKey; // the level field being read, for a number the library refuses
   json::parser_callback_t callback = [&](int, json::parse_event_t event, json& parsed) {
     if (event == json::parse_event_t::object_start)
       keys.emplace_back();
     else if (event == json::parse_event_t::object_end && !keys.empty())
       keys.pop_back();
-    else if (event == json::parse_event_t::key && !keys.empty() && !duplicate) {
+    else if (event == json::parse_event_t::key && !keys.empty()) {
       const auto key = parsed.get<std::string>();
-      if (!keys.back().insert(key).second)
+      if (keys.size() == 1)
+        topKey = key;
+      if (!keys.back().insert(key).second && !duplicate)
         duplicate = key;
     }
     return true;
@@ -136,11 +160,9 @@ json ParseJson(std::string_view text, const std::string& source) {
   try {
     doc = json::parse(text.begin(), text.end(), callback);
   } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    const auto bracket = what.find("] ");
-    if (bracket != std::string::npos)
-      what = what.substr(bracket + 2);
-    Fail(source, "", "not valid JSON (" + what + ")");
+    Fail(source, "", "not valid JSON (" + LibraryMessage(e) + ")");
+  } catch (const json::exception& e) {
+    Fail(source, topKey, "cannot be read (" + LibraryMessage(e) + ")");
   }
   if (duplicate)
     Fail(source, *duplicate, "is given twice");
@@ -228,7 +250,8 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
     else if (name == "Jelly")
       p.target = FieldTarget::Jelly;
     else
-      Fail(source, "target", "must be \"Score\", \"Timer\" or \"Jelly\", not " + it->dump());
+      Fail(source, "target",
+           "must be \"Score\", \"Timer\" or \"Jelly\", not \"" + engine::PrintableText(name) + "\"");
   }
 
   if (p.secondStarScore <= p.firstStarScore)

@@ -175,5 +175,27 @@ TEST(CommandLine, ProgramExitCodes) {
   }
 }
 
+// A word with control characters in it comes back printable in the one error line.
+// The words are made by printf in the shell, which plain quotes cannot type.
+TEST(CommandLine, QuotedWordsArePrintable) {
+  struct Case {
+    std::string args;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {R"sh("$(printf 'x\033[2Jy')")sh", "chipfall: unknown command 'x\\x1B[2Jy' (try --help)"},
+      {R"sh(levels "$(printf 'a\nb')")sh", "chipfall levels: unknown subcommand 'a\\x0Ab'"},
+      {R"sh(run --seed "$(printf '1\n2')")sh",
+       "chipfall run: --seed needs a whole number from 0 to 18446744073709551615, not '1\\x0A2'"},
+      {R"sh(levels check "$(printf 'no\033such')")sh", "no\\x1Bsuch: no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const testsupport::ProgramRun run = testsupport::RunProgram(c.args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+  }
+}
+
 } // namespace
 } // namespace chipfall::testing

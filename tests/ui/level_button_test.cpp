@@ -337,11 +337,15 @@ TEST(LevelListBuilder, AFileThatDoesNotLoadIsLeftOutWithAnError) {
   std::filesystem::copy_file(files[0], folder / "a.json");
   std::ofstream(folder / "b.json") << "{ not json";
   std::filesystem::copy_file(files[1], folder / "c.json");
+  // Well-formed JSON that the library cannot hold: a number too big for a double.
+  std::ofstream(folder / "d.json") << R"({"width": 3, "height": 3, "chipCount": 4, "x": {"y": 1e309}})";
 
   LevelList l;
   engine::LogCapture capture(l.rt.log);
   EXPECT_EQ(content::BuildLevelButtons(*l.list, folder), 2);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2);
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "b.json"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "d.json: x: cannot be read (number overflow"));
   EXPECT_EQ(LevelButton::Find(2)->profile->width, content::LoadLevelFile(files[1]).width);
   std::filesystem::remove_all(folder);
 }
