@@ -64,7 +64,7 @@ public:
   }
   AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
   AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
-  bool Dropped() const { return dropped_ || ::geteuid() != 0; }
+  bool PermissionsApply() const { return dropped_ || ::geteuid() != 0; }
 
 private:
   bool dropped_ = false;
@@ -225,7 +225,7 @@ TEST_F(KeyValueStoreTest, WhatCannotBeReadOrMovedIsLeftAsItIs) {
     engine::LogCapture capture(log);
     {
       AsUnprivilegedUser user;
-      ASSERT_TRUE(user.Dropped());
+      ASSERT_TRUE(user.PermissionsApply());
       engine::KeyValueStore s;
       s.Open(path, &log);
       EXPECT_FALSE(s.Persistent());
