@@ -2,17 +2,197 @@
 
 #include "engine/core/log.hpp"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+class FileDescriptor {
+public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now, so that a failing close is seen (it can report a lost write).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+private:
+  int fd_;
+};
+
+// An exclusive lock on the store's lock file while it lives; another process (or another
+// store object on the same file) waits for it. The lock file stays: removing it would let
+// two writers lock two different files.
+class SaveLock {
+public:
+  explicit SaveLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (!fd_.Valid()) {
+      error_ = errno;
+      return;
+    }
+    while (::flock(fd_.Get(), LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        error_ = errno;
+        return;
+      }
+    }
+    held_ = true;
+  }
+  bool Held() const { return held_; }
+  int Error() const { return error_; }
+
+private:
+  FileDescriptor fd_;
+  bool held_ = false;
+  int error_ = 0;
+};
+
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode))
+    return "a directory";
+  if (S_ISFIFO(mode))
+    return "a FIFO";
+  if (S_ISCHR(mode))
+    return "a character device";
+  if (S_ISBLK(mode))
+    return "a block device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  return "not a regular file";
+}
+
+// Makes a rename in the folder survive a power loss. Some file systems cannot sync a
+// folder (EINVAL); their renames are as safe as they get.
+bool SyncFolder(const fs::path& folder, int& error) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid() || (::fsync(fd.Get()) != 0 && errno != EINVAL)) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reads at most limit + 1 bytes, so that a file over the limit is seen without reading it
+// whole; nullopt on a read error (errno says which).
+std::optional<std::string> ReadAtMost(int fd, std::size_t limit) {
+  std::string text;
+  char buffer[16384];
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return std::nullopt;
+    if (n == 0)
+      break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+bool FitsAnInt(const nlohmann::json& value) {
+  // An unsigned number is read as unsigned: read as signed, 2^64 - 1 would pass as -1.
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <= INT32_MAX;
+  if (!value.is_number_integer())
+    return false;
+  const auto v = value.get<std::int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// The values of a progress file, or nullopt with the reason it is damaged.
+std::optional<std::map<std::string, int>> ParseValues(const std::string& text, std::string& reason) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    reason = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    reason = "not a JSON object";
+    return std::nullopt;
+  }
+  std::map<std::string, int> values;
+  for (const auto& [key, value] : json.items()) {
+    if (!FitsAnInt(value)) {
+      reason = "a value that is not a 32-bit integer";
+      return std::nullopt;
+    }
+    values[key] = static_cast<int>(value.get<std::int64_t>());
+  }
+  return values;
+}
+
+struct FileRead {
+  enum Outcome { Missing, Read, Damaged, Unreadable, NotAFile } outcome;
+  std::map<std::string, int> values;
+  std::string detail; // why it is damaged or unreadable, or what it is instead of a file
+};
+
+FileRead ReadProgressFile(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return {FileRead::Missing, {}, {}};
+    return {FileRead::Unreadable, {}, ErrorText(errno)};
+  }
+  if (!S_ISREG(info.st_mode))
+    return {FileRead::NotAFile, {}, KindOfFile(info.st_mode)};
+  // Non-blocking, so that a FIFO put there after the check cannot hang the start.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0)
+    return {FileRead::Unreadable, {}, ErrorText(errno)};
+  if (!S_ISREG(info.st_mode))
+    return {FileRead::NotAFile, {}, KindOfFile(info.st_mode)};
+  const auto text = ReadAtMost(fd.Get(), KeyValueStore::kMaxFileBytes);
+  if (!text)
+    return {FileRead::Unreadable, {}, ErrorText(errno)};
+  if (text->size() > KeyValueStore::kMaxFileBytes)
+    return {
+        FileRead::Damaged, {}, "larger than " + std::to_string(KeyValueStore::kMaxFileBytes >> 20) + " MiB"};
+  std::string reason;
+  if (auto values = ParseValues(*text, reason))
+    return {FileRead::Read, std::move(*values), {}};
+  return {FileRead::Damaged, {}, reason};
+}
+
+} // namespace
 
 fs::path KeyValueStore::DefaultPath() {
   if (const char* dir = std::getenv("CHIPFALL_DATA_DIR"); dir && *dir)
@@ -24,51 +204,99 @@ fs::path KeyValueStore::DefaultPath() {
   return fs::path("chipfall-progress.json");
 }
 
+fs::path KeyValueStore::Folder() const {
+  return path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+}
+
+fs::path KeyValueStore::LockPath() const {
+  fs::path lock = path_;
+  lock += ".lock";
+  return lock;
+}
+
 void KeyValueStore::OpenInMemory() {
   values_.clear();
+  changes_.clear();
+  cleared_ = false;
   path_.clear();
   persistent_ = false;
 }
 
 void KeyValueStore::Open(const fs::path& path, Log* log) {
   values_.clear();
+  changes_.clear();
+  cleared_ = false;
   path_ = path;
   log_ = log;
   persistent_ = true;
-  std::error_code ec;
-  if (!fs::exists(path, ec))
+  // Under the lock no other save is half done, so its leftovers are a crash's and a
+  // damaged file is not one being replaced right now. A folder that does not exist or
+  // takes no lock file is read without it.
+  const SaveLock lock(LockPath());
+  if (lock.Held())
+    RemoveLeftoverTemporaries();
+  ReadFile();
+}
+
+void KeyValueStore::ReadFile() {
+  FileRead read = ReadProgressFile(path_);
+  switch (read.outcome) {
+  case FileRead::Missing:
+    return; // no progress yet
+  case FileRead::Read:
+    values_ = std::move(read.values);
     return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  bool damaged = !in.good() && !in.eof();
-  if (!damaged) {
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      damaged = true;
-    } else {
-      for (const auto& [key, value] : json.items()) {
-        if (!value.is_number_integer()) {
-          damaged = true;
-          break;
-        }
-        const auto v = value.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) {
-          damaged = true;
-          break;
-        }
-        values_[key] = static_cast<int>(v);
-      }
-    }
+  case FileRead::Damaged:
+    return SetDamagedFileAside(read.detail);
+  case FileRead::Unreadable:
+    return KeepInMemory(false, "Could not read progress file " + path_.string() + ": " + read.detail + ".");
+  case FileRead::NotAFile:
+    return KeepInMemory(true, "Progress path " + path_.string() + " is " + read.detail + ", not a file.");
   }
-  if (damaged) {
-    values_.clear();
-    fs::path aside = path;
-    aside += ".damaged";
-    fs::rename(path, aside, ec);
-    if (log_)
-      log_->Warning("Progress file " + path.string() + " is damaged; moved it to " + aside.string() +
-                    " and started with empty progress.");
+}
+
+void KeyValueStore::SetDamagedFileAside(const std::string& reason) {
+  const std::string what = "Progress file " + path_.string() + " is damaged (" + reason + ")";
+  // Every damaged copy is kept: an earlier one may hold the real progress.
+  int error = 0;
+  for (int n = 1; n <= 1000; ++n) {
+    fs::path aside = path_;
+    aside += ".damaged-" + std::to_string(n);
+    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      if (!SyncFolder(Folder(), error) && log_)
+        log_->Warning("Could not sync folder " + Folder().string() + ": " + ErrorText(error) + ".");
+      if (log_)
+        log_->Warning(what + "; moved it to " + aside.string() + " and started with empty progress.");
+      return;
+    }
+    error = errno;
+    if (error != EEXIST)
+      break;
+  }
+  KeepInMemory(false, what + " and could not be moved aside: " + ErrorText(error) + ".");
+}
+
+// Leaves what is on disk as it is: nothing is lost by a game that cannot save.
+void KeyValueStore::KeepInMemory(bool error, const std::string& why) {
+  values_.clear();
+  persistent_ = false;
+  if (!log_)
+    return;
+  const std::string text = why + " It is left as it is; this game keeps its progress in memory only.";
+  if (error)
+    log_->Error(text);
+  else
+    log_->Warning(text);
+}
+
+void KeyValueStore::RemoveLeftoverTemporaries() const {
+  const std::string prefix = path_.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().starts_with(prefix)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
   }
 }
 
@@ -79,51 +307,105 @@ int KeyValueStore::GetInt(const std::string& key, int fallback) const {
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
   values_[key] = value;
+  changes_[key] = value;
   Save();
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0)
-    Save();
+  if (values_.erase(key) == 0)
+    return;
+  changes_[key] = std::nullopt;
+  Save();
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
+  changes_.clear();
+  cleared_ = true;
   Save();
 }
 
 bool KeyValueStore::Save() {
   if (!persistent_)
     return true;
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_)
-    json[key] = value;
-  const std::string text = json.dump(1) + "\n";
+  std::string error;
+  if (SaveMerged(error))
+    return true;
+  if (log_)
+    log_->Error("Could not save progress to " + path_.string() + ": " + error + ".");
+  return false;
+}
 
+// Another game on the same file may have saved since this one read it: under the lock,
+// only this store's own changes are laid over the file as it is now, so neither loses
+// the other's progress. A damaged file is replaced by this store's values; one that
+// cannot be read is left alone.
+bool KeyValueStore::SaveMerged(std::string& error) {
   std::error_code ec;
   if (path_.has_parent_path())
     fs::create_directories(path_.parent_path(), ec);
-  fs::path temp = path_;
-  temp += ".tmp";
-  bool ok = false;
-  if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+  const SaveLock lock(LockPath());
+  if (!lock.Held()) {
+    error = "could not lock " + LockPath().string() + ": " + ErrorText(lock.Error());
+    return false;
   }
-  if (ok) {
-    fs::rename(temp, path_, ec);
-    ok = !ec;
+  FileRead disk = ReadProgressFile(path_);
+  if (disk.outcome == FileRead::Unreadable || disk.outcome == FileRead::NotAFile) {
+    error = (disk.outcome == FileRead::NotAFile ? "it is " + disk.detail + " now, not a file"
+                                                : "it cannot be read now (" + disk.detail + ")") +
+            ", so it is left as it is";
+    return false;
   }
-  if (!ok) {
-    fs::remove(temp, ec);
-    if (log_)
-      log_->Error("Could not save progress to " + path_.string());
+  std::map<std::string, int> merged = values_;
+  if (disk.outcome == FileRead::Read) {
+    merged = cleared_ ? std::map<std::string, int>{} : std::move(disk.values);
+    for (const auto& [key, value] : changes_) {
+      if (value)
+        merged[key] = *value;
+      else
+        merged.erase(key);
+    }
   }
-  return ok;
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : merged)
+    json[key] = value;
+  if (!WriteFile(json.dump(1) + "\n", error))
+    return false;
+  values_ = std::move(merged);
+  changes_.clear();
+  cleared_ = false;
+  return true;
+}
+
+// Called with the lock held.
+bool KeyValueStore::WriteFile(const std::string& text, std::string& error) const {
+  // A temporary name of its own, so that no other writer can truncate it under us.
+  std::string temp = path_.string() + ".tmp-XXXXXX";
+  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd.Valid()) {
+    error = "could not create a temporary file: " + ErrorText(errno);
+    return false;
+  }
+  const bool written = WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0;
+  const int writeError = errno;
+  if (!fd.Close() || !written) {
+    error = "could not write " + temp + ": " + ErrorText(written ? errno : writeError);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path_.c_str()) != 0) {
+    error = "could not replace the file: " + ErrorText(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  int syncError = 0;
+  if (!SyncFolder(Folder(), syncError)) {
+    error = "saved, but could not sync folder " + Folder().string() + ": " + ErrorText(syncError);
+    return false;
+  }
+  return true;
 }
 
 } // namespace engine

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
-
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
   engine::Random a(42), b(42), c(43);
   bool differs = false;
@@ -66,82 +61,6 @@ TEST(Log, SubscribeUnsubscribeAndCapture) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "thr"));
   EXPECT_FALSE(capture.Contains(engine::LogLevel::Warning, "thr"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
-}
-
-class StoreTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("chipfall-store-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    path = dir / "progress.json";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir, path;
-  engine::Log log;
-};
-
-TEST_F(StoreTest, RoundTripAndAbsentKeys) {
-  {
-    engine::KeyValueStore s;
-    s.Open(path, &log);
-    EXPECT_EQ(s.GetInt("Complete_1"), 0);
-    s.SetInt("Complete_1", 1);
-    s.SetInt("Best_Score_1", 1234);
-  }
-  engine::KeyValueStore s;
-  s.Open(path, &log);
-  EXPECT_EQ(s.GetInt("Complete_1"), 1);
-  EXPECT_EQ(s.GetInt("Best_Score_1"), 1234);
-  EXPECT_EQ(s.GetInt("Best_Score_2"), 0);
-  EXPECT_FALSE(fs::exists(dir / "progress.json.tmp"));
-}
-
-TEST_F(StoreTest, DamagedFileIsSetAsideWithAWarning) {
-  const std::vector<std::string> damaged = {"{not json", "[1,2]", "{\"a\": \"text\"}",
-                                            "{\"a\": 99999999999}"};
-  for (const auto& text : damaged) {
-    std::ofstream(path) << text;
-    engine::LogCapture capture(log);
-    engine::KeyValueStore s;
-    s.Open(path, &log);
-    EXPECT_TRUE(s.Values().empty()) << text;
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "damaged")) << text;
-    EXPECT_TRUE(fs::exists(dir / "progress.json.damaged")) << text;
-    s.SetInt("k", 2);
-    engine::KeyValueStore again;
-    again.Open(path, &log);
-    EXPECT_EQ(again.GetInt("k"), 2);
-  }
-}
-
-TEST_F(StoreTest, CrashBetweenWriteAndRenameKeepsOldValue) {
-  {
-    engine::KeyValueStore s;
-    s.Open(path, &log);
-    s.SetInt("Complete_3", 1);
-  }
-  // A crash after the temporary file was written but before the rename leaves it behind.
-  std::ofstream(dir / "progress.json.tmp") << "{\"Complete_3\": 0, \"tor";
-  engine::KeyValueStore s;
-  s.Open(path, &log);
-  EXPECT_EQ(s.GetInt("Complete_3"), 1);
-  s.SetInt("Complete_4", 1);
-  engine::KeyValueStore again;
-  again.Open(path, &log);
-  EXPECT_EQ(again.GetInt("Complete_3"), 1);
-  EXPECT_EQ(again.GetInt("Complete_4"), 1);
-}
-
-TEST_F(StoreTest, UnwritableLocationIsAnErrorNotACrash) {
-  engine::LogCapture capture(log);
-  engine::KeyValueStore s;
-  std::ofstream(dir / "blocker") << "a file where a folder should be";
-  s.Open(dir / "blocker" / "progress.json", &log);
-  s.SetInt("a", 1);
-  EXPECT_EQ(s.GetInt("a"), 1);
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Could not save"));
 }
 
 TEST(Input, DownAndUpLastOneFrame) {

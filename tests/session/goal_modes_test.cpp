@@ -351,10 +351,16 @@ TEST(WinProgress, KeysAreSavedToTheStoreFileAndALowerScoreKeepsTheBest) {
   reread.Open(file, &log);
   EXPECT_EQ(reread.GetInt("Complete_4"), 1);
   EXPECT_EQ(reread.GetInt("Best_Score_4"), 500);
-  // Nothing but the store itself is left beside it: the save went through a rename.
+  // Nothing but the store itself and its lock file is left beside it: the save went
+  // through a rename.
+  const std::string lock = file.string() + ".lock";
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-    EXPECT_EQ(entry.path().string().find(file.filename().string() + "."), std::string::npos) << entry.path();
+    if (entry.path() != lock) {
+      EXPECT_EQ(entry.path().string().find(file.filename().string() + "."), std::string::npos)
+          << entry.path();
+    }
   std::filesystem::remove(file);
+  std::filesystem::remove(lock);
 }
 
 TEST(WinProgress, AHigherScoreReplacesTheBest) {
