@@ -1,0 +1,180 @@
+#include "tests/soak/soak_play.hpp"
+
+#include "app/scenario_input.hpp"
+#include "content/scene_builder.hpp"
+#include "engine/core/log.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
+#include "game/level/side.hpp"
+#include "game/level/utils.hpp"
+#include "game/match/move.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace chipfall::soak {
+
+namespace {
+
+// Frames the board must stay at rest before it counts as resting: the goal routines and
+// the combination effects act on the first still frames, so give them those.
+constexpr int kRestFrames = 20;
+// A chip rests in its cell when it is this close to the cell's centre.
+constexpr float kRestTolerance = 1e-3f;
+
+std::string At(long frame) { return "frame " + std::to_string(frame) + ": "; }
+
+std::string Cell(const Slot& slot) {
+  return "cell (" + std::to_string(slot.x) + "," + std::to_string(slot.y) + ")";
+}
+
+// The colours chips of this level may have: the refills' 0..chipCount-1, and the fixed
+// colours of the colour groups above chipCount.
+int ColourLimit(const LevelProfile& level) {
+  int limit = level.chipCount;
+  for (int y = 0; y < level.height; ++y)
+    for (int x = 0; x < level.width; ++x)
+      if (level.GetSlot(x, y))
+        limit = std::max(limit, level.GetChip(x, y));
+  return limit;
+}
+
+// The rules of a resting board: every chip belongs to a cell that holds it, sits at the
+// cell's centre and has one of the level's colours.
+void CheckRestingBoard(const engine::Scene& scene, int colourLimit, long frame,
+                       std::vector<std::string>& faults) {
+  for (Chip* chip : scene.FindObjectsOfType<Chip>()) {
+    const SlotForChip* holder = chip->parentSlot.Get();
+    if (!holder) {
+      faults.push_back(At(frame) + "a " + chip->chipType + " rests in no cell");
+      continue;
+    }
+    const Slot* slot = holder->slot.Get();
+    const std::string where = slot ? Cell(*slot) : std::string("a cell without its slot");
+    if (holder->chip.Get() != chip)
+      faults.push_back(At(frame) + where + ": its holder does not point back at its " + chip->chipType);
+    const engine::Vec3 at = chip->Object().Position();
+    const engine::Vec3 centre = holder->Object().Position();
+    if (std::abs(at.x - centre.x) > kRestTolerance || std::abs(at.y - centre.y) > kRestTolerance)
+      faults.push_back(At(frame) + where + ": the " + chip->chipType + " rests off the cell's centre");
+    if (chip->chipType != "ColorBomb" && (chip->id < 0 || chip->id >= colourLimit))
+      faults.push_back(At(frame) + where + ": colour " + std::to_string(chip->id) +
+                       " is not one of the level's " + std::to_string(colourLimit));
+  }
+}
+
+constexpr Side kSides[] = {Side::Top, Side::Bottom, Side::Right, Side::Left};
+
+struct SoakSwap {
+  Chip* chip = nullptr;
+  Side side = Side::Null;
+};
+
+// A random chip towards a random side: most such swaps slide back, which is a path of
+// its own worth soaking.
+SoakSwap AnySwap(const FieldAssistant& field, std::mt19937& pick) {
+  std::vector<Chip*> chips;
+  for (int x = 0; x < field.slots.Width(); ++x)
+    for (int y = 0; y < field.slots.Height(); ++y)
+      if (const Slot* slot = field.GetSlot(x, y))
+        if (Chip* chip = slot->GetChip())
+          chips.push_back(chip);
+  if (chips.empty())
+    return {};
+  return {chips[std::uniform_int_distribution<size_t>(0, chips.size() - 1)(pick)],
+          kSides[std::uniform_int_distribution<int>(0, 3)(pick)]};
+}
+
+// A random one of the swaps that make a line; none when there is none.
+SoakSwap LineSwap(const FieldAssistant& field, std::mt19937& pick) {
+  const std::vector<Move> moves = match::FindMoves();
+  if (moves.empty())
+    return {};
+  const Move& move = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(pick)];
+  const Slot* from = field.GetSlot(move.fromX, move.fromY);
+  for (Side side : kSides)
+    if (Utils::SideOffsetX(side) == move.toX - move.fromX &&
+        Utils::SideOffsetY(side) == move.toY - move.fromY)
+      return {from ? from->GetChip() : nullptr, side};
+  return {};
+}
+
+// Half the time any swap, half the time one that makes a line, so that a play spends
+// its moves and ends well within the cap while still trying many swaps that fail.
+SoakSwap NextSwap(const FieldAssistant& field, std::mt19937& pick) {
+  if (std::uniform_int_distribution<int>(0, 1)(pick) == 0)
+    if (const SoakSwap line = LineSwap(field, pick); line.chip)
+      return line;
+  return AnySwap(field, pick);
+}
+
+} // namespace
+
+SoakOutcome PlaySoak(const LevelProfile& level, unsigned seed, long frameCap) {
+  SoakOutcome out;
+  engine::Runtime runtime(seed);
+  runtime.log.SetEcho(false);
+  engine::LogCapture log(runtime.log);
+  content::BuildScene(runtime.scene);
+
+  // The level starts as the runner starts it.
+  LevelProfile::main = std::make_shared<LevelProfile>(level);
+  Field field(level.width, level.height);
+  field.chipCount = level.chipCount;
+  try {
+    FieldAssistant::main->CreateField(std::move(field));
+    SessionAssistant::main->StartSession(level.target);
+  } catch (const std::exception& e) {
+    out.faults.push_back(std::string("building the board failed: ") + e.what());
+    LevelProfile::main.reset();
+    return out;
+  }
+  app::AddRunnerCamera(level.width, level.height);
+
+  const int colourLimit = ColourLimit(level);
+  std::mt19937 pick(seed);
+  int rest = 0;
+  for (; out.frames < frameCap; ++out.frames) {
+    SessionAssistant* session = SessionAssistant::main.Get();
+    if (!session->isPlaying) {
+      out.ended = true;
+      break;
+    }
+    // The player turns down the offer of more moves or time.
+    if (session->wait)
+      session->Continue();
+    rest = session->CanIWait() ? rest + 1 : 0;
+    if (rest >= kRestFrames && FieldAssistant::main.Get()) {
+      CheckRestingBoard(runtime.scene, colourLimit, out.frames, out.faults);
+      if (const auto [chip, side] = NextSwap(*FieldAssistant::main.Get(), pick); chip) {
+        const Slot& slot = *chip->parentSlot->slot.Get();
+        out.swaps.push_back(std::to_string(slot.x) + "," + std::to_string(slot.y) + "," +
+                            std::string(SideName(side)) + "@" + std::to_string(out.frames));
+        chip->Swap(side);
+      }
+      rest = 0;
+    }
+    runtime.input.NewFrame();
+    runtime.Step(engine::Runtime::kFixedFrameTime);
+  }
+
+  if (!out.ended)
+    out.faults.push_back("the play did not end within " + std::to_string(frameCap) + " frames (animate " +
+                         std::to_string(SessionAssistant::main->animate()) + ", matching " +
+                         std::to_string(SessionAssistant::main->matching()) + ", gravity " +
+                         std::to_string(SessionAssistant::main->gravity()) + ", time scale " +
+                         std::to_string(runtime.time.timeScale) + ")");
+  for (const engine::LogEntry& entry : log.Entries())
+    if (entry.level == engine::LogLevel::Error)
+      out.faults.push_back("error in the log: " + entry.text);
+  LevelProfile::main.reset();
+  return out;
+}
+
+} // namespace chipfall::soak
