@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <set>
 
 namespace chipfall::soak {
 
@@ -34,20 +35,21 @@ std::string Cell(const Slot& slot) {
   return "cell (" + std::to_string(slot.x) + "," + std::to_string(slot.y) + ")";
 }
 
-// The colours chips of this level may have: the refills' 0..chipCount-1, and the fixed
-// colours of the colour groups above chipCount.
-int ColourLimit(const LevelProfile& level) {
-  int limit = level.chipCount;
-  for (int y = 0; y < level.height; ++y)
-    for (int x = 0; x < level.width; ++x)
-      if (level.GetSlot(x, y))
-        limit = std::max(limit, level.GetChip(x, y));
-  return limit;
+// The colours chips of this level may have: the refills' 0..chipCount-1, and whatever
+// the colour groups above chipCount were dealt when the board was built (the colours no
+// refill brings).
+std::set<int> LevelColours(const engine::Scene& scene, int chipCount) {
+  std::set<int> colours;
+  for (int id = 0; id < chipCount; ++id)
+    colours.insert(id);
+  for (const Chip* chip : scene.FindObjectsOfType<Chip>())
+    colours.insert(chip->id);
+  return colours;
 }
 
 // The rules of a resting board: every chip belongs to a cell that holds it, sits at the
 // cell's centre and has one of the level's colours.
-void CheckRestingBoard(const engine::Scene& scene, int colourLimit, long frame,
+void CheckRestingBoard(const engine::Scene& scene, const std::set<int>& colours, long frame,
                        std::vector<std::string>& faults) {
   for (Chip* chip : scene.FindObjectsOfType<Chip>()) {
     const SlotForChip* holder = chip->parentSlot.Get();
@@ -63,9 +65,9 @@ void CheckRestingBoard(const engine::Scene& scene, int colourLimit, long frame,
     const engine::Vec3 centre = holder->Object().Position();
     if (std::abs(at.x - centre.x) > kRestTolerance || std::abs(at.y - centre.y) > kRestTolerance)
       faults.push_back(At(frame) + where + ": the " + chip->chipType + " rests off the cell's centre");
-    if (chip->chipType != "ColorBomb" && (chip->id < 0 || chip->id >= colourLimit))
-      faults.push_back(At(frame) + where + ": colour " + std::to_string(chip->id) +
-                       " is not one of the level's " + std::to_string(colourLimit));
+    if (!colours.contains(chip->id))
+      faults.push_back(At(frame) + where + ": the " + chip->chipType + "'s colour " +
+                       std::to_string(chip->id) + " is not one of the level's");
   }
 }
 
@@ -137,7 +139,7 @@ SoakOutcome PlaySoak(const LevelProfile& level, unsigned seed, long frameCap) {
   }
   app::AddRunnerCamera(level.width, level.height);
 
-  const int colourLimit = ColourLimit(level);
+  const std::set<int> colours = LevelColours(runtime.scene, level.chipCount);
   std::mt19937 pick(seed);
   int rest = 0;
   for (; out.frames < frameCap; ++out.frames) {
@@ -151,7 +153,7 @@ SoakOutcome PlaySoak(const LevelProfile& level, unsigned seed, long frameCap) {
       session->Continue();
     rest = session->CanIWait() ? rest + 1 : 0;
     if (rest >= kRestFrames && FieldAssistant::main.Get()) {
-      CheckRestingBoard(runtime.scene, colourLimit, out.frames, out.faults);
+      CheckRestingBoard(runtime.scene, colours, out.frames, out.faults);
       if (const auto [chip, side] = NextSwap(*FieldAssistant::main.Get(), pick); chip) {
         const Slot& slot = *chip->parentSlot->slot.Get();
         out.swaps.push_back(std::to_string(slot.x) + "," + std::to_string(slot.y) + "," +

@@ -2,6 +2,7 @@
 // board checked before every move. CI plays a few seeds per level; tools/soak.sh sets
 // CHIPFALL_SOAK_PLAYS for a long run.
 #include "content/level_file.hpp"
+#include "tests/soak/random_level.hpp"
 #include "tests/soak/soak_play.hpp"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,17 @@ TEST(Soak, EveryLevelFilePlaysToItsEnd) {
   Tally tally;
   for (const std::filesystem::path& file : files)
     Soak(content::LoadLevelFile(file), file.string(), 1, plays, tally);
+}
+
+TEST(Soak, RandomLevelsPlayToTheirEnd) {
+  const int levels = 20 * PlaysPerLevel(1);
+  Tally tally;
+  for (int i = 0; i < levels; ++i) {
+    const unsigned seed = 1000 + static_cast<unsigned>(i);
+    std::mt19937 pick(seed);
+    const LevelProfile level = RandomLevel(pick);
+    Soak(level, "random level " + std::to_string(seed) + ":\n" + content::LevelToText(level), seed, 1, tally);
+  }
 }
 
 } // namespace
