@@ -51,8 +51,15 @@ LevelProfile RandomLevel(std::mt19937& pick, ColourRange colours) {
   // The checker's verdict is the one that counts: a level goes through the text format
   // and back, and a refused draw is drawn again.
   for (int attempt = 0; attempt < 100; ++attempt) {
+    const LevelProfile level = DrawLevel(pick, colours);
+    int cells = 0;
+    for (int y = 0; y < level.height; ++y)
+      for (int x = 0; x < level.width; ++x)
+        cells += level.GetSlot(x, y) ? 1 : 0;
+    if (cells < kLeastCells)
+      continue;
     try {
-      return content::ParseLevel(content::LevelToText(DrawLevel(pick, colours)), "random level");
+      return content::ParseLevel(content::LevelToText(level), "random level");
     } catch (const content::LevelFileError&) {
     }
   }

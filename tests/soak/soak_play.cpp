@@ -26,6 +26,9 @@ namespace {
 // Frames the board must stay at rest before it counts as resting: the goal routines and
 // the combination effects act on the first still frames, so give them those.
 constexpr int kRestFrames = 20;
+// How long a board without a move rests before the next swap: longer than the shuffle's
+// delay (SessionAssistant::shuffleDelay), so that the shuffle gets its turn.
+constexpr int kNoMoveRestFrames = 120;
 // A chip rests in its cell when it is this close to the cell's centre.
 constexpr float kRestTolerance = 1e-3f;
 
@@ -93,26 +96,22 @@ SoakSwap AnySwap(const FieldAssistant& field, std::mt19937& pick) {
           kSides[std::uniform_int_distribution<int>(0, 3)(pick)]};
 }
 
-// A random one of the swaps that make a line; none when there is none.
-SoakSwap LineSwap(const FieldAssistant& field, std::mt19937& pick) {
-  const std::vector<Move> moves = match::FindMoves();
-  if (moves.empty())
-    return {};
-  const Move& move = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(pick)];
-  const Slot* from = field.GetSlot(move.fromX, move.fromY);
-  for (Side side : kSides)
-    if (Utils::SideOffsetX(side) == move.toX - move.fromX &&
-        Utils::SideOffsetY(side) == move.toY - move.fromY)
-      return {from ? from->GetChip() : nullptr, side};
-  return {};
-}
-
 // Half the time any swap, half the time one that makes a line, so that a play spends
-// its moves and ends well within the cap while still trying many swaps that fail.
-SoakSwap NextSwap(const FieldAssistant& field, std::mt19937& pick) {
-  if (std::uniform_int_distribution<int>(0, 1)(pick) == 0)
-    if (const SoakSwap line = LineSwap(field, pick); line.chip)
-      return line;
+// its moves and ends well within the cap while still trying many swaps that fail. On a
+// board without a move the player waits past the shuffle's delay first: swaps that keep
+// the board busy would put the shuffle off for good.
+SoakSwap NextSwap(const FieldAssistant& field, std::mt19937& pick, int restFrames) {
+  const std::vector<Move> moves = match::FindMoves();
+  if (moves.empty() && restFrames < kNoMoveRestFrames)
+    return {};
+  if (!moves.empty() && std::uniform_int_distribution<int>(0, 1)(pick) == 0) {
+    const Move& move = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(pick)];
+    const Slot* from = field.GetSlot(move.fromX, move.fromY);
+    for (Side side : kSides)
+      if (Utils::SideOffsetX(side) == move.toX - move.fromX &&
+          Utils::SideOffsetY(side) == move.toY - move.fromY)
+        return {from ? from->GetChip() : nullptr, side};
+  }
   return AnySwap(field, pick);
 }
 
@@ -144,7 +143,8 @@ SoakOutcome PlaySoak(const LevelProfile& level, unsigned seed, long frameCap) {
   int rest = 0;
   for (; out.frames < frameCap; ++out.frames) {
     SessionAssistant* session = SessionAssistant::main.Get();
-    if (!session->isPlaying) {
+    // A shuffle pauses play too; a level has ended once its board is gone as well.
+    if (!session->isPlaying && runtime.scene.FindObjectsOfType<Slot>().empty()) {
       out.ended = true;
       break;
     }
@@ -153,14 +153,15 @@ SoakOutcome PlaySoak(const LevelProfile& level, unsigned seed, long frameCap) {
       session->Continue();
     rest = session->CanIWait() ? rest + 1 : 0;
     if (rest >= kRestFrames && FieldAssistant::main.Get()) {
-      CheckRestingBoard(runtime.scene, colours, out.frames, out.faults);
-      if (const auto [chip, side] = NextSwap(*FieldAssistant::main.Get(), pick); chip) {
+      if (rest == kRestFrames)
+        CheckRestingBoard(runtime.scene, colours, out.frames, out.faults);
+      if (const auto [chip, side] = NextSwap(*FieldAssistant::main.Get(), pick, rest); chip) {
         const Slot& slot = *chip->parentSlot->slot.Get();
         out.swaps.push_back(std::to_string(slot.x) + "," + std::to_string(slot.y) + "," +
                             std::string(SideName(side)) + "@" + std::to_string(out.frames));
         chip->Swap(side);
+        rest = 0;
       }
-      rest = 0;
     }
     runtime.input.NewFrame();
     runtime.Step(engine::Runtime::kFixedFrameTime);
