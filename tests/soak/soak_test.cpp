@@ -40,8 +40,10 @@ struct Tally {
   ~Tally() { std::cout << "soak: " << plays << " plays, " << swaps << " swaps, " << frames << " frames\n"; }
 };
 
-// Plays the level with seeds first.. and reports each play's faults with what repeats it.
-void Soak(const LevelProfile& level, const std::string& name, unsigned first, int plays, Tally& tally) {
+// Plays the level with seeds first.. and reports each play's faults with the runner's
+// command that repeats it; `file` is the level's file, `name` how the report calls it.
+void Soak(const LevelProfile& level, const std::string& name, const std::string& file, unsigned first,
+          int plays, Tally& tally) {
   for (int i = 0; i < plays; ++i) {
     const unsigned seed = first + static_cast<unsigned>(i);
     const SoakOutcome outcome = PlaySoak(level, seed);
@@ -57,7 +59,7 @@ void Soak(const LevelProfile& level, const std::string& name, unsigned first, in
       repeat += " --swap " + swap;
     for (const std::string& fault : outcome.faults)
       ADD_FAILURE() << name << " seed " << seed << ": " << fault;
-    ADD_FAILURE() << "repeat with: chipfall run " << name << " --seed " << seed << " --frames "
+    ADD_FAILURE() << "repeat with: chipfall run " << file << " --seed " << seed << " --frames "
                   << outcome.frames << repeat;
   }
 }
@@ -68,7 +70,7 @@ TEST(Soak, EveryLevelFilePlaysToItsEnd) {
   const int plays = PlaysPerLevel(2);
   Tally tally;
   for (const std::filesystem::path& file : files)
-    Soak(content::LoadLevelFile(file), file.string(), 1, plays, tally);
+    Soak(content::LoadLevelFile(file), file.filename().string(), file.string(), 1, plays, tally);
 }
 
 TEST(Soak, RandomLevelsPlayToTheirEnd) {
@@ -78,7 +80,11 @@ TEST(Soak, RandomLevelsPlayToTheirEnd) {
     const unsigned seed = 1000 + static_cast<unsigned>(i);
     std::mt19937 pick(seed);
     const LevelProfile level = RandomLevel(pick);
-    Soak(level, "random level " + std::to_string(seed) + ":\n" + content::LevelToText(level), seed, 1, tally);
+    const std::string file = "random-" + std::to_string(seed) + ".json";
+    Soak(level,
+         "random level " + std::to_string(seed) + " (save it as " + file + "):\n" +
+             content::LevelToText(level),
+         file, seed, 1, tally);
   }
 }
 
