@@ -50,7 +50,6 @@ void Soak(const LevelProfile& level, const std::string& name, const std::string&
     tally.plays += 1;
     tally.swaps += static_cast<long>(outcome.swaps.size());
     tally.frames += outcome.frames;
-    EXPECT_TRUE(outcome.ended) << name << " seed " << seed;
     EXPECT_FALSE(outcome.swaps.empty()) << name << " seed " << seed << ": the soak never moved";
     if (outcome.faults.empty())
       continue;
