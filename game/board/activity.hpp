@@ -48,6 +48,15 @@ public:
   static ActivityCounters& Current() { return *current_; }
 
   int32_t Count(Activity kind) const { return counts_[static_cast<int>(kind)]; }
+
+  // Who may act now (the session's quiet tests): a swap, a match, a fall, the idle
+  // routines.
+  bool CanIAnimate() const { return Count(Activity::Gravity) == 0 && Count(Activity::Matching) == 0; }
+  bool CanIMatch() const { return Count(Activity::Animate) == 0 && Count(Activity::Gravity) == 0; }
+  bool CanIGravity() const {
+    return (Count(Activity::Animate) == 0 && Count(Activity::Matching) == 0) || Count(Activity::Gravity) > 0;
+  }
+  bool CanIWait() const { return CanIAnimate() && Count(Activity::Animate) == 0; }
   [[nodiscard]] ActivityHold Hold(Activity kind);
 
   // The board generation: it grows when the board is removed and when the counts start

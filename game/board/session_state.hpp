@@ -46,10 +46,10 @@ public:
   static void Reset();
 
   // Quiet tests; each reads the three counters only.
-  bool CanIAnimate() const { return gravity() == 0 && matching() == 0; }
-  bool CanIMatch() const { return animate() == 0 && gravity() == 0; }
-  bool CanIGravity() const { return (animate() == 0 && matching() == 0) || gravity() > 0; }
-  bool CanIWait() const { return animate() == 0 && matching() == 0 && gravity() == 0; }
+  bool CanIAnimate() const { return ActivityCounters::Current().CanIAnimate(); }
+  bool CanIMatch() const { return ActivityCounters::Current().CanIMatch(); }
+  bool CanIGravity() const { return ActivityCounters::Current().CanIGravity(); }
+  bool CanIWait() const { return ActivityCounters::Current().CanIWait(); }
 
   // The next movement number; the first call gives 1.
   int32_t GetMovementID() { return ++lastMovementId; }

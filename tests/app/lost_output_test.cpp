@@ -3,6 +3,7 @@
 
 #include "tests/support/run_program.hpp"
 #include "tests/support/scenario_run.hpp"
+#include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(LostOutput, AFullStandardOutputFailsTheCommand) {
       {"levels check " + kLevel, "chipfall levels check: cannot write to standard output\n"},
 #ifdef CHIPFALL_HAS_SDL
       {"play " + kLevel + " --frames 5 --screenshot \"" +
-           (std::filesystem::temp_directory_path() / "lost-output.png").string() + "\" --dump -",
+           chipfall::testsupport::TempPath("lost-output.png").string() + "\" --dump -",
        "chipfall: cannot write the state to standard output\n"},
 #endif
   };

@@ -6,6 +6,7 @@
 
 #include "engine/core/key_value_store.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ int SaveUntilKilled(const fs::path& path, int report) {
 
 TEST(KeyValueStoreCrash, SigkillAtAnyMomentLeavesTheOldOrTheNewCompleteFile) {
   constexpr int kRounds = 300;
-  const fs::path dir = fs::temp_directory_path() / "store-crash";
+  const fs::path dir = chipfall::testsupport::TempPath("store-crash");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path path = dir / "progress.json";

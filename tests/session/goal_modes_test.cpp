@@ -2,6 +2,7 @@
 
 #include "game/board/jelly.hpp"
 #include "game/chips/chip_kinds.hpp"
+#include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -335,8 +336,7 @@ TEST(JellySession, JellyLeftWhenTheMovesRunOutOffersMovesThenLoses) {
 // ---- Progress ----
 
 TEST(WinProgress, KeysAreSavedToTheStoreFileAndALowerScoreKeepsTheBest) {
-  const auto file =
-      std::filesystem::temp_directory_path() / ("chipfall-goal-" + std::to_string(::getpid()) + ".json");
+  const auto file = chipfall::testsupport::TempPath("goal.json");
   std::filesystem::remove(file);
   {
     GoalBoard b;

@@ -6,6 +6,7 @@
 #include "game/ui/level_button.hpp"
 #include "game/ui/level_button_locker.hpp"
 #include "game/ui/score_star_from_memory.hpp"
+#include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -329,8 +330,7 @@ TEST(LevelListBuilder, OneButtonPerLevelFileInFileNameOrder) {
 }
 
 TEST(LevelListBuilder, AFileThatDoesNotLoadIsLeftOutWithAnError) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("chipfall-levels-" + std::to_string(::getpid()));
+  const auto folder = chipfall::testsupport::TempPath("levels");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const auto files = content::ListLevelFiles(content::DefaultLevelFolder());
