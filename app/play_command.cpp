@@ -6,6 +6,8 @@
 #include "content/level_file.hpp"
 #include "content/ui/level_list.hpp"
 #include "engine/runtime.hpp"
+#include "game/text/language.hpp"
+#include "game/ui/play_seed.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
@@ -130,6 +132,14 @@ int PlayCommand(const Args& args) {
   // so that it never changes what the player has won.
   if (!offscreen)
     runtime.store.Open(engine::KeyValueStore::DefaultPath(), &runtime.log);
+  if (o.language)
+    SetLanguage(runtime.store, *o.language);
+  else
+    UseStoredLanguage(runtime.store);
+  // A window play gets a fresh board each time unless a seed was given; an offscreen
+  // picture stays seeded from the start, as the runner is.
+  if (!offscreen)
+    SetPlaySeedPolicy(o.seedGiven ? PlaySeedPolicy::Fixed : PlaySeedPolicy::Fresh, o.seed);
   engine::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;
