@@ -24,6 +24,12 @@ public:
   void MouseMove(Vec2 position) { mousePosition_ = position; }
   void MouseButton(int button, bool pressed);
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // One finger's events as they arrive within a frame. A finger that is already down
+  // does not begin again; a move or an end of an unknown finger is dropped. A finger
+  // that began in this frame stays "began" through its moves, so the press is seen.
+  void TouchDown(int fingerId, Vec2 position);
+  void TouchMove(int fingerId, Vec2 position);
+  void TouchUp(int fingerId, Vec2 position);
   void SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -42,6 +48,7 @@ public:
   int ScreenHeight() const { return screenHeight_; }
 
 private:
+  Touch* FindTouch(int fingerId);
   static bool Valid(int button) { return button >= 0 && button < kButtons; }
   static constexpr int kButtons = 3;
   bool down_[kButtons] = {};

@@ -39,8 +39,11 @@ public:
   // as the window system would send it: in window coordinates (origin top-left, points
   // on a high-DPI screen), so the next PollEvents converts it back like a person's.
   // Scripted drags use it. False, with *error saying why, when SDL refuses the event.
-  enum class Mouse { Press, Move, Release };
-  bool PushMouse(Mouse kind, Vec2 screen, std::string* error = nullptr);
+  enum class PointerEvent { Press, Move, Release };
+  bool PushMouse(PointerEvent kind, Vec2 screen, std::string* error = nullptr);
+  // The same for one finger of a touch screen: SDL's finger event, in its coordinates
+  // (0 to 1 across the window, origin top-left).
+  bool PushFinger(PointerEvent kind, Vec2 screen, std::string* error = nullptr);
 
   // Clears to the list's colour, draws it and shows the frame.
   void Draw(const RenderList& list);
