@@ -61,6 +61,8 @@ public:
     last_ = now;
     return dt;
   }
+  // The quit question answered yes.
+  bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
