@@ -1,5 +1,7 @@
 #include "content/ui/interface.hpp"
 
+#include "content/ui/back_key.hpp"
+
 #include "content/art/art_library.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
@@ -291,6 +293,16 @@ void BuildPause(SceneObject* canvas) {
              [] { QuitLevel(); });
 }
 
+void BuildQuitAsk(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, "QuitAsk", TextKey::QuitGameQuestion, 330, &box);
+  engine::Scene* scene = &canvas->GetScene();
+  MakeButton(box, "QuitGame", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
+             [scene] { scene->World().app.quitRequested = true; });
+  MakeButton(box, "Stay", "Button_Green", TextKey::KeepPlaying, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+             [] { ShowPageSafely("LevelList"); });
+}
+
 void BuildOffer(SceneObject* canvas, const std::string& name, TextKey title, TextKey text, TextKey more,
                 std::function<void()> onMore) {
   SceneObject* box = nullptr;
@@ -361,6 +373,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"NoMoreTime", {"NoMoreTime", "?TopBar"}},
       {"YouWin", {"YouWin"}},
       {"YouLose", {"YouLose"}},
+      {"QuitAsk", {"QuitAsk", "?LevelList"}},
   };
 
   BuildLevelList(canvasObject, options, out);
@@ -377,6 +390,8 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
              TextKey::MoreTimeButton, [] { AddExtraTime(); });
   BuildEndPage(canvasObject, true);
   BuildEndPage(canvasObject, false);
+  BuildQuitAsk(canvasObject);
+  canvasObject->AddComponent<BackKey>();
   return out;
 }
 

@@ -32,6 +32,8 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::PlayAgain, "Again"},
       {TextKey::LevelsButton, "Levels"},
       {TextKey::Retry, "Retry"},
+      {TextKey::QuitGameQuestion, "Quit the game?"},
+      {TextKey::KeepPlaying, "Keep playing"},
   };
   return kTable;
 }

@@ -32,6 +32,8 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::PlayAgain, "再玩"},
       {TextKey::LevelsButton, "关卡"},
       {TextKey::Retry, "重试"},
+      {TextKey::QuitGameQuestion, "退出游戏?"},
+      {TextKey::KeepPlaying, "再玩一会"},
   };
   return kTable;
 }

@@ -35,6 +35,8 @@ enum class TextKey {
   PlayAgain,
   LevelsButton,
   Retry,
+  QuitGameQuestion,
+  KeepPlaying,
 
   Count // not a text: the number of keys
 };
