@@ -8,6 +8,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys the game reads. A key counts in the frame it goes down only.
+enum class KeyCode { F12, BackQuote };
+
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
@@ -24,6 +27,7 @@ public:
   void MouseMove(Vec2 position) { mousePosition_ = position; }
   void MouseButton(int button, bool pressed);
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void KeyDown(KeyCode key) { keysDown_[static_cast<int>(key)] = true; }
   void SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -33,6 +37,7 @@ public:
   bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
   Vec2 MousePosition() const { return mousePosition_; }
+  bool GetKeyDown(KeyCode key) const { return keysDown_[static_cast<int>(key)]; }
 
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -47,6 +52,8 @@ private:
   bool down_[kButtons] = {};
   bool held_[kButtons] = {};
   bool up_[kButtons] = {};
+  static constexpr int kKeys = static_cast<int>(KeyCode::BackQuote) + 1;
+  bool keysDown_[kKeys] = {};
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   int screenWidth_ = 540;

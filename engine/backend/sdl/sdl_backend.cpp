@@ -240,6 +240,10 @@ bool SdlBackend::PollEvents(Input& input) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE)
         running = false;
+      else if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat)
+        input.KeyDown(KeyCode::F12);
+      else if (e.key.keysym.sym == SDLK_BACKQUOTE && !e.key.repeat)
+        input.KeyDown(KeyCode::BackQuote);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
