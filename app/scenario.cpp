@@ -60,6 +60,7 @@ ScenarioResult RunScenario(const CommandOptions& options) {
 
   engine::Runtime runtime(options.seed);
   runtime.log.SetEcho(false);
+  runtime.app.isEditor = options.debug;
   const RunRecorder recorder;
 
   content::BuildScene(runtime.scene);
