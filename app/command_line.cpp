@@ -44,12 +44,19 @@ std::string Swap(Command, const std::string& v, CommandOptions& o) {
   return problem;
 }
 
-std::string Drag(Command, const std::string& v, CommandOptions& o) {
+std::string AddDrag(PointerKind kind, const std::string& v, CommandOptions& o) {
   ScriptedDrag drag;
-  std::string problem = ParseDrag(v, drag);
+  std::string problem = ParseDrag(v, kind, drag);
   if (problem.empty())
     o.drags.push_back(drag);
   return problem;
+}
+
+std::string Drag(Command, const std::string& v, CommandOptions& o) {
+  return AddDrag(PointerKind::Mouse, v, o);
+}
+std::string Touch(Command, const std::string& v, CommandOptions& o) {
+  return AddDrag(PointerKind::Touch, v, o);
 }
 
 std::string Dump(Command, const std::string& v, CommandOptions& o) {
@@ -106,6 +113,8 @@ constexpr Flag kFlags[] = {
      "a primary-button drag in screen pixels, origin bottom-left: down after FRAME frames, moving "
      "over N frames (default 5), then up; may be repeated",
      Drag},
+    {"--touch", "SX,SY,EX,EY@FRAME[+N]", true, true,
+     "the same drag with one finger of a touch screen; may be repeated", Touch},
     {"--dump", "FILE|-", true, true,
      "write the state as JSON at the end, '-' to standard output (run: '-' unless given; play: "
      "no dump unless given)",

@@ -26,4 +26,30 @@ void Input::MouseButton(int button, bool pressed) {
   held_[button] = pressed;
 }
 
+Touch* Input::FindTouch(int fingerId) {
+  auto it =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  return it == touches_.end() ? nullptr : &*it;
+}
+
+void Input::TouchDown(int fingerId, Vec2 position) {
+  if (!FindTouch(fingerId))
+    touches_.push_back({fingerId, TouchPhase::Began, position});
+}
+
+void Input::TouchMove(int fingerId, Vec2 position) {
+  if (Touch* t = FindTouch(fingerId)) {
+    t->position = position;
+    if (t->phase != TouchPhase::Began)
+      t->phase = TouchPhase::Moved;
+  }
+}
+
+void Input::TouchUp(int fingerId, Vec2 position) {
+  if (Touch* t = FindTouch(fingerId)) {
+    t->position = position;
+    t->phase = TouchPhase::Ended;
+  }
+}
+
 } // namespace engine

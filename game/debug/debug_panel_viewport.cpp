@@ -156,7 +156,7 @@ Color DebugPanelViewport::CategoryColor(const std::string& category) const {
 
 void DebugPanelViewport::OnUpdate() {
   const engine::Input& input = World().input;
-  if (input.GetKeyDown(engine::KeyCode::F12) || input.GetKeyDown(engine::KeyCode::BackQuote))
+  if (input.GetKeyDown(engine::GameKey::DebugOverlay))
     Show(!Shown());
   const DebugPanel* panel = DebugPanel::mMain.Get();
   if (!panel || !Shown())

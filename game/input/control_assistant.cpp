@@ -16,10 +16,22 @@ void ControlAssistant::OnUpdate() {
   // Paused: neither presses nor drags count, and a press in progress keeps its state.
   if (World().time.timeScale == 0.0f)
     return;
+  ChooseDevice();
   if (mobile)
     MobileUpdate();
   else
     DecktopUpdate();
+}
+
+void ControlAssistant::ChooseDevice() {
+  const engine::Input& input = World().input;
+  const bool fingerDown = input.TouchCount() > 0;
+  if (mobile) {
+    if (!fingerDown && input.GetMouseButtonDown(0))
+      mobile = false;
+  } else if (fingerDown && input.GetTouch(0).phase == engine::TouchPhase::Began && !input.GetMouseButton(0)) {
+    mobile = true;
+  }
 }
 
 bool ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
