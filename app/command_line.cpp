@@ -99,6 +99,11 @@ std::string Lang(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Debug(Command, const std::string&, CommandOptions& o) {
+  o.debug = true;
+  return {};
+}
+
 std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
   o.help = true;
   return {};
@@ -136,6 +141,11 @@ constexpr Flag kFlags[] = {
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
     {"--lang", "zh|en", false, true,
      "the language of the game's texts, kept for later plays (default: the kept one, else zh)", Lang},
+    {"--debug", nullptr, true, true,
+     "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
+     "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
+     "level is unlocked",
+     Debug},
     {"--help", nullptr, true, true, "print this help", HelpFlag},
 };
 
