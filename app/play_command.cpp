@@ -29,15 +29,17 @@ namespace {
 class SdlPointer final : public PointerSink {
 public:
   explicit SdlPointer(engine::SdlBackend& backend) : backend_(backend) {}
-  void Press(engine::Vec2 at) override { Push(engine::SdlBackend::Mouse::Press, at); }
-  void Move(engine::Vec2 to) override { Push(engine::SdlBackend::Mouse::Move, to); }
-  void Release(engine::Vec2 at) override { Push(engine::SdlBackend::Mouse::Release, at); }
+  void Press(PointerKind kind, engine::Vec2 at) override { Push(kind, Event::Press, at); }
+  void Move(PointerKind kind, engine::Vec2 to) override { Push(kind, Event::Move, to); }
+  void Release(PointerKind kind, engine::Vec2 at) override { Push(kind, Event::Release, at); }
 
 private:
-  void Push(engine::SdlBackend::Mouse kind, engine::Vec2 at) {
+  using Event = engine::SdlBackend::PointerEvent;
+  void Push(PointerKind kind, Event event, engine::Vec2 at) {
     std::string error;
-    if (!backend_.PushMouse(kind, at, &error))
-      engine::TheLog().Warning("--drag: " + error);
+    const bool touch = kind == PointerKind::Touch;
+    if (!(touch ? backend_.PushFinger(event, at, &error) : backend_.PushMouse(event, at, &error)))
+      engine::TheLog().Warning((touch ? "--touch: " : "--drag: ") + error);
   }
   engine::SdlBackend& backend_;
 };
@@ -59,6 +61,8 @@ public:
     last_ = now;
     return dt;
   }
+  // The quit question answered yes.
+  bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
@@ -126,6 +130,7 @@ int PlayCommand(const Args& args) {
 
   std::string error;
   engine::Runtime runtime(o.seed);
+  runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.
   if (!offscreen)
