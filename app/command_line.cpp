@@ -44,12 +44,19 @@ std::string Swap(Command, const std::string& v, CommandOptions& o) {
   return problem;
 }
 
-std::string Drag(Command, const std::string& v, CommandOptions& o) {
+std::string AddDrag(PointerKind kind, const std::string& v, CommandOptions& o) {
   ScriptedDrag drag;
-  std::string problem = ParseDrag(v, drag);
+  std::string problem = ParseDrag(v, kind, drag);
   if (problem.empty())
     o.drags.push_back(drag);
   return problem;
+}
+
+std::string Drag(Command, const std::string& v, CommandOptions& o) {
+  return AddDrag(PointerKind::Mouse, v, o);
+}
+std::string Touch(Command, const std::string& v, CommandOptions& o) {
+  return AddDrag(PointerKind::Touch, v, o);
 }
 
 std::string Dump(Command, const std::string& v, CommandOptions& o) {
@@ -82,6 +89,11 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Debug(Command, const std::string&, CommandOptions& o) {
+  o.debug = true;
+  return {};
+}
+
 std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
   o.help = true;
   return {};
@@ -101,6 +113,8 @@ constexpr Flag kFlags[] = {
      "a primary-button drag in screen pixels, origin bottom-left: down after FRAME frames, moving "
      "over N frames (default 5), then up; may be repeated",
      Drag},
+    {"--touch", "SX,SY,EX,EY@FRAME[+N]", true, true,
+     "the same drag with one finger of a touch screen; may be repeated", Touch},
     {"--dump", "FILE|-", true, true,
      "write the state as JSON at the end, '-' to standard output (run: '-' unless given; play: "
      "no dump unless given)",
@@ -112,6 +126,11 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--debug", nullptr, true, true,
+     "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
+     "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
+     "level is unlocked",
+     Debug},
     {"--help", nullptr, true, true, "print this help", HelpFlag},
 };
 

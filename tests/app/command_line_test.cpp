@@ -43,6 +43,12 @@ const std::vector<ValueCase>& ValueCases() {
        [](auto& o) { return o.drags.size() == 1 && o.drags[0].sx == 10.5f && o.drags[0].steps == 3; }},
       {Command::Play, "--drag", "1,2,3,4@9",
        [](auto& o) { return o.drags.size() == 1 && o.drags[0].frame == 9 && o.drags[0].steps == 5; }},
+      {Command::Run, "--touch", "1,2,3,4@9+2",
+       [](auto& o) {
+         return o.drags.size() == 1 && o.drags[0].kind == app::PointerKind::Touch && o.drags[0].steps == 2;
+       }},
+      {Command::Play, "--touch", "1,2,3,4@9",
+       [](auto& o) { return o.drags.size() == 1 && o.drags[0].kind == app::PointerKind::Touch; }},
       {Command::Run, "--dump", "-", [](auto& o) { return o.dump == "-"; }},
       {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
       {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
