@@ -1,8 +1,10 @@
 #include "content/ui/interface.hpp"
 
 #include "content/art/art_library.hpp"
+#include "content/ui/booster_bar.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
+#include "content/ui/widgets.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -35,6 +37,10 @@ const Color kGold{1.0f, 0.86f, 0.4f, 1.0f};
 const Color kPale{0.8f, 0.84f, 1.0f, 1.0f};
 const Color kDim{0.02f, 0.02f, 0.08f, 0.62f};
 
+} // namespace
+
+// The widget helpers (content/ui/widgets.hpp), shared with the booster bar.
+
 engine::SpritePtr Art(const std::string& name) { return ArtLibrary::Get().Sprite(name); }
 
 engine::RectTransform* Rect(SceneObject* o) {
@@ -44,7 +50,7 @@ engine::RectTransform* Rect(SceneObject* o) {
 
 // A fixed-size node anchored at one point of its parent.
 SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
+                  Vec2 pivot) {
   SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->Place(anchor, position, size);
@@ -53,7 +59,7 @@ SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec
 }
 
 // A node stretched over its parent with these insets.
-SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin = {}, Vec2 insetMax = {}) {
+SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin, Vec2 insetMax) {
   SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->anchorMin = {0.0f, 0.0f};
@@ -62,15 +68,15 @@ SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin
   return o;
 }
 
-engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color = {}) {
+engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color) {
   auto* img = o->AddComponent<engine::Image>();
   img->sprite = sprite.empty() ? nullptr : Art(sprite);
   img->color = color;
   return img;
 }
 
-engine::Text* AddText(SceneObject* o, const std::string& text, float size, Color color = {},
-                      bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+engine::Text* AddText(SceneObject* o, const std::string& text, float size, Color color, bool bold,
+                      engine::TextAlign align) {
   auto* t = o->AddComponent<engine::Text>();
   t->text = text;
   t->fontSize = size;
@@ -82,8 +88,8 @@ engine::Text* AddText(SceneObject* o, const std::string& text, float size, Color
 }
 
 SceneObject* Label(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                   Vec2 position, Vec2 size, float fontSize, Color color = {}, bool bold = false,
-                   engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+                   Vec2 position, Vec2 size, float fontSize, Color color, bool bold,
+                   engine::TextAlign align) {
   SceneObject* o = Node(parent, name, anchor, position, size);
   AddText(o, text, fontSize, color, bold, align);
   return o;
@@ -99,8 +105,6 @@ SceneObject* MakeButton(SceneObject* parent, const std::string& name, const std:
   AddText(text, caption, fontSize, {}, true);
   return o;
 }
-
-enum class Motion { Fade, Pop, FromTop, FromBottom };
 
 // The show and hide clips of a panel, played on unscaled time by its CPanel.
 void AddClips(engine::Animation& anim, Motion motion) {
@@ -156,6 +160,8 @@ SceneObject* MakePanel(SceneObject* canvas, const std::string& name, Motion moti
   panel->hide = "Hide";
   return o;
 }
+
+namespace {
 
 // A dimmed screen with a box in its middle, for the offers and the end pages. The dim
 // takes presses, so the board beneath cannot be played.
@@ -340,9 +346,10 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   out.canvas = canvasObject;
   auto* server = canvasObject->AddComponent<UIServer>();
   server->defaultPage = options.defaultPage;
+  const std::vector<std::string> field{"TopBar", "BottomBar", "BoosterBar", "GameClock"};
   server->pages = {
       {"LevelList", {"LevelList"}},
-      {"Field", {"TopBar", "BottomBar", "GameClock"}},
+      {"Field", field},
       // The bar stays as it is behind the pop-ups; without the game clock they pause.
       {"Pause", {"Pause", "?TopBar"}},
       {"NoMoreMoves", {"NoMoreMoves", "?TopBar"}},
@@ -350,10 +357,13 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"YouWin", {"YouWin"}},
       {"YouLose", {"YouLose"}},
   };
+  for (UIServer::Page& page : BoosterPages(field))
+    server->pages.push_back(std::move(page));
 
   BuildLevelList(canvasObject, options, out);
   BuildTopBar(canvasObject);
   BuildBottomBar(canvasObject);
+  BuildBoosterBar(*canvasObject);
   // The game runs while this panel is shown.
   SceneObject* clock = Stretch(canvasObject, "GameClock");
   clock->AddComponent<CPanel>();
