@@ -4,6 +4,7 @@
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/scene_builder.hpp"
+#include "content/ui/booster_bar.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/level/level_profile.hpp"
@@ -78,9 +79,11 @@ ScenarioResult RunScenario(const CommandOptions& options) {
     runtime.log.Error(std::string("building the board failed: ") + e.what());
   }
 
+  // The booster bar and its pages, the only pages a run has.
+  content::BuildBoosterCanvas(runtime.scene);
   // A camera that shows the whole board and reads the pointer.
   AddRunnerCamera(profile.width, profile.height);
-  ScriptedInput script(options.swaps, options.drags);
+  ScriptedInput script(options.swaps, options.drags, options.taps, options.boosters);
   script.MarkBuilt();
   RunnerHost host(options.untilQuiet, script);
   const int frames = options.frames.value_or(options.untilQuiet ? kQuietFrameCap : kRunFrames);

@@ -2,6 +2,7 @@
 
 #include "content/ui/widgets.hpp"
 #include "engine/render/ui/button.hpp"
+#include "engine/render/ui/canvas.hpp"
 #include "engine/render/ui/rect_transform.hpp"
 #include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_cut.hpp"
@@ -11,6 +12,8 @@
 #include "game/boosters/booster_shake.hpp"
 #include "game/boosters/booster_switch.hpp"
 #include "game/level/messages.hpp"
+#include "game/ui/cpanel.hpp"
+#include "game/ui/game_pause_object.hpp"
 
 namespace chipfall::content {
 
@@ -121,6 +124,23 @@ std::vector<UIServer::Page> BoosterPages(const std::vector<std::string>& fieldPa
     pages.push_back(std::move(p));
   }
   return pages;
+}
+
+void BuildBoosterCanvas(engine::Scene& scene) {
+  SceneObject* canvas = scene.CreateObject("UI");
+  canvas->AddComponent<engine::Canvas>();
+  auto* server = canvas->AddComponent<UIServer>();
+  server->defaultPage = "Field";
+  const std::vector<std::string> field{"BoosterBar", "GameClock"};
+  server->pages = {{"Field", field}};
+  for (UIServer::Page& page : BoosterPages(field))
+    server->pages.push_back(std::move(page));
+  for (const char* page : {"LevelList", "Pause", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose"})
+    server->pages.push_back({page, {"?GameClock"}});
+  SceneObject* clock = Stretch(canvas, "GameClock");
+  clock->AddComponent<CPanel>();
+  clock->AddComponent<GamePauseObject>();
+  BuildBoosterBar(*canvas);
 }
 
 } // namespace chipfall::content

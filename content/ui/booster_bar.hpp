@@ -23,6 +23,13 @@ void BuildBoosterBar(engine::SceneObject& canvas);
 // clock and the running message boosters go on.
 std::vector<UIServer::Page> BoosterPages(const std::vector<std::string>& fieldPanels);
 
+// For the scenario runner, which builds no other page: a canvas "UI" with the page
+// controller, the game clock, the booster bar and the booster pages, "Field" shown. The
+// pages the session shows besides (the offers, the end pages, the level list) hide the
+// bar and the booster pages and leave the clock running, as the runner's clock always
+// runs.
+void BuildBoosterCanvas(engine::Scene& scene);
+
 // The goals each button is shown for (its modeMask), by button name.
 std::vector<FieldTarget> BoosterModeMask(const std::string& button);
 

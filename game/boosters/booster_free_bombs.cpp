@@ -33,6 +33,10 @@ engine::Routine BoosterFreeBombs::CreatingBombs() {
   for (size_t i = 0; i < kOrder.size(); ++i) {
     if (i > 0)
       co_await engine::Seconds{kSpacing};
+    // The level has ended meanwhile: its bar is on its way out.
+    const SessionAssistant* session = SessionAssistant::main.Get();
+    if (!session || !session->isPlaying)
+      co_return;
     if (FieldAssistant* board = FieldAssistant::main.Get())
       board->AddPowerup(kOrder[i]);
   }
