@@ -61,6 +61,8 @@ public:
     last_ = now;
     return dt;
   }
+  // The quit question answered yes.
+  bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
@@ -128,6 +130,7 @@ int PlayCommand(const Args& args) {
 
   std::string error;
   engine::Runtime runtime(o.seed);
+  runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.
   if (!offscreen)

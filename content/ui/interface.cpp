@@ -1,5 +1,7 @@
 #include "content/ui/interface.hpp"
 
+#include "content/ui/back_key.hpp"
+
 #include "content/art/art_library.hpp"
 #include "content/ui/booster_bar.hpp"
 #include "content/ui/level_list.hpp"
@@ -285,6 +287,16 @@ void BuildPause(SceneObject* canvas) {
   MakeButton(box, "Quit", "Button", "退出", {0.5f, 0.5f}, {0, -100}, {260, 86}, 32, [] { QuitLevel(); });
 }
 
+void BuildQuitAsk(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, "QuitAsk", "退出游戏?", 330, &box);
+  engine::Scene* scene = &canvas->GetScene();
+  MakeButton(box, "QuitGame", "Button", "退出", {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
+             [scene] { scene->World().app.quitRequested = true; });
+  MakeButton(box, "Stay", "Button_Green", "再玩一会", {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+             [] { ShowPageSafely("LevelList"); });
+}
+
 void BuildOffer(SceneObject* canvas, const std::string& name, const std::string& title,
                 const std::string& text, const std::string& more, std::function<void()> onMore) {
   SceneObject* box = nullptr;
@@ -356,6 +368,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"NoMoreTime", {"NoMoreTime", "?TopBar"}},
       {"YouWin", {"YouWin"}},
       {"YouLose", {"YouLose"}},
+      {"QuitAsk", {"QuitAsk", "?LevelList"}},
   };
   for (UIServer::Page& page : BoosterPages(field))
     server->pages.push_back(std::move(page));
@@ -373,6 +386,8 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   BuildOffer(canvasObject, "NoMoreTime", "时间到了", "再来 15 秒?", "+15 秒", [] { AddExtraTime(); });
   BuildEndPage(canvasObject, true);
   BuildEndPage(canvasObject, false);
+  BuildQuitAsk(canvasObject);
+  canvasObject->AddComponent<BackKey>();
   return out;
 }
 

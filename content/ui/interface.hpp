@@ -35,8 +35,9 @@ struct Interface {
 // Pages: "LevelList", "Field" (the in-game bar, the bottom bar, the booster bar and the
 // game clock), the booster pages "BoosterCut", "BoosterFinger" and "BoosterSwitch" (the
 // panels of "Field" and the booster's own), "Pause", "NoMoreMoves", "NoMoreTime",
-// "YouWin" and "YouLose". Only "Field" and the booster pages run the game clock, so every
-// other page pauses the board.
+// "YouWin", "YouLose" and "QuitAsk". Only "Field" and the booster pages run the game
+// clock, so every other page pauses the board. The canvas carries the back and pause
+// keys (BackKey).
 //
 // Not part of BuildScene: the scenario runner and the tests run the board without pages
 // and without a paused clock.

@@ -14,6 +14,10 @@ struct Touch {
   Vec2 position; // screen pixels, origin bottom-left
 };
 
+// The keys the game reads, whatever the platform calls them: Back is Escape or
+// Android's back button, Pause is Space or P, DebugOverlay is F12 or the backquote key.
+enum class GameKey { Back, Pause, DebugOverlay };
+
 // The pointer state of the current frame, fed by a backend or by a script before the
 // frame is stepped. Screen coordinates have their origin at the bottom-left corner.
 class Input {
@@ -30,6 +34,10 @@ public:
   void TouchDown(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
   void TouchUp(int fingerId, Vec2 position);
+  // A key went down in this frame.
+  void KeyDown(GameKey key) { keysDown_[static_cast<int>(key)] = true; }
+  bool GetKeyDown(GameKey key) const { return keysDown_[static_cast<int>(key)]; }
+
   void SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -54,6 +62,8 @@ private:
   bool down_[kButtons] = {};
   bool held_[kButtons] = {};
   bool up_[kButtons] = {};
+  static constexpr int kKeys = static_cast<int>(GameKey::DebugOverlay) + 1;
+  bool keysDown_[kKeys] = {};
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   int screenWidth_ = 540;

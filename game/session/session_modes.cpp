@@ -86,9 +86,9 @@ engine::Routine SessionAssistant::ScoreSession() {
     co_return;
   const auto quiet = [this]() { return CanIWait(); };
 
-  while (movesCount > 0 && score < level->thirdStarScore) {
+  while (movesCount > 0 && score < level->thirdStarScore && !noMoveLeft) {
     co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
-    if (movesCount <= 0 && score < level->firstStarScore) {
+    if (movesCount <= 0 && score < level->firstStarScore && !noMoveLeft) {
       ShowPage("NoMoreMoves");
       wait = true;
       while (wait)
@@ -117,10 +117,10 @@ engine::Routine SessionAssistant::TimerSession() {
   const auto quiet = [this]() { return CanIWait(); };
 
   // The clock runs whether or not the board is busy; scaled time, so a pause stops it.
-  while (timeLeft > 0.0f) {
+  while (timeLeft > 0.0f && !noMoveLeft) {
     timeLeft = StepClock(timeLeft);
     co_await engine::Seconds{kTimerStep};
-    if (timeLeft <= 0.0f && score < level->firstStarScore) {
+    if (timeLeft <= 0.0f && score < level->firstStarScore && !noMoveLeft) {
       // A cascade still running may yet reach the score.
       co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
       if (score < level->firstStarScore) {
@@ -149,9 +149,9 @@ engine::Routine SessionAssistant::TimerSession() {
 engine::Routine SessionAssistant::JellySession() {
   const auto quiet = [this]() { return CanIWait(); };
 
-  while (movesCount > 0 && JellyLeft(World().scene)) {
+  while (movesCount > 0 && JellyLeft(World().scene) && !noMoveLeft) {
     co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
-    if (movesCount <= 0 && JellyLeft(World().scene)) {
+    if (movesCount <= 0 && JellyLeft(World().scene) && !noMoveLeft) {
       ShowPage("NoMoreMoves");
       wait = true;
       while (wait)

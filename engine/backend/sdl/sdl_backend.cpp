@@ -253,8 +253,14 @@ bool SdlBackend::PollEvents(Input& input) {
       running = false;
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE)
-        running = false;
+      if (e.key.repeat)
+        break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        input.KeyDown(GameKey::Back);
+      else if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_p)
+        input.KeyDown(GameKey::Pause);
+      else if (e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_BACKQUOTE)
+        input.KeyDown(GameKey::DebugOverlay);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)

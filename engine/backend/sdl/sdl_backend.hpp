@@ -31,8 +31,8 @@ public:
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // Feeds this frame's events into input (call after input.NewFrame()) and sets its
-  // screen size to the drawable size in pixels. Returns false once the window is
-  // closed or Escape is pressed.
+  // screen size to the drawable size in pixels. Escape and Android's back button
+  // are GameKey::Back, Space and P GameKey::Pause. Returns false once the window is closed.
   bool PollEvents(Input& input);
 
   // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)
