@@ -34,18 +34,18 @@ constexpr float kButtonPitch = 82.0f;
 constexpr float kIconSize = 68.0f;
 
 struct BoosterInfo {
-  const char* name;    // the button's object name, as --booster names it
-  const char* caption; // under the icon
+  const char* name; // the button's object name, as --booster names it
+  TextKey caption;  // under the icon
   BoosterButtonType type;
   const char* value; // the page, or the message
 };
 
 constexpr BoosterInfo kBoosters[] = {
-    {"Cut", "剪除", BoosterButtonType::Page, "BoosterCut"},
-    {"Finger", "炸弹", BoosterButtonType::Page, "BoosterFinger"},
-    {"FreeBombs", "礼包", BoosterButtonType::Message, messages::kBoosterActivate},
-    {"Shake", "洗牌", BoosterButtonType::Message, messages::kBoosterActivate},
-    {"Switch", "交换", BoosterButtonType::Page, "BoosterSwitch"},
+    {"Cut", TextKey::BoosterCut, BoosterButtonType::Page, "BoosterCut"},
+    {"Finger", TextKey::BoosterFinger, BoosterButtonType::Page, "BoosterFinger"},
+    {"FreeBombs", TextKey::BoosterFreeBombs, BoosterButtonType::Message, messages::kBoosterActivate},
+    {"Shake", TextKey::BoosterShake, BoosterButtonType::Message, messages::kBoosterActivate},
+    {"Switch", TextKey::BoosterSwitch, BoosterButtonType::Page, "BoosterSwitch"},
 };
 
 SceneObject* BoosterButtonObject(SceneObject& list, const BoosterInfo& info, float x) {
@@ -74,16 +74,18 @@ SceneObject* BoosterButtonObject(SceneObject& list, const BoosterInfo& info, flo
 // component first runs when its page is shown.
 template <class Booster>
 void BoosterPagePanel(SceneObject& canvas, const std::string& panelName, const std::string& page,
-                      const std::string& instruction) {
+                      TextKey instruction) {
   SceneObject* panel = MakePanel(&canvas, panelName, Motion::FromBottom);
   panel->SetActive(false);
   SceneObject* strip = Node(panel, "Strip", {0.5f, 0.0f}, {0, 64}, {532, 120});
+  // Two panels' shades, one over the other: the bar beneath does not show through.
   AddImage(strip, "Panel");
+  AddImage(Stretch(strip, "Shade"), "Panel")->raycastTarget = false;
   Label(strip, "Instruction", instruction, {0.0f, 0.5f}, {190, 0}, {360, 100}, 25, kHint, true);
   auto* booster = panel->AddComponent<Booster>();
   booster->page = page;
   const engine::Ref<Booster> self(booster);
-  MakeButton(strip, "Cancel", "Button", "取消", {1.0f, 0.5f}, {-78, 0}, {136, 72}, 28, [self] {
+  MakeButton(strip, "Cancel", "Button", TextKey::Cancel, {1.0f, 0.5f}, {-78, 0}, {136, 72}, 28, [self] {
     if (Booster* b = self.Get())
       b->Cancel();
   });
@@ -109,9 +111,9 @@ void BuildBoosterBar(SceneObject& canvas) {
   // Added last: it pairs the buttons that exist when it is created.
   bar->AddComponent<BoosterList>();
 
-  BoosterPagePanel<BoosterCut>(canvas, "CutPage", "BoosterCut", "点一颗棋子, 把它移走");
-  BoosterPagePanel<BoosterFinger>(canvas, "FingerPage", "BoosterFinger", "点一颗普通棋子, 它变成炸弹");
-  BoosterPagePanel<BoosterSwitch>(canvas, "SwitchPage", "BoosterSwitch", "交换两颗相邻棋子, 不用连线");
+  BoosterPagePanel<BoosterCut>(canvas, "CutPage", "BoosterCut", TextKey::BoosterCutHint);
+  BoosterPagePanel<BoosterFinger>(canvas, "FingerPage", "BoosterFinger", TextKey::BoosterFingerHint);
+  BoosterPagePanel<BoosterSwitch>(canvas, "SwitchPage", "BoosterSwitch", TextKey::BoosterSwitchHint);
 }
 
 std::vector<UIServer::Page> BoosterPages(const std::vector<std::string>& fieldPanels) {

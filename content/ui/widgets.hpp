@@ -4,6 +4,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/ui/graphic.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/text/text_key.hpp"
 
 #include <functional>
 #include <string>
@@ -27,14 +28,18 @@ engine::SceneObject* Node(engine::SceneObject* parent, const std::string& name, 
 engine::SceneObject* Stretch(engine::SceneObject* parent, const std::string& name, engine::Vec2 insetMin = {},
                              engine::Vec2 insetMax = {});
 engine::Image* AddImage(engine::SceneObject* o, const std::string& sprite, engine::Color color = {});
-engine::Text* AddText(engine::SceneObject* o, const std::string& text, float size, engine::Color color = {},
-                      bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter);
-engine::SceneObject* Label(engine::SceneObject* parent, const std::string& name, const std::string& text,
+engine::Text* AddText(engine::SceneObject* o, float size, engine::Color color = {}, bool bold = false,
+                      engine::TextAlign align = engine::TextAlign::MiddleCenter);
+// A text widget whose words come from the string table, in the current language.
+engine::SceneObject* Label(engine::SceneObject* parent, const std::string& name, TextKey key,
                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                           engine::Color color = {}, bool bold = false,
-                           engine::TextAlign align = engine::TextAlign::MiddleCenter);
+                           engine::Color color = {}, bool bold = false);
+// A text widget for a number that a counter on it writes.
+engine::SceneObject* NumberLabel(engine::SceneObject* parent, const std::string& name, engine::Vec2 anchor,
+                                 engine::Vec2 position, engine::Vec2 size, float fontSize,
+                                 engine::Color color = {});
 engine::SceneObject* MakeButton(engine::SceneObject* parent, const std::string& name,
-                                const std::string& sprite, const std::string& caption, engine::Vec2 anchor,
+                                const std::string& sprite, TextKey caption, engine::Vec2 anchor,
                                 engine::Vec2 position, engine::Vec2 size, float fontSize,
                                 std::function<void()> onClick);
 
