@@ -137,4 +137,11 @@ void SdlAudio::PlayOneShot(const ClipPtr& clip, float volume) {
   SDL_UnlockAudio();
 }
 
+void SdlAudio::Pause(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 } // namespace engine

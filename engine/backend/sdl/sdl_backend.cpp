@@ -123,6 +123,7 @@ struct SdlBackend::Impl {
   void DrawLine(const DrawCommand& d, int screenH);
   void DrawText(const DrawCommand& d, int screenH);
   void GarbageCollect();
+  void DropTextures();
 };
 
 namespace {
@@ -237,6 +238,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 int SdlBackend::PixelWidth() const { return impl_->Width(); }
 int SdlBackend::PixelHeight() const { return impl_->Height(); }
 bool SdlBackend::Offscreen() const { return impl_->options.offscreen; }
+
+std::filesystem::path SdlBackend::PrefPath() {
+  char* path = SDL_GetPrefPath("chipfall", "chipfall");
+  if (!path)
+    return {};
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
 AudioDevice* SdlBackend::Audio() { return impl_->audio.get(); }
 
 bool SdlBackend::PollEvents(Input& input) {
@@ -254,7 +264,26 @@ bool SdlBackend::PollEvents(Input& input) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       running = false;
+      break;
+    // A phone's app lifecycle: quiet and unseen in the background. Progress needs no
+    // saving here: the store writes every change as it happens.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: {
+      const bool background = e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
+      input.SetInBackground(background);
+      if (m.audio)
+        m.audio->Pause(background);
+      break;
+    }
+    // The renderer lost its textures (Android's GL context, a Direct3D device reset):
+    // they are made again from the pictures on next use.
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      m.DropTextures();
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat)
@@ -408,6 +437,18 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
     entry.texture =
         MakeArgbTexture(renderer, picture.width, picture.height, picture.argb.data(), picture.opaque);
   return entry.texture ? &entry : nullptr;
+}
+
+void SdlBackend::Impl::DropTextures() {
+  for (auto& [id, t] : textures)
+    if (t.texture)
+      SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : scaled)
+    if (t.texture)
+      SDL_DestroyTexture(t.texture);
+  textures.clear();
+  scaled.clear();
+  text->Clear();
 }
 
 void SdlBackend::Impl::GarbageCollect() {
