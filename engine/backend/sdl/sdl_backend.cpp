@@ -350,6 +350,7 @@ bool SdlBackend::PollEvents(Input& input) {
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
       m.DropTextures();
+      m.redraw = true;
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat)
@@ -362,8 +363,6 @@ bool SdlBackend::PollEvents(Input& input) {
         input.KeyDown(GameKey::DebugOverlay);
       break;
     case SDL_WINDOWEVENT:
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
       // Shown, exposed, resized, restored...: the window's old picture may be gone.
       m.redraw = true;
       break;
@@ -536,11 +535,8 @@ void SdlBackend::Impl::DropTextures() {
   for (auto& [id, t] : textures)
     if (t.texture)
       SDL_DestroyTexture(t.texture);
-  for (auto& [key, t] : scaled)
-    if (t.texture)
-      SDL_DestroyTexture(t.texture);
   textures.clear();
-  scaled.clear();
+  scaled.Clear(); // destroys its textures
   text->Clear();
 }
 
