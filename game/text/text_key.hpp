@@ -48,6 +48,18 @@ enum class TextKey {
   BoosterSwitchHint,
   Cancel,
 
+  SettingsButton,
+  SettingsTitle,
+  MusicOn,
+  MusicOff,
+  SoundOn,
+  SoundOff,
+  VolumePercent,
+  VolumeDown,
+  VolumeUp,
+  LanguageName,
+  Back,
+
   Count // not a text: the number of keys
 };
 
