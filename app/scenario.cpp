@@ -1,6 +1,7 @@
 #include "app/scenario.hpp"
 
 #include "app/frame_loop.hpp"
+#include "app/level_start.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/scene_builder.hpp"
@@ -20,9 +21,17 @@ namespace {
 // --until-quiet the stop once the board has rested long enough after the last input.
 class RunnerHost final : public FrameHost {
 public:
-  RunnerHost(bool untilQuiet, const ScriptedInput& script) : untilQuiet_(untilQuiet), script_(script) {}
+  RunnerHost(const CommandOptions& options, const ScriptedInput& script)
+      : untilQuiet_(options.untilQuiet), giveUp_(options.giveUp), script_(script) {}
 
   PointerSink& Pointer() override { return pointer_; }
+
+  // With --give-up the offers of more moves or time are turned down as the bot does.
+  bool FeedInput(long) override {
+    if (SessionAssistant* session = SessionAssistant::main.Get(); giveUp_ && session && session->wait)
+      session->Continue();
+    return true;
+  }
 
   bool Finished(long frame) override {
     if (!untilQuiet_)
@@ -40,6 +49,7 @@ private:
       static_cast<int>(std::ceil(kQuietSeconds / engine::Runtime::kFixedFrameTime));
 
   bool untilQuiet_;
+  bool giveUp_;
   const ScriptedInput& script_;
   InputPointer pointer_;
   int quiet_ = 0;
@@ -64,25 +74,11 @@ ScenarioResult RunScenario(const CommandOptions& options) {
 
   content::BuildScene(runtime.scene);
 
-  // The level start: the profile becomes the current one, and a field of its size and
-  // colour count is handed to the board builder.
-  LevelProfile::main = std::make_shared<LevelProfile>(profile);
-  Field field(profile.width, profile.height);
-  field.chipCount = profile.chipCount;
-  try {
-    FieldAssistant::main->CreateField(std::move(field));
-    // Then play starts: the goal, hint, shuffle and turn-loop routines of the level.
-    if (SessionAssistant* session = SessionAssistant::main.Get())
-      session->StartSession(profile.target);
-  } catch (const std::exception& e) {
-    runtime.log.Error(std::string("building the board failed: ") + e.what());
-  }
-
-  // A camera that shows the whole board and reads the pointer.
-  AddRunnerCamera(profile.width, profile.height);
+  if (std::string error = StartLevelHeadless(profile); !error.empty())
+    runtime.log.Error(error);
   ScriptedInput script(options.swaps, options.drags);
   script.MarkBuilt();
-  RunnerHost host(options.untilQuiet, script);
+  RunnerHost host(options, script);
   const int frames = options.frames.value_or(options.untilQuiet ? kQuietFrameCap : kRunFrames);
   RunFrames(runtime, script, host, frames);
 
