@@ -58,6 +58,8 @@ struct PlayOutcome {
   std::optional<double> leftAtGoal;
   // Every broken rule seen, each with its frame; a play with none is sound.
   std::vector<std::string> faults;
+
+  bool operator==(const PlayOutcome&) const = default;
 };
 
 // Plays the level in a fresh runtime seeded with `seed` on the calling thread: the level
