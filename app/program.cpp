@@ -16,6 +16,7 @@ void PrintHelp() {
             "  chipfall play LEVEL.json      open the game window on that level\n"
             "  chipfall run LEVEL.json ...   play a level headless and dump its state as JSON\n"
             "  chipfall levels check FILE... validate level files\n"
+            "  chipfall levels list          the level files of the level list\n"
             "  chipfall bot LEVEL.json...    play each level many times with a bot and report\n"
             "                                how hard it is (`chipfall bot --help`)\n"
             "  chipfall --version            print the version\n"

@@ -1,7 +1,6 @@
 #include "app/scenario.hpp"
 
 #include "app/frame_loop.hpp"
-#include "app/level_start.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/scene_builder.hpp"
@@ -57,6 +56,27 @@ private:
 
 } // namespace
 
+void StartRunnerLevel(engine::Runtime& runtime, const LevelProfile& profile) {
+  content::BuildScene(runtime.scene);
+
+  // The level start: the profile becomes the current one, and a field of its size and
+  // colour count is handed to the board builder.
+  LevelProfile::main = std::make_shared<LevelProfile>(profile);
+  Field field(profile.width, profile.height);
+  field.chipCount = profile.chipCount;
+  try {
+    FieldAssistant::main->CreateField(std::move(field));
+    // Then play starts: the goal, hint, shuffle and turn-loop routines of the level.
+    if (SessionAssistant* session = SessionAssistant::main.Get())
+      session->StartSession(profile.target);
+  } catch (const std::exception& e) {
+    runtime.log.Error(std::string("building the board failed: ") + e.what());
+  }
+
+  // A camera that shows the whole board and reads the pointer.
+  AddRunnerCamera(profile.width, profile.height);
+}
+
 ScenarioResult RunScenario(const CommandOptions& options) {
   ScenarioResult result;
   LevelProfile profile;
@@ -70,12 +90,9 @@ ScenarioResult RunScenario(const CommandOptions& options) {
 
   engine::Runtime runtime(options.seed);
   runtime.log.SetEcho(false);
+  runtime.app.isEditor = options.debug;
   const RunRecorder recorder;
-
-  content::BuildScene(runtime.scene);
-
-  if (std::string error = StartLevelHeadless(profile); !error.empty())
-    runtime.log.Error(error);
+  StartRunnerLevel(runtime, profile);
   ScriptedInput script(options.swaps, options.drags);
   script.MarkBuilt();
   RunnerHost host(options, script);

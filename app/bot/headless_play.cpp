@@ -1,8 +1,7 @@
 #include "app/bot/headless_play.hpp"
 
 #include "app/bot/resting_board.hpp"
-#include "app/level_start.hpp"
-#include "content/scene_builder.hpp"
+#include "app/scenario.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
@@ -10,6 +9,7 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/level/utils.hpp"
 #include "game/match/move.hpp"
 #include "game/session/session_assistant.hpp"
@@ -65,6 +65,20 @@ std::string SwapText(const Chip& chip, Side side, long frame) {
 
 } // namespace
 
+std::vector<Move> LookForMoves() {
+  std::vector<std::pair<SlotGravity*, bool>> sleep;
+  if (const FieldAssistant* field = FieldAssistant::main.Get())
+    for (int x = 0; x < field->slots.Width(); ++x)
+      for (int y = 0; y < field->slots.Height(); ++y)
+        if (const Slot* slot = field->GetSlot(x, y))
+          if (SlotGravity* gravity = slot->slotGravity.Get())
+            sleep.emplace_back(gravity, gravity->Awake());
+  std::vector<Move> moves = match::FindMoves();
+  for (const auto& [gravity, awake] : sleep)
+    gravity->RestoreAwake(awake);
+  return moves;
+}
+
 PlannedSwap MoveSwap(const FieldAssistant& field, const Move& move) {
   const Slot* from = field.GetSlot(move.fromX, move.fromY);
   Chip* chip = from ? from->GetChip() : nullptr;
@@ -80,12 +94,14 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
   engine::Runtime runtime(seed);
   runtime.log.SetEcho(false);
   engine::LogCapture log(runtime.log);
-  content::BuildScene(runtime.scene);
-  if (std::string error = StartLevelHeadless(level); !error.empty()) {
-    out.faults.push_back(error);
-    LevelProfile::main.reset();
-    return out;
-  }
+  StartRunnerLevel(runtime, level);
+  // A board that could not be built is no play at all.
+  for (const engine::LogEntry& entry : log.Entries())
+    if (entry.level == engine::LogLevel::Error) {
+      out.faults.push_back("error in the log: " + entry.text);
+      LevelProfile::main.reset();
+      return out;
+    }
 
   const std::set<int> colours = LevelColours(runtime.scene, level.chipCount);
   GoalWatch goal(level);
@@ -113,7 +129,7 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
     if (rest >= kRestFrames && FieldAssistant::main.Get()) {
       if (rest == kRestFrames)
         CheckRestingBoard(runtime.scene, colours, out.frames, out.faults);
-      if (rest > kStuckFrames && session->isPlaying && match::FindMoves().empty()) {
+      if (rest > kStuckFrames && session->isPlaying && LookForMoves().empty()) {
         out.faults.push_back("frame " + std::to_string(out.frames) + ": the board has rested " +
                              std::to_string(kStuckFrames) + " frames without a move");
         break;

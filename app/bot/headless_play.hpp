@@ -22,6 +22,12 @@ struct PlannedSwap {
   Side side = Side::Null;
 };
 
+// The moves match::FindMoves lists, searched without a trace: its virtual swaps wake the
+// cells around them, and a woken cell's next reaction draws from the game's random
+// source, so the search puts every cell's sleep back. A player that looks for moves
+// this way plays exactly as the runner repeats it with the same swaps.
+std::vector<Move> LookForMoves();
+
 // The swap that makes the move: the chip in its first cell towards the second.
 PlannedSwap MoveSwap(const FieldAssistant& field, const Move& move);
 

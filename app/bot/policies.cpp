@@ -92,7 +92,7 @@ public:
   PlannedSwap Choose(const FieldAssistant& field, int) override {
     if (GoalEndsPlay(field))
       return {};
-    const std::vector<Move> moves = match::FindMoves();
+    const std::vector<Move> moves = LookForMoves();
     if (moves.empty())
       return {};
     return MoveSwap(field, moves[Pick(moves, field)]);

@@ -14,9 +14,9 @@ namespace chipfall::app {
 std::set<int> LevelColours(const engine::Scene& scene, int chipCount);
 
 // The rules of a resting board: every chip belongs to a cell that holds it, sits at the
-// cell's centre and has one of the level's colours. Each broken rule is added to
-// `faults`, with the frame and the cell.
-void CheckRestingBoard(const engine::Scene& scene, const std::set<int>& colours, long frame,
+// cell's centre and has one of the level's colours, and gravity has nothing to do. Each
+// broken rule is added to `faults`, with the frame and the cell.
+void CheckRestingBoard(engine::Scene& scene, const std::set<int>& colours, long frame,
                        std::vector<std::string>& faults);
 
 } // namespace chipfall::app

@@ -37,7 +37,7 @@ app::PlannedSwap AnySwap(const FieldAssistant& field, std::mt19937& pick) {
 // board without a move the player waits past the shuffle's delay first: swaps that keep
 // the board busy would put the shuffle off for good.
 app::PlannedSwap NextSwap(const FieldAssistant& field, std::mt19937& pick, int restFrames) {
-  const std::vector<Move> moves = match::FindMoves();
+  const std::vector<Move> moves = app::LookForMoves();
   if (moves.empty() && restFrames < kNoMoveRestFrames)
     return {};
   if (!moves.empty() && std::uniform_int_distribution<int>(0, 1)(pick) == 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_text.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/render/texture_resample.hpp"
 #include "engine/runtime.hpp"
 
@@ -224,7 +225,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (!impl->ttf)
     TheLog().Warning(std::string("text is off: ") + TTF_GetError());
   impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  impl->text = std::make_unique<SdlTextCache>(impl->renderer);
+  FontFiles fonts = FindFontFiles(GameDataFolder().found);
+  if (!fonts.problem.empty())
+    TheLog().Error(fonts.problem);
+  impl->text = std::make_unique<SdlTextCache>(impl->renderer, std::move(fonts));
   if (options.audio)
     impl->audio = SdlAudio::Open();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -259,6 +263,8 @@ bool SdlBackend::PollEvents(Input& input) {
         input.KeyDown(GameKey::Back);
       else if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_p)
         input.KeyDown(GameKey::Pause);
+      else if (e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_BACKQUOTE)
+        input.KeyDown(GameKey::DebugOverlay);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)

@@ -9,6 +9,9 @@
 #include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
+#include "game/board/slot_gravity.hpp"
+#include "game/match/move.hpp"
+#include "tests/match/match_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,31 @@ TEST(BotPlays, ResultsDoNotDependOnTheNumberOfThreads) {
     // Different seeds make different plays: the seed reaches the game and the bot.
     EXPECT_NE(alone[0][0].swaps, alone[0][1].swaps);
   }
+}
+
+// The bot's search wakes no cell for good: a woken cell's next reaction draws from the
+// random source, so a search would change the play after it and the runner's replay,
+// which does not search, would go another way.
+TEST(BotPlays, ItsSearchForMovesLeavesNoTrace) {
+  const auto play = [](bool search) {
+    matchtest::MatchBoard b;
+    b.BuildSettled({"1o2o1", "o2o1o", "2o1o2", "o1o2o"});
+    for (int i = 0; i < 10; ++i)
+      b.Step();
+    std::vector<bool> awake;
+    if (search) {
+      for (SlotGravity* g : b.rt.scene.FindObjectsOfType<SlotGravity>())
+        awake.push_back(g->Awake());
+      EXPECT_FALSE(LookForMoves().empty());
+      size_t i = 0;
+      for (SlotGravity* g : b.rt.scene.FindObjectsOfType<SlotGravity>())
+        EXPECT_EQ(g->Awake(), awake[i++]);
+    }
+    for (int i = 0; i < 10; ++i)
+      b.Step();
+    return b.rt.random.NextU32();
+  };
+  EXPECT_EQ(play(true), play(false));
 }
 
 // The printed replay command, read back by the runner's own command line, ends where
