@@ -89,6 +89,11 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Debug(Command, const std::string&, CommandOptions& o) {
+  o.debug = true;
+  return {};
+}
+
 std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
   o.help = true;
   return {};
@@ -121,6 +126,11 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--debug", nullptr, true, true,
+     "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
+     "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
+     "level is unlocked",
+     Debug},
     {"--help", nullptr, true, true, "print this help", HelpFlag},
 };
 

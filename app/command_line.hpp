@@ -33,6 +33,8 @@ struct CommandOptions {
   // "-" for standard output, else a file path; empty when --dump was not given.
   std::string dump;
   std::string screenshot;
+  // A development run (engine::AppInfo::isEditor) with the debug overlay.
+  bool debug = false;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
 };

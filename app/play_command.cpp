@@ -130,6 +130,7 @@ int PlayCommand(const Args& args) {
 
   std::string error;
   engine::Runtime runtime(o.seed);
+  runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.
   if (!offscreen)

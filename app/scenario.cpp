@@ -81,6 +81,7 @@ ScenarioResult RunScenario(const CommandOptions& options) {
 
   engine::Runtime runtime(options.seed);
   runtime.log.SetEcho(false);
+  runtime.app.isEditor = options.debug;
   const RunRecorder recorder;
   StartRunnerLevel(runtime, profile);
   ScriptedInput script(options.swaps, options.drags);

@@ -15,8 +15,8 @@ struct Touch {
 };
 
 // The keys the game reads, whatever the platform calls them: Back is Escape or
-// Android's back button, Pause is Space or P.
-enum class GameKey { Back, Pause };
+// Android's back button, Pause is Space or P, DebugOverlay is F12 or the backquote key.
+enum class GameKey { Back, Pause, DebugOverlay };
 
 // The pointer state of the current frame, fed by a backend or by a script before the
 // frame is stepped. Screen coordinates have their origin at the bottom-left corner.
@@ -62,7 +62,8 @@ private:
   bool down_[kButtons] = {};
   bool held_[kButtons] = {};
   bool up_[kButtons] = {};
-  bool keysDown_[2] = {};
+  static constexpr int kKeys = static_cast<int>(GameKey::DebugOverlay) + 1;
+  bool keysDown_[kKeys] = {};
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   int screenWidth_ = 540;

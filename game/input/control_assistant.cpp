@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/collider.hpp"
+#include "engine/render/ui/event_system.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
 
@@ -36,6 +37,9 @@ void ControlAssistant::ChooseDevice() {
 bool ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
   chip = nullptr;
   hit.Reset();
+  // A press that the UI takes (a button, a panel over the board) is not the board's.
+  if (engine::EventSystem::main && engine::EventSystem::UiAt(screen))
+    return false;
   const engine::Camera* camera = controlCamera.Get();
   if (!camera)
     camera = engine::Camera::Main();

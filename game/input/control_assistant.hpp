@@ -53,7 +53,8 @@ protected:
 private:
   // Follows a press of the other device (see mobile).
   void ChooseDevice();
-  // The point query at a screen point: false when no collider lies there; otherwise
+  // The point query at a screen point: false when the UI takes a press there
+  // (EventSystem::UiAt) or no collider lies there; otherwise
   // true, with chip the hit object's Chip (none for a cell or blocker).
   bool Pick(engine::Vec2 screen, Chip*& chip);
   // The drag step from the press point to the pointer's current position.

@@ -259,6 +259,8 @@ bool SdlBackend::PollEvents(Input& input) {
         input.KeyDown(GameKey::Back);
       else if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_p)
         input.KeyDown(GameKey::Pause);
+      else if (e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_BACKQUOTE)
+        input.KeyDown(GameKey::DebugOverlay);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
