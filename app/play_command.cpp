@@ -8,6 +8,8 @@
 #include "engine/core/data_folder.hpp"
 #include "engine/core/printable_text.hpp"
 #include "engine/runtime.hpp"
+#include "game/text/language.hpp"
+#include "game/ui/play_seed.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
@@ -154,6 +156,14 @@ int PlayCommand(const Args& args) {
       runtime.log.Warning(note);
     runtime.store.Open(progress, &runtime.log);
   }
+  if (o.language)
+    SetLanguage(runtime.store, *o.language);
+  else
+    UseStoredLanguage(runtime.store);
+  // A window play gets a fresh board each time unless a seed was given; an offscreen
+  // picture stays seeded from the start, as the runner is.
+  if (!offscreen)
+    SetPlaySeedPolicy(o.seedGiven ? PlaySeedPolicy::Fixed : PlaySeedPolicy::Fresh, o.seed);
   engine::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;
