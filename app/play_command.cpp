@@ -2,8 +2,10 @@
 #include "app/play_scene.hpp"
 
 #include "app/frame_loop.hpp"
+#include "app/frame_pacer.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
+#include "content/sound/sound_library.hpp"
 #include "content/ui/level_list.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/printable_text.hpp"
@@ -49,11 +51,13 @@ private:
 };
 
 // The window's frames: its events, real time (a fixed 1/60 s offscreen, so that a
-// scripted screenshot run is reproducible) and the picture of each frame.
+// scripted screenshot run is reproducible) and the picture of each frame, paced to the
+// display's refresh (offscreen frames run as fast as they can).
 class WindowHost final : public FrameHost {
 public:
   WindowHost(engine::Runtime& runtime, engine::SdlBackend& backend, bool fixedFrames)
-      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames) {}
+      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames),
+        pacer_(backend.RefreshRate()) {}
 
   PointerSink& Pointer() override { return pointer_; }
   bool FeedInput(long) override { return backend_.PollEvents(runtime_.input); }
@@ -71,6 +75,8 @@ public:
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
+    if (!fixedFrames_)
+      pacer_.Wait();
   }
 
 private:
@@ -80,6 +86,7 @@ private:
   engine::SdlBackend& backend_;
   SdlPointer pointer_;
   bool fixedFrames_;
+  FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
 };
@@ -179,6 +186,10 @@ int PlayCommand(const Args& args) {
     return 1;
   }
   runtime.audio.SetDevice(backend->Audio());
+  // The sounds are made on the device's own thread, the first needed first.
+  if (engine::AudioDevice* device = backend->Audio())
+    for (const engine::ClipPtr& clip : content::SoundLibrary::Get().InOrderOfNeed())
+      device->Prepare(clip);
   runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
 
   // Records the log from the build on, for --dump.
