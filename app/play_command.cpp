@@ -196,7 +196,7 @@ int PlayCommand(const Args& args) {
   const RunRecorder recorder;
   BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   // Frames count from the window's first, as the runner's from the build.
-  ScriptedInput script(o.swaps, o.drags);
+  ScriptedInput script(o.swaps, o.drags, o.taps, o.boosters);
   script.MarkBuiltOnceTheBoardStands();
   WindowHost host(runtime, *backend, offscreen);
   RunFrames(runtime, script, host, o.frames);
