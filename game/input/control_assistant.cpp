@@ -37,9 +37,12 @@ void ControlAssistant::ChooseDevice() {
 bool ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
   chip = nullptr;
   hit.Reset();
-  // A press that the UI takes (a button, a panel over the board) is not the board's.
-  if (engine::EventSystem::main && engine::EventSystem::UiAt(screen))
+  // A press that the UI takes (a button, a panel over the board) is not the board's,
+  // and it ends the board's last press, so that dragging on the UI moves no chip.
+  if (engine::EventSystem::main && engine::EventSystem::UiAt(screen)) {
+    pressedChip.Reset();
     return false;
+  }
   const engine::Camera* camera = controlCamera.Get();
   if (!camera)
     camera = engine::Camera::Main();

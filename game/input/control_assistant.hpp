@@ -43,7 +43,8 @@ public:
 
   void MobileUpdate();
   void DecktopUpdate();
-  // The chip under the pointer now, or none; overwrites hit only.
+  // The chip under the pointer now, or none (none where the UI takes the pointer);
+  // overwrites hit, and lets the pressed chip go where the UI takes the pointer.
   Chip* GetChipFromTouch();
 
 protected:
@@ -53,8 +54,8 @@ protected:
 private:
   // Follows a press of the other device (see mobile).
   void ChooseDevice();
-  // The point query at a screen point: false when the UI takes a press there
-  // (EventSystem::UiAt) or no collider lies there; otherwise
+  // The point query at a screen point: false when no collider lies there, or when the
+  // UI takes a press there (EventSystem::UiAt; the pressed chip is then let go); otherwise
   // true, with chip the hit object's Chip (none for a cell or blocker).
   bool Pick(engine::Vec2 screen, Chip*& chip);
   // The drag step from the press point to the pointer's current position.
