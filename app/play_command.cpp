@@ -5,6 +5,8 @@
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/ui/level_list.hpp"
+#include "engine/core/data_folder.hpp"
+#include "engine/core/printable_text.hpp"
 #include "engine/runtime.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
@@ -91,9 +93,21 @@ int PlayCommand(const Args& args) {
   CommandOptions& o = *parsed;
   if (!o.screenshot.empty() && !o.frames)
     o.frames = 60;
-  // Without a level file the window opens on the level list.
+  // Without a level file the window opens on the level list, which needs the levels.
   std::optional<LevelProfile> profile;
   int listNumber = 0;
+  const engine::DataFolder data = engine::GameDataFolder();
+  if (o.level.empty()) {
+    if (data.found.empty()) {
+      std::fprintf(stderr, "chipfall: %s\n", engine::PrintableText(data.Problem()).c_str());
+      return 1;
+    }
+    if (content::ListLevelFiles(data.found / "levels").empty()) {
+      std::fprintf(stderr, "chipfall: no level files (*.json) in %s\n",
+                   engine::PrintableText((data.found / "levels").string()).c_str());
+      return 1;
+    }
+  }
   if (!o.level.empty()) {
     try {
       profile = content::LoadLevelFile(o.level);
@@ -133,8 +147,13 @@ int PlayCommand(const Args& args) {
   runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.
-  if (!offscreen)
-    runtime.store.Open(engine::KeyValueStore::DefaultPath(), &runtime.log);
+  if (!offscreen) {
+    std::string note;
+    const std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+    if (!note.empty())
+      runtime.log.Warning(note);
+    runtime.store.Open(progress, &runtime.log);
+  }
   engine::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;

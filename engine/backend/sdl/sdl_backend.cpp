@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_text.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/render/texture_resample.hpp"
 #include "engine/runtime.hpp"
 
@@ -224,7 +225,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (!impl->ttf)
     TheLog().Warning(std::string("text is off: ") + TTF_GetError());
   impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  impl->text = std::make_unique<SdlTextCache>(impl->renderer);
+  FontFiles fonts = FindFontFiles(GameDataFolder().found);
+  if (!fonts.problem.empty())
+    TheLog().Error(fonts.problem);
+  impl->text = std::make_unique<SdlTextCache>(impl->renderer, std::move(fonts));
   if (options.audio)
     impl->audio = SdlAudio::Open();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
