@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "game/text/language.hpp"
+
 #include <charconv>
 
 namespace chipfall::app {
@@ -19,6 +21,7 @@ template <class Int> bool ParseWhole(const std::string& text, Int low, Int high,
 std::string Seed(Command, const std::string& v, CommandOptions& o) {
   if (!ParseWhole(v, uint64_t{0}, UINT64_MAX, o.seed))
     return "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+  o.seedGiven = true;
   return {};
 }
 
@@ -59,6 +62,22 @@ std::string Touch(Command, const std::string& v, CommandOptions& o) {
   return AddDrag(PointerKind::Touch, v, o);
 }
 
+std::string Tap(Command, const std::string& v, CommandOptions& o) {
+  ScriptedTap tap;
+  std::string problem = ParseTap(v, tap);
+  if (problem.empty())
+    o.taps.push_back(tap);
+  return problem;
+}
+
+std::string Booster(Command, const std::string& v, CommandOptions& o) {
+  ScriptedBooster booster;
+  std::string problem = ParseBooster(v, booster);
+  if (problem.empty())
+    o.boosters.push_back(booster);
+  return problem;
+}
+
 std::string Dump(Command, const std::string& v, CommandOptions& o) {
   if (v.empty())
     return "--dump needs a file name or '-'";
@@ -89,6 +108,13 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Lang(Command, const std::string& v, CommandOptions& o) {
+  o.language = ParseLanguage(v);
+  if (!o.language)
+    return "--lang needs zh or en, not '" + v + "'";
+  return {};
+}
+
 std::string Debug(Command, const std::string&, CommandOptions& o) {
   o.debug = true;
   return {};
@@ -100,7 +126,10 @@ std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
 }
 
 constexpr Flag kFlags[] = {
-    {"--seed", "N", true, true, "seed of the game's random source, 0 to 2^64 - 1 (default 1)", Seed},
+    {"--seed", "N", true, true,
+     "seed of the game's random source, 0 to 2^64 - 1 (run and --screenshot: default 1; a window "
+     "draws a fresh one and logs it)",
+     Seed},
     {"--frames", "N", true, true,
      "frames to step (run: 0 to 10000000, default 300; play: 1 to 1000000, default until the "
      "window closes, 60 with --screenshot)",
@@ -115,6 +144,14 @@ constexpr Flag kFlags[] = {
      Drag},
     {"--touch", "SX,SY,EX,EY@FRAME[+N]", true, true,
      "the same drag with one finger of a touch screen; may be repeated", Touch},
+    {"--tap", "X,Y@FRAME", true, true,
+     "after FRAME frames, a primary-button press on the centre of cell (X, Y), released in the next "
+     "frame; may be repeated",
+     Tap},
+    {"--booster", "NAME@FRAME", true, true,
+     "after FRAME frames, press the booster bar's button NAME (Cut, Finger, FreeBombs, Shake, "
+     "Switch); may be repeated",
+     Booster},
     {"--dump", "FILE|-", true, true,
      "write the state as JSON at the end, '-' to standard output (run: '-' unless given; play: "
      "no dump unless given)",
@@ -126,6 +163,8 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--lang", "zh|en", false, true,
+     "the language of the game's texts, kept for later plays (default: the kept one, else zh)", Lang},
     {"--debug", nullptr, true, true,
      "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
      "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenario_input.hpp"
+#include "game/text/string_table.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,12 +25,18 @@ struct CommandOptions {
   // Empty when none was given: play then opens on the level list.
   std::filesystem::path level;
   uint64_t seed = 1;
+  // False unless --seed was given: the window then draws a fresh seed for each play.
+  bool seedGiven = false;
+  // The language of the texts, applied and stored; unset keeps the stored one.
+  std::optional<Language> language;
   // Unset unless --frames was given: run steps kRunFrames then (or, with --until-quiet,
   // up to kQuietFrameCap), play until the window closes.
   std::optional<int> frames;
   bool untilQuiet = false;
   std::vector<ScriptedSwap> swaps;
   std::vector<ScriptedDrag> drags;
+  std::vector<ScriptedTap> taps;
+  std::vector<ScriptedBooster> boosters;
   // "-" for standard output, else a file path; empty when --dump was not given.
   std::string dump;
   std::string screenshot;

@@ -2,12 +2,16 @@
 #include "app/play_scene.hpp"
 
 #include "app/frame_loop.hpp"
+#include "app/frame_pacer.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
+#include "content/sound/sound_library.hpp"
 #include "content/ui/level_list.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/printable_text.hpp"
 #include "engine/runtime.hpp"
+#include "game/text/language.hpp"
+#include "game/ui/play_seed.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
@@ -47,11 +51,13 @@ private:
 };
 
 // The window's frames: its events, real time (a fixed 1/60 s offscreen, so that a
-// scripted screenshot run is reproducible) and the picture of each frame.
+// scripted screenshot run is reproducible) and the picture of each frame, paced to the
+// display's refresh (offscreen frames run as fast as they can).
 class WindowHost final : public FrameHost {
 public:
   WindowHost(engine::Runtime& runtime, engine::SdlBackend& backend, bool fixedFrames)
-      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames) {}
+      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames),
+        pacer_(backend.RefreshRate()) {}
 
   PointerSink& Pointer() override { return pointer_; }
   bool FeedInput(long) override { return backend_.PollEvents(runtime_.input); }
@@ -66,9 +72,14 @@ public:
   // The quit question answered yes.
   bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
+    // Nothing is seen in the background; a phone may have taken the renderer away.
+    if (runtime_.input.InBackground())
+      return;
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
+    if (!fixedFrames_)
+      pacer_.Wait();
   }
 
 private:
@@ -78,6 +89,7 @@ private:
   engine::SdlBackend& backend_;
   SdlPointer pointer_;
   bool fixedFrames_;
+  FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
 };
@@ -149,11 +161,27 @@ int PlayCommand(const Args& args) {
   // so that it never changes what the player has won.
   if (!offscreen) {
     std::string note;
-    const std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+    std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+#ifdef __ANDROID__
+    // No HOME nor XDG there: the app's own storage.
+    if (const auto pref = engine::SdlBackend::PrefPath();
+        !pref.empty() && !std::getenv("CHIPFALL_DATA_DIR")) {
+      progress = pref / "progress.json";
+      note.clear();
+    }
+#endif
     if (!note.empty())
       runtime.log.Warning(note);
     runtime.store.Open(progress, &runtime.log);
   }
+  if (o.language)
+    SetLanguage(runtime.store, *o.language);
+  else
+    UseStoredLanguage(runtime.store);
+  // A window play gets a fresh board each time unless a seed was given; an offscreen
+  // picture stays seeded from the start, as the runner is.
+  if (!offscreen)
+    SetPlaySeedPolicy(o.seedGiven ? PlaySeedPolicy::Fixed : PlaySeedPolicy::Fresh, o.seed);
   engine::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;
@@ -169,13 +197,17 @@ int PlayCommand(const Args& args) {
     return 1;
   }
   runtime.audio.SetDevice(backend->Audio());
+  // The sounds are made on the device's own thread, the first needed first.
+  if (engine::AudioDevice* device = backend->Audio())
+    for (const engine::ClipPtr& clip : content::SoundLibrary::Get().InOrderOfNeed())
+      device->Prepare(clip);
   runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
 
   // Records the log from the build on, for --dump.
   const RunRecorder recorder;
   BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   // Frames count from the window's first, as the runner's from the build.
-  ScriptedInput script(o.swaps, o.drags);
+  ScriptedInput script(o.swaps, o.drags, o.taps, o.boosters);
   script.MarkBuiltOnceTheBoardStands();
   WindowHost host(runtime, *backend, offscreen);
   RunFrames(runtime, script, host, o.frames);

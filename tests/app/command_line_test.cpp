@@ -32,7 +32,9 @@ struct ValueCase {
 const std::vector<ValueCase>& ValueCases() {
   static const std::vector<ValueCase> cases = {
       {Command::Run, "--seed", "18446744073709551615", [](auto& o) { return o.seed == UINT64_MAX; }},
-      {Command::Play, "--seed", "18446744073709551615", [](auto& o) { return o.seed == UINT64_MAX; }},
+      {Command::Play, "--seed", "18446744073709551615",
+       [](auto& o) { return o.seed == UINT64_MAX && o.seedGiven; }},
+      {Command::Play, "--lang", "en", [](auto& o) { return o.language == Language::English; }},
       {Command::Run, "--frames", "0", [](auto& o) { return o.frames == 0; }},
       {Command::Play, "--frames", "1000000", [](auto& o) { return o.frames == 1'000'000; }},
       {Command::Run, "--swap", "3,0,Left@7",
@@ -49,6 +51,17 @@ const std::vector<ValueCase>& ValueCases() {
        }},
       {Command::Play, "--touch", "1,2,3,4@9",
        [](auto& o) { return o.drags.size() == 1 && o.drags[0].kind == app::PointerKind::Touch; }},
+      {Command::Run, "--tap", "11,0@30",
+       [](auto& o) {
+         return o.taps.size() == 1 && o.taps[0].x == 11 && o.taps[0].y == 0 && o.taps[0].frame == 30;
+       }},
+      {Command::Play, "--tap", "2,3@0", [](auto& o) { return o.taps.size() == 1 && o.taps[0].y == 3; }},
+      {Command::Run, "--booster", "FreeBombs@120",
+       [](auto& o) {
+         return o.boosters.size() == 1 && o.boosters[0].name == "FreeBombs" && o.boosters[0].frame == 120;
+       }},
+      {Command::Play, "--booster", "Cut@0",
+       [](auto& o) { return o.boosters.size() == 1 && o.boosters[0].name == "Cut"; }},
       {Command::Run, "--dump", "-", [](auto& o) { return o.dump == "-"; }},
       {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
       {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
@@ -113,6 +126,8 @@ TEST(CommandLine, DefaultsWhenNothingIsSaid) {
   ASSERT_TRUE(options) << error; // play needs no level
   EXPECT_TRUE(options->level.empty());
   EXPECT_EQ(options->seed, 1u);
+  EXPECT_FALSE(options->seedGiven); // the window then draws its own
+  EXPECT_FALSE(options->language);  // the stored one stays
   EXPECT_FALSE(options->frames);
   EXPECT_TRUE(options->dump.empty());
   EXPECT_EQ(options->width, 540);
@@ -142,10 +157,19 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--frames", "0"}, "--frames needs a whole number from 1 to 1000000"},
       {Command::Play, {"--frames=1000001"}, "--frames needs a whole number from 1 to 1000000"},
       {Command::Play, {"--size", "63x100"}, "--size needs WIDTHxHEIGHT"},
+      {Command::Play, {"--lang", "fr"}, "--lang needs zh or en, not 'fr'"},
+      {Command::Run, {"--lang", "en"}, "--lang is not a flag of chipfall run"},
       {Command::Play, {"--size", "100"}, "--size needs WIDTHxHEIGHT"},
       {Command::Run, {"--dump="}, "--dump needs a file name"},
       {Command::Play, {"--screenshot="}, "--screenshot needs a file name"},
       {Command::Play, {"--swap", "2,4,Up@1"}, "is not a side"},
+      {Command::Run, {"--tap", "2,4"}, "--tap needs X,Y@FRAME"},
+      {Command::Run, {"--tap", "2,4,1@3"}, "--tap needs X,Y@FRAME"},
+      {Command::Play, {"--tap", "12,0@3"}, "--tap: cell (12, 0) is outside any board"},
+      {Command::Run, {"--tap", "1,1@-2"}, "--tap needs X,Y@FRAME"},
+      {Command::Run, {"--booster", "Cut"}, "--booster needs NAME@FRAME"},
+      {Command::Play, {"--booster", "cut@3"}, "--booster: 'cut' is not a booster"},
+      {Command::Run, {"--booster", "Shake@x"}, "--booster needs NAME@FRAME"},
       {Command::Run, {"other.json"}, "only one level file"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 #include "engine/input/input.hpp"
 #include "engine/render/render_list.hpp"
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,12 +20,18 @@ struct SdlOptions {
   bool offscreen = false;
   bool vsync = true;
   bool audio = true;
+  // The most the software path keeps of pictures resampled to their on-screen sizes.
+  size_t resampleCacheBytes = size_t{16} << 20;
 };
 
 // The SDL2 backend: a window (or an offscreen canvas), the 2D renderer drawing a
 // RenderList, mouse and touch input into engine::Input, and sound through SDL_mixer.
 class SdlBackend {
 public:
+  // The folder SDL gives this user's data on the platform (Android's internal storage);
+  // empty when it has none.
+  static std::filesystem::path PrefPath();
+
   // Null when the video system cannot start; *error then says why.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string* error);
   ~SdlBackend();
@@ -32,7 +40,10 @@ public:
 
   // Feeds this frame's events into input (call after input.NewFrame()) and sets its
   // screen size to the drawable size in pixels. Escape and Android's back button
-  // are GameKey::Back, Space and P GameKey::Pause. Returns false once the window is closed.
+  // are GameKey::Back, Space and P GameKey::Pause; going to the background and back
+  // sets Input::InBackground and holds the sound meanwhile; a reset renderer's textures
+  // are made again. Returns false once the window is closed (or the system ends the
+  // program).
   bool PollEvents(Input& input);
 
   // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)
@@ -45,8 +56,16 @@ public:
   // (0 to 1 across the window, origin top-left).
   bool PushFinger(PointerEvent kind, Vec2 screen, std::string* error = nullptr);
 
-  // Clears to the list's colour, draws it and shows the frame.
-  void Draw(const RenderList& list);
+  // Clears to the list's colour, draws it and shows the frame; true then. A list that
+  // looks like the last one drawn (SameDrawing) is not drawn again, unless the window
+  // asked for a fresh picture (shown, exposed, resized): false then.
+  bool Draw(const RenderList& list);
+  // Frames drawn and shown so far.
+  long DrawnFrames() const;
+  // Bytes held by the software path's resampled pictures (never above the options' bound).
+  size_t ResampleCacheBytes() const;
+  // The display's refresh rate in Hz; 0 when unknown (offscreen, or the system does not say).
+  int RefreshRate() const;
   // Writes the last drawn frame as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
 
