@@ -110,9 +110,19 @@ TEST(CommandLine, FlagsWithoutAValue) {
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->untilQuiet);
   EXPECT_FALSE(options->help);
+<<<<<<< HEAD
+  EXPECT_FALSE(options->debug);
+  for (const Command command : {Command::Run, Command::Play}) {
+    SCOPED_TRACE(Name(command));
+    options = Parse(command, {"--debug"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->debug);
+  }
+=======
   options = Parse(Command::Run, {"--give-up"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->giveUp);
+>>>>>>> main
   // --help ends the reading, so what follows it, and a missing level, do not matter.
   for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
@@ -147,6 +157,7 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
       {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
       {Command::Play, {"--help=yes"}, "--help takes no value"},
+      {Command::Play, {"--debug=1"}, "--debug takes no value"},
       {Command::Run, {"--seed"}, "--seed needs a value"},
       {Command::Play, {"--size"}, "--size needs a value"},
       {Command::Run, {"--size", "100x100"}, "--size is not a flag of chipfall run"},
