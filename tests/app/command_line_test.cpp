@@ -110,7 +110,9 @@ TEST(CommandLine, FlagsWithoutAValue) {
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->untilQuiet);
   EXPECT_FALSE(options->help);
-<<<<<<< HEAD
+  options = Parse(Command::Run, {"--give-up"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->giveUp);
   EXPECT_FALSE(options->debug);
   for (const Command command : {Command::Run, Command::Play}) {
     SCOPED_TRACE(Name(command));
@@ -118,11 +120,6 @@ TEST(CommandLine, FlagsWithoutAValue) {
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->debug);
   }
-=======
-  options = Parse(Command::Run, {"--give-up"}, error);
-  ASSERT_TRUE(options) << error;
-  EXPECT_TRUE(options->giveUp);
->>>>>>> main
   // --help ends the reading, so what follows it, and a missing level, do not matter.
   for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
