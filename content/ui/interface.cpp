@@ -19,6 +19,7 @@
 #include "game/text/localized_text.hpp"
 #include "game/ui/background_scaler.hpp"
 #include "game/ui/cpanel.hpp"
+#include "game/ui/feedback.hpp"
 #include "game/ui/field_camera.hpp"
 #include "game/ui/game_pause_object.hpp"
 #include "game/ui/hud_counters.hpp"
@@ -267,6 +268,18 @@ void BuildTopBar(SceneObject* canvas) {
   }
 }
 
+// The level's goal over the middle of the board for a moment at each fresh start.
+void BuildGoalPopup(SceneObject* canvas) {
+  SceneObject* popup = Stretch(canvas, "GoalPopup");
+  auto* group = popup->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false; // the board beneath stays playable
+  SceneObject* box = Node(popup, "Box", {0.5f, 0.5f}, {0, 40}, {480, 120});
+  AddImage(box, "Panel")->raycastTarget = false;
+  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {450, 80}, 30, kGold, true);
+  box->SetActive(false);
+  popup->AddComponent<GoalPopup>();
+}
+
 void BuildBottomBar(SceneObject* canvas) {
   SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
   MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
@@ -375,10 +388,14 @@ void BuildOffer(SceneObject* canvas, const std::string& name, TextKey title, Tex
 void BuildEndPage(SceneObject* canvas, bool win) {
   SceneObject* box = nullptr;
   MakePopup(canvas, win ? "YouWin" : "YouLose", win ? TextKey::WinTitle : TextKey::LoseTitle, 520, &box);
+  // The message that matches the result: "New best!" under the stars, "So close!" or
+  // "Keep trying!" under the title.
+  SceneObject* message =
+      NumberLabel(box, win ? "NewBest" : "Text", {0.5f, 1.0f}, {0, win ? -228.0f : -150.0f}, {400, 44},
+                  win ? 28 : 30, win ? kGold : kPale);
+  message->AddComponent<ResultMessage>()->win = win;
   if (win)
-    StarRow(box, {0, -160}, 96, 14);
-  else
-    Label(box, "Text", TextKey::LoseClose, {0.5f, 1.0f}, {0, -150}, {400, 50}, 30, kPale);
+    StarRow(box, {0, -150}, 96, 14);
   Label(box, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 0.5f}, {0, 24}, {300, 30}, 22, kPale);
   NumberLabel(box, "Score", {0.5f, 0.5f}, {0, -16}, {300, 56}, 48)->AddComponent<ScoreCounter>();
   if (win) {
@@ -443,6 +460,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   BuildLevelList(canvasObject, options, out);
   BuildTopBar(canvasObject);
   BuildBottomBar(canvasObject);
+  BuildGoalPopup(canvasObject);
   BuildBoosterBar(*canvasObject);
   // The game runs while this panel is shown.
   SceneObject* clock = Stretch(canvasObject, "GameClock");

@@ -54,6 +54,11 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::VolumeUp, "+"},
       {TextKey::LanguageName, "Language: English"},
       {TextKey::Back, "Back"},
+      {TextKey::GoalScore, "Reach {0} points in {1} moves"},
+      {TextKey::GoalJelly, "Clear all jelly in {0} moves"},
+      {TextKey::GoalTimer, "Score {0} points before time runs out"},
+      {TextKey::NewBest, "New best!"},
+      {TextKey::LoseTryAgain, "Keep trying!"},
   };
   return kTable;
 }

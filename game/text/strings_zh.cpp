@@ -54,6 +54,11 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::VolumeUp, "+"},
       {TextKey::LanguageName, "语言: 中文"},
       {TextKey::Back, "返回"},
+      {TextKey::GoalScore, "{1} 步内得到 {0} 分"},
+      {TextKey::GoalJelly, "{0} 步内清除所有果冻"},
+      {TextKey::GoalTimer, "时间用完前得到 {0} 分"},
+      {TextKey::NewBest, "新纪录!"},
+      {TextKey::LoseTryAgain, "再接再厉!"},
   };
   return kTable;
 }

@@ -59,6 +59,11 @@ enum class TextKey {
   VolumeUp,
   LanguageName,
   Back,
+  GoalScore,
+  GoalJelly,
+  GoalTimer,
+  NewBest,
+  LoseTryAgain,
 
   Count // not a text: the number of keys
 };
