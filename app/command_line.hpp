@@ -35,6 +35,8 @@ struct CommandOptions {
   std::string screenshot;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
+  // play: start a Java VM with the platform service for the platform bridge.
+  bool jvm = false;
 };
 
 // One flag, once for every command that takes it.

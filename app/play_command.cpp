@@ -2,6 +2,7 @@
 #include "app/play_scene.hpp"
 
 #include "app/frame_loop.hpp"
+#include "app/java_platform.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/ui/level_list.hpp"
@@ -125,6 +126,10 @@ int PlayCommand(const Args& args) {
   }
 
   std::string error;
+  if (!StartJavaPlatform(o.jvm, error)) {
+    std::fprintf(stderr, "chipfall: --jvm: %s\n", error.c_str());
+    return 1;
+  }
   engine::Runtime runtime(o.seed);
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.

@@ -17,5 +17,10 @@ inline constexpr char kDestroyChipFunction[] = "DestroyChipFunction";
 inline constexpr char kGravityReaction[] = "GravityReaction";
 // A chip cross-fades to the clip named by the argument, a string (ChipAnimationEvent).
 inline constexpr char kPlayAnimation[] = "PlayAnimation";
+// The platform service's replies to the object "Platform", each with a string argument
+// (PlatformComponent): an advertisement's result, a status report, the login result.
+inline constexpr char kOnVideoAdReward[] = "OnVideoAdReward";
+inline constexpr char kAdStatusListen[] = "AdStatusListen";
+inline constexpr char kLoginData[] = "LoginData";
 
 } // namespace chipfall::messages

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/level/level_profile.hpp"
+#include "game/platform/platform_component.hpp"
 
 namespace chipfall {
 
@@ -12,7 +13,8 @@ void SessionAssistant::OnCreate() {
 }
 
 void SessionAssistant::OnStart() {
-  // The platform bridge's start-up step goes first, once it exists.
+  // The bridge object exists from the start, so the service's replies have somewhere to go.
+  PlatformComponent::Instance(Object().GetScene());
   if (AudioAssistant* audio = AudioAssistant::main.Get())
     audio->PlayMusic("Menu");
   ApplyVersionLayout(World().app.version);
