@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "game/text/language.hpp"
+
 #include <charconv>
 
 namespace chipfall::app {
@@ -19,6 +21,7 @@ template <class Int> bool ParseWhole(const std::string& text, Int low, Int high,
 std::string Seed(Command, const std::string& v, CommandOptions& o) {
   if (!ParseWhole(v, uint64_t{0}, UINT64_MAX, o.seed))
     return "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+  o.seedGiven = true;
   return {};
 }
 
@@ -44,12 +47,19 @@ std::string Swap(Command, const std::string& v, CommandOptions& o) {
   return problem;
 }
 
-std::string Drag(Command, const std::string& v, CommandOptions& o) {
+std::string AddDrag(PointerKind kind, const std::string& v, CommandOptions& o) {
   ScriptedDrag drag;
-  std::string problem = ParseDrag(v, drag);
+  std::string problem = ParseDrag(v, kind, drag);
   if (problem.empty())
     o.drags.push_back(drag);
   return problem;
+}
+
+std::string Drag(Command, const std::string& v, CommandOptions& o) {
+  return AddDrag(PointerKind::Mouse, v, o);
+}
+std::string Touch(Command, const std::string& v, CommandOptions& o) {
+  return AddDrag(PointerKind::Touch, v, o);
 }
 
 std::string Dump(Command, const std::string& v, CommandOptions& o) {
@@ -82,6 +92,18 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Lang(Command, const std::string& v, CommandOptions& o) {
+  o.language = ParseLanguage(v);
+  if (!o.language)
+    return "--lang needs zh or en, not '" + v + "'";
+  return {};
+}
+
+std::string Debug(Command, const std::string&, CommandOptions& o) {
+  o.debug = true;
+  return {};
+}
+
 std::string Jvm(Command, const std::string&, CommandOptions& o) {
   o.jvm = true;
   return {};
@@ -93,7 +115,10 @@ std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
 }
 
 constexpr Flag kFlags[] = {
-    {"--seed", "N", true, true, "seed of the game's random source, 0 to 2^64 - 1 (default 1)", Seed},
+    {"--seed", "N", true, true,
+     "seed of the game's random source, 0 to 2^64 - 1 (run and --screenshot: default 1; a window "
+     "draws a fresh one and logs it)",
+     Seed},
     {"--frames", "N", true, true,
      "frames to step (run: 0 to 10000000, default 300; play: 1 to 1000000, default until the "
      "window closes, 60 with --screenshot)",
@@ -106,6 +131,8 @@ constexpr Flag kFlags[] = {
      "a primary-button drag in screen pixels, origin bottom-left: down after FRAME frames, moving "
      "over N frames (default 5), then up; may be repeated",
      Drag},
+    {"--touch", "SX,SY,EX,EY@FRAME[+N]", true, true,
+     "the same drag with one finger of a touch screen; may be repeated", Touch},
     {"--dump", "FILE|-", true, true,
      "write the state as JSON at the end, '-' to standard output (run: '-' unless given; play: "
      "no dump unless given)",
@@ -121,6 +148,13 @@ constexpr Flag kFlags[] = {
      "start a Java VM with the platform service (platform/java/), so advertising and the other platform "
      "calls go over the real JNI bridge; without it they are simulated",
      Jvm},
+    {"--lang", "zh|en", false, true,
+     "the language of the game's texts, kept for later plays (default: the kept one, else zh)", Lang},
+    {"--debug", nullptr, true, true,
+     "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
+     "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
+     "level is unlocked",
+     Debug},
     {"--help", nullptr, true, true, "print this help", HelpFlag},
 };
 

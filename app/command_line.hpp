@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenario_input.hpp"
+#include "game/text/string_table.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,10 @@ struct CommandOptions {
   // Empty when none was given: play then opens on the level list.
   std::filesystem::path level;
   uint64_t seed = 1;
+  // False unless --seed was given: the window then draws a fresh seed for each play.
+  bool seedGiven = false;
+  // The language of the texts, applied and stored; unset keeps the stored one.
+  std::optional<Language> language;
   // Unset unless --frames was given: run steps kRunFrames then (or, with --until-quiet,
   // up to kQuietFrameCap), play until the window closes.
   std::optional<int> frames;
@@ -33,6 +38,8 @@ struct CommandOptions {
   // "-" for standard output, else a file path; empty when --dump was not given.
   std::string dump;
   std::string screenshot;
+  // A development run (engine::AppInfo::isEditor) with the debug overlay.
+  bool debug = false;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
   // play: start a Java VM with the platform service for the platform bridge.

@@ -1,6 +1,7 @@
 #include "app/commands.hpp"
 
 #include "content/level_file.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/core/printable_text.hpp"
 
 #include <cstdio>
@@ -12,10 +13,32 @@ namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fputs("usage: chipfall levels check FILE...\n"
-             "  Checks level files. Prints 'OK FILE' on stdout for each valid file and one\n"
-             "  error line on stderr for each bad one. Exits 0 when all are valid, 1 when\n"
-             "  any is not, 2 on a usage error.\n",
+             "       chipfall levels list\n"
+             "  check: checks level files. Prints 'OK FILE' on stdout for each valid file and\n"
+             "  one error line on stderr for each bad one. Exits 0 when all are valid, 1 when\n"
+             "  any is not, 2 on a usage error.\n"
+             "  list: prints the level files of the level list, one a line, in its order;\n"
+             "  exits 1 when the game's data cannot be found.\n",
              to);
+}
+
+// Flushes standard output; a lost verdict or list (a full disk, a closed pipe) is no pass.
+bool Flushed(const char* command) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return true;
+  std::fprintf(stderr, "chipfall levels %s: cannot write to standard output\n", command);
+  return false;
+}
+
+int ListLevels() {
+  const engine::DataFolder data = engine::GameDataFolder();
+  if (data.found.empty()) {
+    std::fprintf(stderr, "chipfall levels list: %s\n", engine::PrintableText(data.Problem()).c_str());
+    return 1;
+  }
+  for (const auto& file : content::ListLevelFiles(data.found / "levels"))
+    std::printf("%s\n", engine::PrintableText(file.string()).c_str());
+  return Flushed("list") ? 0 : 1;
 }
 
 } // namespace
@@ -25,6 +48,8 @@ int LevelsCommand(const Args& args) {
     PrintUsage(stdout);
     return 0;
   }
+  if (args.size() == 1 && args[0] == "list")
+    return ListLevels();
   if (args.empty() || args[0] != "check") {
     if (!args.empty())
       std::fprintf(stderr, "chipfall levels: unknown subcommand '%s'\n",
@@ -54,11 +79,8 @@ int LevelsCommand(const Args& args) {
                    engine::PrintableText(e.what()).c_str());
     }
   }
-  // The verdict is the output; a lost one (a full disk, a closed pipe) is no pass.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("chipfall levels check: cannot write to standard output\n", stderr);
+  if (!Flushed("check"))
     return 1;
-  }
   return allValid ? 0 : 1;
 }
 

@@ -6,7 +6,11 @@
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/ui/level_list.hpp"
+#include "engine/core/data_folder.hpp"
+#include "engine/core/printable_text.hpp"
 #include "engine/runtime.hpp"
+#include "game/text/language.hpp"
+#include "game/ui/play_seed.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
@@ -30,15 +34,17 @@ namespace {
 class SdlPointer final : public PointerSink {
 public:
   explicit SdlPointer(engine::SdlBackend& backend) : backend_(backend) {}
-  void Press(engine::Vec2 at) override { Push(engine::SdlBackend::Mouse::Press, at); }
-  void Move(engine::Vec2 to) override { Push(engine::SdlBackend::Mouse::Move, to); }
-  void Release(engine::Vec2 at) override { Push(engine::SdlBackend::Mouse::Release, at); }
+  void Press(PointerKind kind, engine::Vec2 at) override { Push(kind, Event::Press, at); }
+  void Move(PointerKind kind, engine::Vec2 to) override { Push(kind, Event::Move, to); }
+  void Release(PointerKind kind, engine::Vec2 at) override { Push(kind, Event::Release, at); }
 
 private:
-  void Push(engine::SdlBackend::Mouse kind, engine::Vec2 at) {
+  using Event = engine::SdlBackend::PointerEvent;
+  void Push(PointerKind kind, Event event, engine::Vec2 at) {
     std::string error;
-    if (!backend_.PushMouse(kind, at, &error))
-      engine::TheLog().Warning("--drag: " + error);
+    const bool touch = kind == PointerKind::Touch;
+    if (!(touch ? backend_.PushFinger(event, at, &error) : backend_.PushMouse(event, at, &error)))
+      engine::TheLog().Warning((touch ? "--touch: " : "--drag: ") + error);
   }
   engine::SdlBackend& backend_;
 };
@@ -60,6 +66,8 @@ public:
     last_ = now;
     return dt;
   }
+  // The quit question answered yes.
+  bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
@@ -88,9 +96,21 @@ int PlayCommand(const Args& args) {
   CommandOptions& o = *parsed;
   if (!o.screenshot.empty() && !o.frames)
     o.frames = 60;
-  // Without a level file the window opens on the level list.
+  // Without a level file the window opens on the level list, which needs the levels.
   std::optional<LevelProfile> profile;
   int listNumber = 0;
+  const engine::DataFolder data = engine::GameDataFolder();
+  if (o.level.empty()) {
+    if (data.found.empty()) {
+      std::fprintf(stderr, "chipfall: %s\n", engine::PrintableText(data.Problem()).c_str());
+      return 1;
+    }
+    if (content::ListLevelFiles(data.found / "levels").empty()) {
+      std::fprintf(stderr, "chipfall: no level files (*.json) in %s\n",
+                   engine::PrintableText((data.found / "levels").string()).c_str());
+      return 1;
+    }
+  }
   if (!o.level.empty()) {
     try {
       profile = content::LoadLevelFile(o.level);
@@ -131,10 +151,24 @@ int PlayCommand(const Args& args) {
     return 1;
   }
   engine::Runtime runtime(o.seed);
+  runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.
+  if (!offscreen) {
+    std::string note;
+    const std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+    if (!note.empty())
+      runtime.log.Warning(note);
+    runtime.store.Open(progress, &runtime.log);
+  }
+  if (o.language)
+    SetLanguage(runtime.store, *o.language);
+  else
+    UseStoredLanguage(runtime.store);
+  // A window play gets a fresh board each time unless a seed was given; an offscreen
+  // picture stays seeded from the start, as the runner is.
   if (!offscreen)
-    runtime.store.Open(engine::KeyValueStore::DefaultPath(), &runtime.log);
+    SetPlaySeedPolicy(o.seedGiven ? PlaySeedPolicy::Fixed : PlaySeedPolicy::Fresh, o.seed);
   engine::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;

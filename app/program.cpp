@@ -16,6 +16,7 @@ void PrintHelp() {
             "  chipfall play LEVEL.json      open the game window on that level\n"
             "  chipfall run LEVEL.json ...   play a level headless and dump its state as JSON\n"
             "  chipfall levels check FILE... validate level files\n"
+            "  chipfall levels list          the level files of the level list\n"
             "  chipfall --version            print the version\n"
             "  chipfall --help               print this help\n"
             "\n"

@@ -47,21 +47,7 @@ private:
 
 } // namespace
 
-ScenarioResult RunScenario(const CommandOptions& options) {
-  ScenarioResult result;
-  LevelProfile profile;
-  try {
-    profile = content::LoadLevelFile(options.level);
-  } catch (const content::LevelFileError& e) {
-    result.exitCode = 1;
-    result.error = e.what();
-    return result;
-  }
-
-  engine::Runtime runtime(options.seed);
-  runtime.log.SetEcho(false);
-  const RunRecorder recorder;
-
+void StartRunnerLevel(engine::Runtime& runtime, const LevelProfile& profile) {
   content::BuildScene(runtime.scene);
 
   // The level start: the profile becomes the current one, and a field of its size and
@@ -80,6 +66,24 @@ ScenarioResult RunScenario(const CommandOptions& options) {
 
   // A camera that shows the whole board and reads the pointer.
   AddRunnerCamera(profile.width, profile.height);
+}
+
+ScenarioResult RunScenario(const CommandOptions& options) {
+  ScenarioResult result;
+  LevelProfile profile;
+  try {
+    profile = content::LoadLevelFile(options.level);
+  } catch (const content::LevelFileError& e) {
+    result.exitCode = 1;
+    result.error = e.what();
+    return result;
+  }
+
+  engine::Runtime runtime(options.seed);
+  runtime.log.SetEcho(false);
+  runtime.app.isEditor = options.debug;
+  const RunRecorder recorder;
+  StartRunnerLevel(runtime, profile);
   ScriptedInput script(options.swaps, options.drags);
   script.MarkBuilt();
   RunnerHost host(options.untilQuiet, script);

@@ -6,6 +6,14 @@
 
 #include <string>
 
+namespace engine {
+class Runtime;
+}
+
+namespace chipfall {
+class LevelProfile;
+}
+
 namespace chipfall::app {
 
 // The frames `chipfall run` steps when --frames does not say.
@@ -17,6 +25,11 @@ struct ScenarioResult {
   std::string error;
   nlohmann::ordered_json state;
 };
+
+// The runner's start of a level in a fresh runtime: the scene, the level's board built
+// through the session and the board builder, play started, and the camera of the run.
+// The profile becomes LevelProfile::main; the caller resets it when done.
+void StartRunnerLevel(engine::Runtime& runtime, const LevelProfile& profile);
 
 // What `chipfall run` does: builds the scene in a fresh runtime with the seed, loads the
 // level, builds its board through the session and the board builder, steps the frames

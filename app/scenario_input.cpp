@@ -2,9 +2,9 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/board/chip.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -79,10 +79,10 @@ std::string ParseSwap(const std::string& text, ScriptedSwap& out) {
   return {};
 }
 
-std::string ParseDrag(const std::string& text, ScriptedDrag& out) {
-  const std::string problem =
-      "--drag needs SX,SY,EX,EY@FRAME or SX,SY,EX,EY@FRAME+N (screen pixels, FRAME 0 to " +
-      std::to_string(kMaxFrame) + ", N 1 to 600), not '" + text + "'";
+std::string ParseDrag(const std::string& text, PointerKind kind, ScriptedDrag& out) {
+  const std::string problem = std::string(kind == PointerKind::Touch ? "--touch" : "--drag") +
+                              " needs SX,SY,EX,EY@FRAME or SX,SY,EX,EY@FRAME+N (screen pixels, FRAME 0 to " +
+                              std::to_string(kMaxFrame) + ", N 1 to 600), not '" + text + "'";
   std::string head, tail;
   if (!SplitAt(text, head, tail))
     return problem;
@@ -90,6 +90,7 @@ std::string ParseDrag(const std::string& text, ScriptedDrag& out) {
   if (parts.size() != 4)
     return problem;
   ScriptedDrag d;
+  d.kind = kind;
   if (!ParseCoordinate(parts[0], d.sx) || !ParseCoordinate(parts[1], d.sy) ||
       !ParseCoordinate(parts[2], d.ex) || !ParseCoordinate(parts[3], d.ey))
     return problem;
@@ -130,16 +131,31 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<Script
     last_ = std::max(last_, d.frame + d.steps + 1);
 }
 
-void InputPointer::Press(engine::Vec2 at) {
+// A scripted finger is finger 0.
+void InputPointer::Press(PointerKind kind, engine::Vec2 at) {
   engine::Input& input = engine::TheInput();
+  if (kind == PointerKind::Touch) {
+    input.TouchDown(0, at);
+    return;
+  }
   input.MouseMove(at);
   input.MouseButton(0, true);
 }
 
-void InputPointer::Move(engine::Vec2 to) { engine::TheInput().MouseMove(to); }
+void InputPointer::Move(PointerKind kind, engine::Vec2 to) {
+  if (kind == PointerKind::Touch)
+    engine::TheInput().TouchMove(0, to);
+  else
+    engine::TheInput().MouseMove(to);
+}
 
-// The pointer is already at the end point; the release only lifts the button.
-void InputPointer::Release(engine::Vec2) { engine::TheInput().MouseButton(0, false); }
+// The mouse is already at the end point; the release only lifts the button.
+void InputPointer::Release(PointerKind kind, engine::Vec2 at) {
+  if (kind == PointerKind::Touch)
+    engine::TheInput().TouchUp(0, at);
+  else
+    engine::TheInput().MouseButton(0, false);
+}
 
 void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
   for (const ScriptedDrag& d : drags_) {
@@ -147,12 +163,12 @@ void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
     if (k < 0 || k > d.steps + 1)
       continue;
     if (k == 0) {
-      pointer.Press({d.sx, d.sy});
+      pointer.Press(d.kind, {d.sx, d.sy});
     } else if (k <= d.steps) {
       const float t = static_cast<float>(k) / static_cast<float>(d.steps);
-      pointer.Move({d.sx + (d.ex - d.sx) * t, d.sy + (d.ey - d.sy) * t});
+      pointer.Move(d.kind, {d.sx + (d.ex - d.sx) * t, d.sy + (d.ey - d.sy) * t});
     } else {
-      pointer.Release({d.ex, d.ey});
+      pointer.Release(d.kind, {d.ex, d.ey});
     }
   }
 }

@@ -27,10 +27,14 @@ struct ScriptedSwap {
   long frame = 0;
 };
 
+// What a scripted drag moves: the primary mouse button or one finger.
+enum class PointerKind { Mouse, Touch };
+
 // `--drag SX,SY,EX,EY@FRAME[+N]`: the primary mouse button goes down at screen point
 // (SX, SY) in the frame after FRAME frames, the pointer moves in a straight line to
 // (EX, EY) over the next N frames, and the button comes up in the frame after that.
-// Screen pixels, origin bottom-left.
+// `--touch` takes the same value and does it with a finger. Screen pixels, origin
+// bottom-left.
 struct ScriptedDrag {
   float sx = 0.0f;
   float sy = 0.0f;
@@ -38,6 +42,7 @@ struct ScriptedDrag {
   float ey = 0.0f;
   long frame = 0;
   int steps = 5;
+  PointerKind kind = PointerKind::Mouse;
 };
 
 // The screen the runner's camera draws to; drags are given in its pixels.
@@ -50,7 +55,7 @@ inline constexpr int kQuietFrameCap = 36000;
 
 // Parse one flag value; an error message, empty when the value is good.
 std::string ParseSwap(const std::string& text, ScriptedSwap& out);
-std::string ParseDrag(const std::string& text, ScriptedDrag& out);
+std::string ParseDrag(const std::string& text, PointerKind kind, ScriptedDrag& out);
 
 // Half the visible height that shows a board of w x h cells whole on the runner's
 // screen, with half a cell to spare on every side.
@@ -64,17 +69,17 @@ engine::Camera* AddRunnerCamera(int w, int h);
 class PointerSink {
 public:
   virtual ~PointerSink() = default;
-  virtual void Press(engine::Vec2 at) = 0;
-  virtual void Move(engine::Vec2 to) = 0;
-  virtual void Release(engine::Vec2 at) = 0;
+  virtual void Press(PointerKind kind, engine::Vec2 at) = 0;
+  virtual void Move(PointerKind kind, engine::Vec2 to) = 0;
+  virtual void Release(PointerKind kind, engine::Vec2 at) = 0;
 };
 
-// The runner's sink: the primary mouse button of engine::TheInput().
+// The runner's sink: the primary mouse button or finger 0 of engine::TheInput().
 class InputPointer final : public PointerSink {
 public:
-  void Press(engine::Vec2 at) override;
-  void Move(engine::Vec2 to) override;
-  void Release(engine::Vec2 at) override;
+  void Press(PointerKind kind, engine::Vec2 at) override;
+  void Move(PointerKind kind, engine::Vec2 to) override;
+  void Release(PointerKind kind, engine::Vec2 at) override;
 };
 
 // Feeds the scripted swaps and drags to the game, one frame at a time, and keeps the

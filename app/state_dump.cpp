@@ -9,6 +9,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
+#include "game/debug/debug_panel.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
@@ -120,6 +121,15 @@ json DumpState(const json& sounds, const json& log) {
   state["cells"] = std::move(cells);
   state["sounds"] = sounds;
   state["log"] = log;
+  // Only a development run (--debug) has the overlay, and only then is it listed.
+  if (const DebugPanel* panel = DebugPanel::mMain.Get()) {
+    json entries = json::array();
+    for (const std::string& name : panel->OrderedKeys(true)) {
+      const DebugPanel::Field& field = panel->parameters.at(name);
+      entries.push_back({{"name", field.name}, {"category", field.category}, {"value", field.value}});
+    }
+    state["debug"] = std::move(entries);
+  }
   return state;
 }
 

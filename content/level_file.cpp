@@ -208,6 +208,20 @@ void CheckColourDraw(const LevelProfile& p, const std::string& source) {
     }
 }
 
+// With one or two colours the chips that refill a board line up by themselves so often
+// that a chain of matches hardly ever ends, and the player waits minutes for the next
+// swap. Only the top row's cells refill, so a board without one may use any count.
+void CheckRefillColours(const LevelProfile& p, const std::string& source) {
+  if (p.chipCount > 2)
+    return;
+  for (int x = 0; x < p.width; x++)
+    if (p.GetSlot(x, 0))
+      Fail(source, "chipCount",
+           "must be at least 3 on a board that refills (one with a cell in its top row): with " +
+               std::to_string(p.chipCount) +
+               " the new chips line up by themselves so often that a chain of matches hardly ever ends");
+}
+
 LevelProfile FromJson(const json& doc, const std::string& source) {
   if (!doc.is_object())
     Fail(source, "", std::string("must hold a JSON object, not ") + doc.type_name());
@@ -344,6 +358,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
   if (p.target == FieldTarget::Jelly && !anyJelly)
     Fail(source, "jelly", "a Jelly level needs at least one jelly cell");
   CheckColourDraw(p, source);
+  CheckRefillColours(p, source);
   return p;
 }
 

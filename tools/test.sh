@@ -31,6 +31,9 @@ run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
+# The .deb of that build installs and plays from anywhere.
+echo "== install check"
+tools/install-check.sh build/test
 # The thread sanitizer over the tests that run whole plays on threads side by side.
 echo "== build build/tsan"
 cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \

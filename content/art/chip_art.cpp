@@ -48,34 +48,47 @@ float ChipShape(int colourId, Vec2 p) {
   }
 }
 
-void PaintChipBody(Raster& r, int id, Color base) {
-  auto shape = [id](Vec2 p) { return ChipShape(id, p); };
+void PaintChipBody(Raster& r, int id, Color base, Vec2 centre, float scale) {
+  // Painted in the chip's own space: q is p moved and scaled so the chip spans -1 to 1,
+  // and its distances are scaled back.
+  auto at = [=](Vec2 p) { return (p - centre) * (1.0f / scale); };
+  auto shape = [=](Vec2 p) { return ChipShape(id, at(p)) * scale; };
   // Soft drop shadow, a dark rim, then the body with a top-lit gradient.
-  r.Fill([&](Vec2 p) { return ChipShape(id, {p.x, p.y + 0.07f}); }, {0, 0, 0, 0.35f}, 0.08f);
+  r.Fill(
+      [&](Vec2 p) {
+        return ChipShape(id, at({p.x, p.y + 0.07f * scale})) * scale;
+      },
+      {0, 0, 0, 0.35f}, 0.08f * scale);
   const Color rim = Darken(base, 0.55f);
   r.Fill(shape, rim);
   const Color top = Lighten(base, 0.35f);
   const Color bottom = Darken(base, 0.2f);
-  r.Fill([&](Vec2 p) { return ChipShape(id, p) + 0.07f; },
+  r.Fill([&](Vec2 p) { return shape(p) + 0.07f * scale; },
          [&](Vec2 p) {
-           const float t = engine::Clamp01(0.5f - 0.55f * p.y);
+           const Vec2 q = at(p);
+           const float t = engine::Clamp01(0.5f - 0.55f * q.y);
            Color c = Mix(top, bottom, t);
            // A little light from the upper left.
-           const float lit = engine::Clamp01(1.0f - (p - Vec2{-0.35f, 0.4f}).Length() * 0.9f);
+           const float lit = engine::Clamp01(1.0f - (q - Vec2{-0.35f, 0.4f}).Length() * 0.9f);
            return Lighten(c, 0.25f * lit);
          });
   // Gloss: a soft white ellipse high on the body, kept inside it.
   r.FillClipped(
-      [](Vec2 p) {
-        const Vec2 q{(p.x + 0.12f) / 1.25f, (p.y - 0.42f) / 0.55f};
-        return (q.Length() - 0.42f) * 0.55f;
+      [&](Vec2 p) {
+        const Vec2 a = at(p);
+        const Vec2 q{(a.x + 0.12f) / 1.25f, (a.y - 0.42f) / 0.55f};
+        return (q.Length() - 0.42f) * 0.55f * scale;
       },
-      [&](Vec2 p) { return ChipShape(id, p) + 0.12f; },
+      [&](Vec2 p) { return shape(p) + 0.12f * scale; },
       [](Vec2) {
         return Color{1, 1, 1, 0.42f};
       },
-      0.05f);
-  r.Fill([](Vec2 p) { return Circle(p, {-0.32f, 0.38f}, 0.07f); }, {1, 1, 1, 0.8f}, 0.02f);
+      0.05f * scale);
+  r.Fill(
+      [&](Vec2 p) {
+        return Circle(at(p), {-0.32f, 0.38f}, 0.07f) * scale;
+      },
+      {1, 1, 1, 0.8f}, 0.02f * scale);
 }
 
 namespace {

@@ -19,8 +19,9 @@ inline constexpr float kChipPixelsPerUnit = 200.0f;
 
 // The silhouette of colour id 0..5 in shape space, about 0.9 across.
 float ChipShape(int colourId, Vec2 p);
-// Paints a full chip body of that colour id (shadow, rim, body, gloss).
-void PaintChipBody(Raster& r, int colourId, Color base);
+// Paints a full chip body of that colour id (shadow, rim, body, gloss), filling the
+// picture, or at centre scaled by scale (in shape space).
+void PaintChipBody(Raster& r, int colourId, Color base, Vec2 centre = {}, float scale = 1.0f);
 
 void PaintChips(SpriteMap& out);
 void PaintBoard(SpriteMap& out);

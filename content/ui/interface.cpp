@@ -1,5 +1,7 @@
 #include "content/ui/interface.hpp"
 
+#include "content/ui/back_key.hpp"
+
 #include "content/art/art_library.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
@@ -14,6 +16,7 @@
 #include "engine/runtime.hpp"
 #include "game/platform/ad_banner_script.hpp"
 #include "game/platform/ad_interstitial_script.hpp"
+#include "game/text/localized_text.hpp"
 #include "game/ui/background_scaler.hpp"
 #include "game/ui/cpanel.hpp"
 #include "game/ui/field_camera.hpp"
@@ -71,10 +74,9 @@ engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color =
   return img;
 }
 
-engine::Text* AddText(SceneObject* o, const std::string& text, float size, Color color = {},
-                      bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+engine::Text* AddText(SceneObject* o, float size, Color color = {}, bool bold = false,
+                      engine::TextAlign align = engine::TextAlign::MiddleCenter) {
   auto* t = o->AddComponent<engine::Text>();
-  t->text = text;
   t->fontSize = size;
   t->color = color;
   t->bold = bold;
@@ -83,22 +85,32 @@ engine::Text* AddText(SceneObject* o, const std::string& text, float size, Color
   return t;
 }
 
-SceneObject* Label(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                   Vec2 position, Vec2 size, float fontSize, Color color = {}, bool bold = false,
-                   engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+// A text widget whose words come from the string table, in the current language.
+SceneObject* Label(SceneObject* parent, const std::string& name, TextKey key, Vec2 anchor, Vec2 position,
+                   Vec2 size, float fontSize, Color color = {}, bool bold = false) {
   SceneObject* o = Node(parent, name, anchor, position, size);
-  AddText(o, text, fontSize, color, bold, align);
+  AddText(o, fontSize, color, bold);
+  o->AddComponent<LocalizedText>()->key = key;
+  return o;
+}
+
+// A text widget for a number that a counter on it writes.
+SceneObject* NumberLabel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                         float fontSize, Color color = {}) {
+  SceneObject* o = Node(parent, name, anchor, position, size);
+  AddText(o, fontSize, color, true);
   return o;
 }
 
 SceneObject* MakeButton(SceneObject* parent, const std::string& name, const std::string& sprite,
-                        const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                        TextKey caption, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
                         std::function<void()> onClick) {
   SceneObject* o = Node(parent, name, anchor, position, size);
   AddImage(o, sprite);
   o->AddComponent<engine::Button>()->AddListener(std::move(onClick));
   SceneObject* text = Stretch(o, "Text", {0, 4}, {0, 0});
-  AddText(text, caption, fontSize, {}, true);
+  AddText(text, fontSize, {}, true);
+  text->AddComponent<LocalizedText>()->key = caption;
   return o;
 }
 
@@ -161,7 +173,7 @@ SceneObject* MakePanel(SceneObject* canvas, const std::string& name, Motion moti
 
 // A dimmed screen with a box in its middle, for the offers and the end pages. The dim
 // takes presses, so the board beneath cannot be played.
-SceneObject* MakePopup(SceneObject* canvas, const std::string& name, const std::string& title, float height,
+SceneObject* MakePopup(SceneObject* canvas, const std::string& name, TextKey title, float height,
                        SceneObject** box) {
   SceneObject* panel = MakePanel(canvas, name, Motion::Pop);
   AddImage(Stretch(panel, "Dim"), "", kDim);
@@ -189,11 +201,11 @@ SceneObject* StarRow(SceneObject* parent, Vec2 position, float size, float gap) 
 
 // Both the caption and the value of one counter of the in-game bar.
 template <class Counter>
-SceneObject* CounterBox(SceneObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
+SceneObject* CounterBox(SceneObject* parent, const std::string& name, TextKey caption, Vec2 anchor,
                         Vec2 position, float valueSize) {
   SceneObject* box = Node(parent, name, anchor, position, {140, 86});
   Label(box, "Caption", caption, {0.5f, 1.0f}, {0, -16}, {140, 28}, 20, kPale);
-  SceneObject* value = Label(box, "Value", "", {0.5f, 0.0f}, {0, 30}, {140, 52}, valueSize, {}, true);
+  SceneObject* value = NumberLabel(box, "Value", {0.5f, 0.0f}, {0, 30}, {140, 52}, valueSize);
   value->AddComponent<Counter>();
   return box;
 }
@@ -209,21 +221,22 @@ void BuildTopBar(SceneObject* canvas) {
   SceneObject* bar = Node(panel, "Bar", {0.5f, 1.0f}, {0, -8}, {524, 178}, {0.5f, 1.0f});
   AddImage(bar, "Panel");
 
-  SceneObject* level = Label(bar, "Level", "", {0.0f, 1.0f}, {84, -30}, {150, 34}, 24, kGold, true);
+  SceneObject* level = NumberLabel(bar, "Level", {0.0f, 1.0f}, {84, -30}, {150, 34}, 24, kGold);
   level->AddComponent<LevelCounter>();
 
   // Left: what wins the level; right: what runs out.
   CounterBox<TargetScoreCounter>(Mask(bar, "ScoreGoal", {FieldTarget::Score, FieldTarget::Timer}), "Target",
-                                 "目标", {0.0f, 0.0f}, {84, 60}, 30);
-  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", {FieldTarget::Jelly}), "Jelly", "果冻", {0.0f, 0.0f},
-                           {84, 60}, 30);
-  CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves", "步数",
-                          {1.0f, 0.0f}, {-84, 74}, 44);
-  CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", "时间", {1.0f, 0.0f}, {-84, 74}, 38);
+                                 TextKey::TargetCaption, {0.0f, 0.0f}, {84, 60}, 30);
+  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", {FieldTarget::Jelly}), "Jelly", TextKey::JellyCaption,
+                           {0.0f, 0.0f}, {84, 60}, 30);
+  CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves",
+                          TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
+  CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", TextKey::TimeCaption, {1.0f, 0.0f},
+                    {-84, 74}, 38);
 
   // Middle: the score, its bar, a notch and a star at each star score.
-  Label(bar, "ScoreCaption", "分数", {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);
-  SceneObject* score = Label(bar, "Score", "0", {0.5f, 1.0f}, {0, -66}, {220, 52}, 42, {}, true);
+  Label(bar, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);
+  SceneObject* score = NumberLabel(bar, "Score", {0.5f, 1.0f}, {0, -66}, {220, 52}, 42);
   score->AddComponent<ScoreCounter>();
 
   SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {220, 22});
@@ -250,7 +263,7 @@ void BuildTopBar(SceneObject* canvas) {
 
 void BuildBottomBar(SceneObject* canvas) {
   SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
-  MakeButton(panel, "PauseButton", "Button_Round", "II", {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
+  MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
              [] { ShowPageSafely("Pause"); });
 }
 
@@ -260,8 +273,8 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   panel->AddComponent<AdBannerScript>();
   // Opaque enough to hold the menu over whatever the camera shows.
   AddImage(Stretch(panel, "Shade"), "", {0.05f, 0.04f, 0.14f, 0.35f});
-  Label(panel, "Title", "Chipfall", {0.5f, 1.0f}, {0, -120}, {500, 100}, 76, kGold, true);
-  Label(panel, "Subtitle", "选择关卡", {0.5f, 1.0f}, {0, -196}, {400, 40}, 28, kPale);
+  Label(panel, "Title", TextKey::GameTitle, {0.5f, 1.0f}, {0, -120}, {500, 100}, 76, kGold, true);
+  Label(panel, "Subtitle", TextKey::ChooseLevel, {0.5f, 1.0f}, {0, -196}, {400, 40}, 28, kPale);
   SceneObject* frame = Node(panel, "Frame", {0.5f, 1.0f}, {0, -240}, {510, 560}, {0.5f, 1.0f});
   AddImage(frame, "Panel");
   SceneObject* grid = Node(frame, "LevelGrid", {0.5f, 1.0f}, {0, -4}, {512, 540}, {0.5f, 1.0f});
@@ -272,50 +285,62 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   // The frame fits the rows of buttons (four to a row, 134 units each).
   const int rows = (count + 3) / 4;
   Rect(frame)->sizeDelta.y = std::max(160.0f, 60.0f + 0.9f * 134.0f * static_cast<float>(rows));
-  Label(panel, "HowTo", "拖动棋子, 三个同色连成一线", {0.5f, 0.0f}, {0, 120}, {500, 36}, 24, kPale);
+  Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 120}, {500, 36}, 24, kPale);
 }
 
 void BuildPause(SceneObject* canvas) {
   SceneObject* box = nullptr;
-  MakePopup(canvas, "Pause", "暂停", 330, &box);
-  MakeButton(box, "Resume", "Button_Green", "继续", {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
+  MakePopup(canvas, "Pause", TextKey::PauseTitle, 330, &box);
+  MakeButton(box, "Resume", "Button_Green", TextKey::Resume, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
              [] { ShowPageSafely("Field"); });
-  MakeButton(box, "Quit", "Button", "退出", {0.5f, 0.5f}, {0, -100}, {260, 86}, 32, [] { QuitLevel(); });
+  MakeButton(box, "Quit", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+             [] { QuitLevel(); });
 }
 
-void BuildOffer(SceneObject* canvas, const std::string& name, const std::string& title,
-                const std::string& text, const std::string& more, std::function<void()> onMore) {
+void BuildQuitAsk(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, "QuitAsk", TextKey::QuitGameQuestion, 330, &box);
+  engine::Scene* scene = &canvas->GetScene();
+  MakeButton(box, "QuitGame", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
+             [scene] { scene->World().app.quitRequested = true; });
+  MakeButton(box, "Stay", "Button_Green", TextKey::KeepPlaying, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+             [] { ShowPageSafely("LevelList"); });
+}
+
+void BuildOffer(SceneObject* canvas, const std::string& name, TextKey title, TextKey text, TextKey more,
+                std::function<void()> onMore) {
   SceneObject* box = nullptr;
   MakePopup(canvas, name, title, 400, &box);
   Label(box, "Text", text, {0.5f, 1.0f}, {0, -130}, {400, 40}, 26, kPale);
   MakeButton(box, "More", "Button_Green", more, {0.5f, 0.5f}, {0, -20}, {280, 90}, 34, std::move(onMore));
-  MakeButton(box, "GiveUp", "Button", "放弃", {0.5f, 0.5f}, {0, -128}, {200, 74}, 28,
+  MakeButton(box, "GiveUp", "Button", TextKey::GiveUp, {0.5f, 0.5f}, {0, -128}, {200, 74}, 28,
              [] { ContinueLevel(); });
 }
 
 void BuildEndPage(SceneObject* canvas, bool win) {
   SceneObject* box = nullptr;
-  SceneObject* page = MakePopup(canvas, win ? "YouWin" : "YouLose", win ? "过关!" : "失败了", 520, &box);
+  SceneObject* page =
+      MakePopup(canvas, win ? "YouWin" : "YouLose", win ? TextKey::WinTitle : TextKey::LoseTitle, 520, &box);
   // An interstitial each time a level ends: the panels start hidden, so the first end asks
   // for one too. The game goes on whether or not it is ever shown.
   page->AddComponent<AdInterstitialScript>();
   if (win)
     StarRow(box, {0, -160}, 96, 14);
   else
-    Label(box, "Text", "差一点点!", {0.5f, 1.0f}, {0, -150}, {400, 50}, 30, kPale);
-  Label(box, "ScoreCaption", "分数", {0.5f, 0.5f}, {0, 24}, {300, 30}, 22, kPale);
-  Label(box, "Score", "0", {0.5f, 0.5f}, {0, -16}, {300, 56}, 48, {}, true)->AddComponent<ScoreCounter>();
+    Label(box, "Text", TextKey::LoseClose, {0.5f, 1.0f}, {0, -150}, {400, 50}, 30, kPale);
+  Label(box, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 0.5f}, {0, 24}, {300, 30}, 22, kPale);
+  NumberLabel(box, "Score", {0.5f, 0.5f}, {0, -16}, {300, 56}, 48)->AddComponent<ScoreCounter>();
   if (win) {
-    MakeButton(box, "Next", "Button_Green", "下一关", {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
+    MakeButton(box, "Next", "Button_Green", TextKey::NextLevel, {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
                [] { NextLevel(); });
-    MakeButton(box, "Again", "Button", "再玩", {0.5f, 0.0f}, {-74, 60}, {132, 70}, 26,
+    MakeButton(box, "Again", "Button", TextKey::PlayAgain, {0.5f, 0.0f}, {-74, 60}, {132, 70}, 26,
                [] { RestartLevel(); });
-    MakeButton(box, "Menu", "Button", "关卡", {0.5f, 0.0f}, {74, 60}, {132, 70}, 26,
+    MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {74, 60}, {132, 70}, 26,
                [] { ShowPageSafely("LevelList"); });
   } else {
-    MakeButton(box, "Retry", "Button_Green", "重试", {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
+    MakeButton(box, "Retry", "Button_Green", TextKey::Retry, {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
                [] { RestartLevel(); });
-    MakeButton(box, "Menu", "Button", "关卡", {0.5f, 0.0f}, {0, 60}, {200, 70}, 26,
+    MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {200, 70}, 26,
                [] { ShowPageSafely("LevelList"); });
   }
 }
@@ -356,6 +381,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"NoMoreTime", {"NoMoreTime", "?TopBar"}},
       {"YouWin", {"YouWin"}},
       {"YouLose", {"YouLose"}},
+      {"QuitAsk", {"QuitAsk", "?LevelList"}},
   };
 
   BuildLevelList(canvasObject, options, out);
@@ -366,10 +392,14 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   clock->AddComponent<CPanel>();
   clock->AddComponent<GamePauseObject>();
   BuildPause(canvasObject);
-  BuildOffer(canvasObject, "NoMoreMoves", "步数用完了", "再来 5 步?", "+5 步", [] { AddExtraMoves(); });
-  BuildOffer(canvasObject, "NoMoreTime", "时间到了", "再来 15 秒?", "+15 秒", [] { AddExtraTime(); });
+  BuildOffer(canvasObject, "NoMoreMoves", TextKey::OutOfMoves, TextKey::MoreMovesQuestion,
+             TextKey::MoreMovesButton, [] { AddExtraMoves(); });
+  BuildOffer(canvasObject, "NoMoreTime", TextKey::OutOfTime, TextKey::MoreTimeQuestion,
+             TextKey::MoreTimeButton, [] { AddExtraTime(); });
   BuildEndPage(canvasObject, true);
   BuildEndPage(canvasObject, false);
+  BuildQuitAsk(canvasObject);
+  canvasObject->AddComponent<BackKey>();
   return out;
 }
 

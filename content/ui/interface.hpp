@@ -33,8 +33,9 @@ struct Interface {
 // UI canvas with the page controller and every panel, the pointer's event system.
 //
 // Pages: "LevelList", "Field" (the in-game bar, the bottom bar and the game clock),
-// "Pause", "NoMoreMoves", "NoMoreTime", "YouWin" and "YouLose". Only "Field" runs the
-// game clock, so every other page pauses the board.
+// "Pause", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose" and "QuitAsk". Only "Field"
+// runs the game clock, so every other page pauses the board. The canvas carries the
+// back and pause keys (BackKey).
 //
 // Not part of BuildScene: the scenario runner and the tests run the board without pages
 // and without a paused clock.

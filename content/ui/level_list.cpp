@@ -2,6 +2,7 @@
 
 #include "content/art/art_library.hpp"
 #include "content/level_file.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/render/ui/button.hpp"
 #include "engine/render/ui/graphic.hpp"
 #include "engine/render/ui/rect_transform.hpp"
@@ -79,7 +80,8 @@ void AddButton(engine::SceneObject& list, LevelProfile profile, int index, int c
 } // namespace
 
 std::filesystem::path DefaultLevelFolder() {
-  return std::filesystem::path(CHIPFALL_SOURCE_DIR) / "content" / "levels";
+  const engine::DataFolder data = engine::GameDataFolder();
+  return data.found.empty() ? std::filesystem::path() : data.found / "levels";
 }
 
 int BuildLevelButtons(engine::SceneObject& list, const std::filesystem::path& folder, int columns) {

@@ -6,7 +6,7 @@
 
 namespace chipfall::content {
 
-// Where the starter levels live: content/levels of the source tree.
+// The levels folder of the game's data (engine::GameDataFolder); empty when there is none.
 std::filesystem::path DefaultLevelFolder();
 
 // Puts one level button (LevelButton, its lock and three best-score stars) into `list`

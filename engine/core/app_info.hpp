@@ -11,6 +11,8 @@ struct AppInfo {
   bool isEditor = false;
   // The device's model name as the platform reports it ("iPad8,1"); empty on a desktop.
   std::string deviceModel;
+  // The player asked to leave the program; the window closes after this frame.
+  bool quitRequested = false;
 };
 
 } // namespace engine

@@ -9,10 +9,12 @@
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -194,14 +196,28 @@ FileRead ReadProgressFile(const fs::path& path) {
 
 } // namespace
 
-fs::path KeyValueStore::DefaultPath() {
+fs::path KeyValueStore::DefaultPath(std::string* note) {
   if (const char* dir = std::getenv("CHIPFALL_DATA_DIR"); dir && *dir)
     return fs::path(dir) / "progress.json";
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+  // The XDG rules: a relative XDG_DATA_HOME is invalid and ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
     return fs::path(xdg) / "chipfall" / "progress.json";
+  auto say = [&](const fs::path& path) {
+    if (note)
+      *note = "HOME is not set: progress is saved in " + path.string();
+    return path;
+  };
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "chipfall" / "progress.json";
-  return fs::path("chipfall-progress.json");
+  // Without HOME, the home folder the system has on record for this user.
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      fs::path(found->pw_dir).is_absolute())
+    return say(fs::path(found->pw_dir) / ".local" / "share" / "chipfall" / "progress.json");
+  std::error_code ec;
+  return say(fs::absolute("chipfall-progress.json", ec));
 }
 
 fs::path KeyValueStore::Folder() const {

@@ -48,9 +48,11 @@ public:
   // False once the store decided to keep its values in memory only.
   bool Persistent() const { return persistent_; }
 
-  // The default location: $XDG_DATA_HOME/chipfall/progress.json, else ~/.local/share/...,
-  // overridden by CHIPFALL_DATA_DIR.
-  static std::filesystem::path DefaultPath();
+  // The default location: $XDG_DATA_HOME/chipfall/progress.json when that is an absolute
+  // path, else ~/.local/share/..., overridden by CHIPFALL_DATA_DIR. Without HOME, the
+  // user's home folder from the system's records, or the current folder; then *note
+  // says where the progress goes.
+  static std::filesystem::path DefaultPath(std::string* note = nullptr);
 
 private:
   void ReadFile();

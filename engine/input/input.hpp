@@ -14,6 +14,10 @@ struct Touch {
   Vec2 position; // screen pixels, origin bottom-left
 };
 
+// The keys the game reads, whatever the platform calls them: Back is Escape or
+// Android's back button, Pause is Space or P, DebugOverlay is F12 or the backquote key.
+enum class GameKey { Back, Pause, DebugOverlay };
+
 // The pointer state of the current frame, fed by a backend or by a script before the
 // frame is stepped. Screen coordinates have their origin at the bottom-left corner.
 class Input {
@@ -24,6 +28,16 @@ public:
   void MouseMove(Vec2 position) { mousePosition_ = position; }
   void MouseButton(int button, bool pressed);
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // One finger's events as they arrive within a frame. A finger that is already down
+  // does not begin again; a move or an end of an unknown finger is dropped. A finger
+  // that began in this frame stays "began" through its moves, so the press is seen.
+  void TouchDown(int fingerId, Vec2 position);
+  void TouchMove(int fingerId, Vec2 position);
+  void TouchUp(int fingerId, Vec2 position);
+  // A key went down in this frame.
+  void KeyDown(GameKey key) { keysDown_[static_cast<int>(key)] = true; }
+  bool GetKeyDown(GameKey key) const { return keysDown_[static_cast<int>(key)]; }
+
   void SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -42,11 +56,14 @@ public:
   int ScreenHeight() const { return screenHeight_; }
 
 private:
+  Touch* FindTouch(int fingerId);
   static bool Valid(int button) { return button >= 0 && button < kButtons; }
   static constexpr int kButtons = 3;
   bool down_[kButtons] = {};
   bool held_[kButtons] = {};
   bool up_[kButtons] = {};
+  static constexpr int kKeys = static_cast<int>(GameKey::DebugOverlay) + 1;
+  bool keysDown_[kKeys] = {};
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   int screenWidth_ = 540;

@@ -226,6 +226,12 @@ void AddSlider(const Slider& slider, const UiNode& node, std::vector<DrawCommand
   out.push_back(std::move(fill));
 }
 
+// The vertical part of an alignment: 0 upper, 1 middle, 2 lower.
+int VerticalPart(TextAlign a) { return static_cast<int>(a) / 3; }
+TextAlign WithMiddleRow(TextAlign a) { return static_cast<TextAlign>(3 + static_cast<int>(a) % 3); }
+
+// One command per line of the text ("\n" breaks it), the block of lines placed in the
+// rectangle by the alignment's vertical part and each line by its horizontal part.
 void AddUiText(const Text& text, const UiNode& node, std::vector<DrawCommand>& out) {
   if (text.text.empty())
     return;
@@ -234,7 +240,6 @@ void AddUiText(const Text& text, const UiNode& node, std::vector<DrawCommand>& o
   d.source = text.Id();
   d.ui = true;
   d.layer = kLayerUI;
-  d.text = text.text;
   d.rect = node.layout.rect;
   d.center = d.rect.Center();
   d.fontPixels = text.fontSize * node.layout.scale.y;
@@ -243,8 +248,38 @@ void AddUiText(const Text& text, const UiNode& node, std::vector<DrawCommand>& o
   d.color.a *= node.alpha;
   d.bold = text.bold;
   d.shadow = text.shadow;
-  if (d.fontPixels >= 1.0f)
+  if (d.fontPixels < 1.0f)
+    return;
+  if (text.text.find('\n') == std::string::npos) {
+    d.text = text.text;
     out.push_back(std::move(d));
+    return;
+  }
+  std::vector<std::string> lines;
+  for (size_t from = 0;;) {
+    const size_t end = text.text.find('\n', from);
+    lines.push_back(text.text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos)
+      break;
+    from = end + 1;
+  }
+  const float lineHeight = d.fontPixels * 1.2f;
+  const float block = lineHeight * static_cast<float>(lines.size());
+  const ScreenRect r = node.layout.rect;
+  const int row = VerticalPart(text.alignment);
+  // Origin bottom-left: the first line is the highest.
+  float top = row == 0 ? r.y + r.h : row == 1 ? r.y + 0.5f * (r.h + block) : r.y + block;
+  for (std::string& line : lines) {
+    top -= lineHeight;
+    if (!line.empty()) {
+      DrawCommand part = d;
+      part.text = std::move(line);
+      part.rect = {r.x, top, r.w, lineHeight};
+      part.center = part.rect.Center();
+      part.alignment = WithMiddleRow(text.alignment);
+      out.push_back(std::move(part));
+    }
+  }
 }
 
 } // namespace

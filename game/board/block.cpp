@@ -29,6 +29,9 @@ const engine::OperationTable* Block::Operations() const {
 void Block::Initialize() {
   if (Slot* s = slot.Get())
     s->gravity = false;
+  // The cells around stop falling into this one, and the runs above the cells below it
+  // end here now.
+  SlotGravity::WakeAll(World().scene);
   sr = Object().GetComponent<engine::SpriteRenderer>();
   eventCountBorn = EventCount();
   ShowLevel();

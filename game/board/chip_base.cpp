@@ -7,6 +7,7 @@
 #include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/level/messages.hpp"
 
 #include <cmath>
@@ -45,7 +46,13 @@ void Chip::OnCreate() {
 }
 
 // A chip destroyed in motion leaves the counter balanced (unless its board went first).
-void Chip::OnDestroyed() { moving_.Release(); }
+// One still held by its cell empties the cell now.
+void Chip::OnDestroyed() {
+  moving_.Release();
+  if (const SlotForChip* holder = parentSlot.Get(); holder && holder->chip == this)
+    if (const Slot* cell = holder->slot.Get())
+      SlotGravity::ChipLeft(*cell);
+}
 
 void Chip::ParentRemove() {
   SlotForChip* holder = parentSlot.Get();
@@ -53,8 +60,11 @@ void Chip::ParentRemove() {
     return;
   // A crushed chip is let go by its holder at once (SlotForChip::CrushChip) and leaves
   // later; by then another chip may have fallen in, and that one stays.
-  if (holder->chip == this)
+  if (holder->chip == this) {
     holder->chip = nullptr;
+    if (const Slot* cell = holder->slot.Get())
+      SlotGravity::ChipLeft(*cell);
+  }
   parentSlot = nullptr;
 }
 

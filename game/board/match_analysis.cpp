@@ -1,9 +1,9 @@
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 #include "game/level/utils.hpp"
-#include "game/board/session_state.hpp"
 
 namespace chipfall {
 

@@ -2,10 +2,10 @@
 
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 #include "game/board/slot_gravity.hpp"
 #include "game/level/utils.hpp"
 

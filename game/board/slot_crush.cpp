@@ -1,7 +1,8 @@
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
+#include "game/board/slot_gravity.hpp"
 
 namespace chipfall {
 
@@ -15,6 +16,8 @@ void SlotForChip::CrushChip() {
     return;
   // The cell is free at once, even while the chip plays its destruction.
   chip = nullptr;
+  if (const Slot* cell = slot.Get())
+    SlotGravity::ChipLeft(*cell);
 }
 
 void Slot::CrushChip() {

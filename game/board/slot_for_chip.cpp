@@ -1,8 +1,9 @@
 #include "game/board/slot_for_chip.hpp"
 
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/board/chip.hpp"
+#include "game/board/slot_gravity.hpp"
 
 namespace chipfall {
 
@@ -35,12 +36,16 @@ void SlotForChip::SetChip(Chip* c) {
   c->Object().SetParent(&Object(), true);
   if (SlotForChip* from = c->parentSlot.Get()) {
     from->chip = nullptr;
-    if (Slot* fromSlot = from->slot.Get())
+    if (Slot* fromSlot = from->slot.Get()) {
       WriteMirror(fromSlot->x, fromSlot->y, -1);
+      SlotGravity::ChipLeft(*fromSlot);
+    }
   }
   c->parentSlot = this;
-  if (Slot* s = slot.Get())
+  if (Slot* s = slot.Get()) {
     WriteMirror(s->x, s->y, c->id);
+    SlotGravity::ChipArrived(*s);
+  }
 }
 
 } // namespace chipfall

@@ -2,11 +2,11 @@
 
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
-#include "game/board/session_state.hpp"
 
 #include <cmath>
 #include <limits>

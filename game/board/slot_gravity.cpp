@@ -24,7 +24,10 @@ void SlotGravity::OnCreate() {
 // Runs after the whole board, walls included, has been built.
 void SlotGravity::OnStart() { Shading(); }
 
-void SlotGravity::OnUpdate() { GravityReaction(); }
+void SlotGravity::OnUpdate() {
+  if (awake_)
+    GravityReaction();
+}
 
 void SlotGravity::GravityReaction() {
   const SessionState* session = SessionState::main.Get();
@@ -34,13 +37,20 @@ void SlotGravity::GravityReaction() {
   Slot* self = slot.Get();
   if (!holder || !self)
     return;
+  // From here on a reaction that moves nothing sleeps; handing the chip on wakes the
+  // cell again (ChipLeft).
+  awake_ = false;
   chip = holder->chip;
   Chip* c = chip.Get();
   if (!c)
     return;
   // Only a chip standing on the cell; one still travelling or swinging is left alone.
-  if (!Chip::Coincide(c->Object().Position(), Object().Position()))
+  // It is watched every frame until it stands here: a push may end on the cell without
+  // a message.
+  if (!Chip::Coincide(c->Object().Position(), Object().Position())) {
+    awake_ = true;
     return;
+  }
   Slot* below = (*self)[Side::Bottom];
   if (!below || !below->gravity)
     return;
@@ -98,6 +108,7 @@ bool SlotGravity::Slide(bool left) {
 }
 
 void SlotGravity::Shading() {
+  awake_ = true;
   const Slot* self = slot.Get();
   if (!self)
     return;
@@ -116,6 +127,44 @@ void SlotGravity::Shading() {
     return false;
   };
   shadow = inShadow();
+}
+
+namespace {
+
+void WakeCell(const Slot* cell) {
+  if (SlotGravity* g = cell ? cell->slotGravity.Get() : nullptr)
+    g->Wake();
+}
+
+} // namespace
+
+void SlotGravity::ChipArrived(const Slot& cell) {
+  WakeCell(&cell);
+  WakeCell(cell[Side::Top]);
+}
+
+void SlotGravity::ChipLeft(const Slot& cell) {
+  WakeCell(&cell);
+  WakeCell(cell[Side::Top]);
+  WakeCell(cell[Side::Bottom]);
+  WakeCell(cell[Side::TopLeft]);
+  WakeCell(cell[Side::TopRight]);
+  // The empty cells below, down to the first chip of the gravity run: their chip shadow
+  // may have just cleared, opening them to slides from above-left and above-right. A
+  // chip lower down keeps the shadow of everything under it.
+  for (const Slot* above = &cell; above->gravity;) {
+    const Slot* below = (*above)[Side::Bottom];
+    if (!below || below->GetChip())
+      break;
+    WakeCell((*below)[Side::TopLeft]);
+    WakeCell((*below)[Side::TopRight]);
+    above = below;
+  }
+}
+
+void SlotGravity::WakeAll(engine::Scene& scene) {
+  for (SlotGravity* g : scene.FindObjectsOfType<SlotGravity>())
+    g->Wake();
 }
 
 void SlotGravity::Reshading(engine::Scene& scene) {

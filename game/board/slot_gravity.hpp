@@ -23,6 +23,21 @@ public:
   // Only diagonal slides fill a shadowed cell.
   bool shadow = false;
 
+  // Whether the every-frame reaction runs. A reaction that finds nothing to do puts the
+  // cell to sleep; any change that could give it something to do wakes it (see
+  // ChipArrived, ChipLeft, Shading). A sleeping cell's reaction would do nothing, so
+  // skipping it keeps the rules; the message still runs it.
+  bool Awake() const { return awake_; }
+  void Wake() { awake_ = true; }
+  // Wakes the cells whose reaction reads whether `cell` holds a chip, after a chip came
+  // to it or left it. An arrival can only start the chip itself or give the chip above
+  // something to rest on; a departure can also open a diagonal target, the cell below
+  // (in a shadowed stack), or the targets below it whose run above held this chip.
+  static void ChipArrived(const Slot& cell);
+  static void ChipLeft(const Slot& cell);
+  // Wakes every cell of the board: a cell's gravity flag changed.
+  static void WakeAll(engine::Scene& scene);
+
   // Moves the cell's chip on if it can. Also the message "GravityReaction", sent by a
   // chip the moment it arrives on the cell.
   void GravityReaction();
@@ -44,6 +59,8 @@ protected:
 
 private:
   bool Slide(bool left);
+
+  bool awake_ = true;
 };
 
 } // namespace chipfall

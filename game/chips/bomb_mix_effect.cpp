@@ -1,5 +1,6 @@
 #include "game/chips/bomb_mix_effect.hpp"
 
+#include "engine/core/fixed_hash.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
@@ -13,14 +14,7 @@
 
 namespace chipfall {
 
-uint32_t BombPair::StringHash(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (const char c : s) {
-    h ^= static_cast<uint8_t>(c);
-    h *= 16777619u;
-  }
-  return h;
-}
+uint32_t BombPair::StringHash(std::string_view s) { return engine::Fnv1a32(s); }
 
 int32_t BombPair::GetHashCode() const {
   // Unsigned addition wraps; the conversion to int32 is modular since C++20.

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/collider.hpp"
+#include "engine/render/ui/event_system.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
 
@@ -15,15 +16,30 @@ void ControlAssistant::OnUpdate() {
   // Paused: neither presses nor drags count, and a press in progress keeps its state.
   if (World().time.timeScale == 0.0f)
     return;
+  ChooseDevice();
   if (mobile)
     MobileUpdate();
   else
     DecktopUpdate();
 }
 
+void ControlAssistant::ChooseDevice() {
+  const engine::Input& input = World().input;
+  const bool fingerDown = input.TouchCount() > 0;
+  if (mobile) {
+    if (!fingerDown && input.GetMouseButtonDown(0))
+      mobile = false;
+  } else if (fingerDown && input.GetTouch(0).phase == engine::TouchPhase::Began && !input.GetMouseButton(0)) {
+    mobile = true;
+  }
+}
+
 bool ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
   chip = nullptr;
   hit.Reset();
+  // A press that the UI takes (a button, a panel over the board) is not the board's.
+  if (engine::EventSystem::main && engine::EventSystem::UiAt(screen))
+    return false;
   const engine::Camera* camera = controlCamera.Get();
   if (!camera)
     camera = engine::Camera::Main();

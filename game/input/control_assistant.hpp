@@ -15,9 +15,10 @@ namespace chipfall {
 class Chip;
 
 // Turns the pointer into swap requests: a press on a chip followed by a drag of more
-// than 5 % of the screen height asks that chip to swap towards the drag. On a touch
-// device the pointer is the first touch, elsewhere the primary mouse button. Whether
-// the swap really happens is for the chip and the swap animation to decide.
+// than 5 % of the screen height asks that chip to swap towards the drag. The pointer is
+// the first touch while the input is a touch (the mobile path), else the primary mouse
+// button. Whether the swap really happens is for the chip and the swap animation to
+// decide.
 class ControlAssistant : public engine::ComponentOf<ControlAssistant> {
 public:
   static inline engine::SingletonRef<ControlAssistant> main;
@@ -35,7 +36,9 @@ public:
   engine::Ref<Chip> pressedChip;
   // Screen pixels, origin bottom-left.
   engine::Vec2 pressPoint;
-  // Read the first touch instead of the mouse (a touch device).
+  // Read the first touch instead of the mouse. A press switches it to the device that
+  // made the press, unless the other one is pressed already: then the new press is
+  // ignored, so a finger and the mouse at once never ask for two swaps.
   bool mobile = false;
 
   void MobileUpdate();
@@ -48,7 +51,10 @@ protected:
   void OnUpdate() override;
 
 private:
-  // The point query at a screen point: false when no collider lies there; otherwise
+  // Follows a press of the other device (see mobile).
+  void ChooseDevice();
+  // The point query at a screen point: false when the UI takes a press there
+  // (EventSystem::UiAt) or no collider lies there; otherwise
   // true, with chip the hit object's Chip (none for a cell or blocker).
   bool Pick(engine::Vec2 screen, Chip*& chip);
   // The drag step from the press point to the pointer's current position.

@@ -36,6 +36,12 @@ std::optional<AdReply> ReadAdReply(std::string_view data) {
   return reply;
 }
 
+// The service's log lines, kept exactly as the Android game writes them (they are no
+// captions: they stay out of the string tables, and are escaped to keep the source's
+// literals ASCII): "播放广告，type：" and "关闭banner".
+constexpr char kShowAdLine[] = "\u64ad\u653e\u5e7f\u544a\uff0ctype\uff1a";
+constexpr char kCloseAdLine[] = "\u5173\u95edbanner";
+
 std::string ArgText(const engine::MessageArg& arg) {
   const auto* text = std::any_cast<std::string>(&arg);
   return text ? *text : std::string();
@@ -89,7 +95,7 @@ void PlatformComponent::ChangingClassName() { PlatformComponentBase::ChangingCla
 
 void PlatformComponent::ShowAd(AdsType type, const std::string& placeId, PlatformCallBack callback) {
   PlatformInterface& platform = Platform();
-  World().log.Info(std::string("播放广告，type：") + AdsTypeName(type) + ",placeId:" + placeId);
+  World().log.Info(kShowAdLine + std::string(AdsTypeName(type)) + ",placeId:" + placeId);
   TestPlaceId = placeId;
   if (callback)
     (*mCallBacks)["AD_" + placeId] = std::move(callback);
@@ -99,7 +105,7 @@ void PlatformComponent::ShowAd(AdsType type, const std::string& placeId, Platfor
 
 void PlatformComponent::CloseAd(AdsType type) {
   PlatformInterface& platform = Platform();
-  World().log.Info("关闭banner");
+  World().log.Info(kCloseAdLine);
   platform.CloseAd(static_cast<int>(type));
 }
 

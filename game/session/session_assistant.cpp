@@ -2,14 +2,21 @@
 
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/debug/debug_panel.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/platform/platform_component.hpp"
+#include "game/session/session_debug_feed.hpp"
 
 namespace chipfall {
 
 void SessionAssistant::OnCreate() {
   SessionState::OnCreate();
   main = this;
+  // A development run shows the debug overlay from the start, with the counters.
+  if (World().app.isEditor) {
+    DebugPanel::main();
+    Object().AddComponent<SessionDebugFeed>();
+  }
 }
 
 void SessionAssistant::OnStart() {

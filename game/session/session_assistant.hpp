@@ -53,6 +53,10 @@ public:
   // The turn loop: resolves every line on the board, most valuable first, then waits
   // for a quiet board. Never ends by itself.
   engine::Routine FindingSolutionsRoutine();
+  // Resting boards with lines in a row, with no move spent between them, after which the
+  // turn loop first gives the chips in those lines colours that make none: with few
+  // colours new chips line up by themselves so often that a chain might never end.
+  static constexpr int32_t runawayRounds = 8;
   // Starts play of the current level: stops the previous level's routines, then starts
   // this one's on this component.
   void StartSession(FieldTarget sessionType) override;
@@ -89,11 +93,16 @@ public:
   engine::Routine Shuffle(bool f);
   // Quiet seconds before the board is examined.
   static constexpr float shuffleDelay = 1.0f;
-  // Rounds of exchanges after which a shuffle gives up (a board whose chips allow no
-  // arrangement with a move and without a line) and play resumes as it is.
+  // Rounds of exchanges after which a shuffle deals the plain chips new colours instead
+  // (a board whose chips allow no arrangement with a move and without a line), and as
+  // many rounds of new colours after which it gives up.
   static constexpr int32_t shuffleRoundLimit = 50;
   // The last shuffle ended at the round limit.
   bool shuffleGaveUp = false;
+  // Neither exchanges nor new colours gave the board a move (too few cells in a line):
+  // the goal routine ends the level as if its moves or time had run out, without an
+  // offer of more.
+  bool noMoveLeft = false;
 
   // ---- Goal routines and the end of a level (game/session/session_modes.cpp) ----
 

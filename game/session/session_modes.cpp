@@ -1,10 +1,10 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 #include "game/chips/chip_kinds.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/level/utils.hpp"
@@ -109,9 +109,9 @@ engine::Routine SessionAssistant::ScoreSession() {
     co_return;
   const auto quiet = [this]() { return CanIWait(); };
 
-  while (movesCount > 0 && score < level->thirdStarScore) {
+  while (movesCount > 0 && score < level->thirdStarScore && !noMoveLeft) {
     co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
-    if (movesCount <= 0 && score < level->firstStarScore) {
+    if (movesCount <= 0 && score < level->firstStarScore && !noMoveLeft) {
       ShowPage("NoMoreMoves");
       wait = true;
       while (wait)
@@ -140,10 +140,10 @@ engine::Routine SessionAssistant::TimerSession() {
   const auto quiet = [this]() { return CanIWait(); };
 
   // The clock runs whether or not the board is busy; scaled time, so a pause stops it.
-  while (timeLeft > 0.0f) {
+  while (timeLeft > 0.0f && !noMoveLeft) {
     timeLeft = StepClock(timeLeft);
     co_await engine::Seconds{kTimerStep};
-    if (timeLeft <= 0.0f && score < level->firstStarScore) {
+    if (timeLeft <= 0.0f && score < level->firstStarScore && !noMoveLeft) {
       // A cascade still running may yet reach the score.
       co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
       if (score < level->firstStarScore) {
@@ -172,9 +172,9 @@ engine::Routine SessionAssistant::TimerSession() {
 engine::Routine SessionAssistant::JellySession() {
   const auto quiet = [this]() { return CanIWait(); };
 
-  while (movesCount > 0 && JellyLeft(World().scene)) {
+  while (movesCount > 0 && JellyLeft(World().scene) && !noMoveLeft) {
     co_await Utils::WaitFor(World().time, quiet, kGoalQuietSeconds);
-    if (movesCount <= 0 && JellyLeft(World().scene)) {
+    if (movesCount <= 0 && JellyLeft(World().scene) && !noMoveLeft) {
       ShowPage("NoMoreMoves");
       wait = true;
       while (wait)

@@ -2,9 +2,11 @@
 #include "game/board/activity.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/chip_animator.hpp"
+#include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/level/utils.hpp"
+#include "game/match/recolour.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include <algorithm>
@@ -119,20 +121,26 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   std::vector<Solution> solutions = FindSolutions();
   int32_t rounds = 0;
   while (f || moves.empty() || !solutions.empty()) {
-    if (rounds >= shuffleRoundLimit) {
-      // Too few chips or colours for any arrangement with a move and without a line:
-      // play goes on with the board as it is, and the turn loop takes any line.
+    if (rounds == shuffleRoundLimit)
       World().log.Warning("Shuffle: no arrangement with a move and without a line after " +
-                          std::to_string(rounds) + " rounds; play goes on");
+                          std::to_string(rounds) + " rounds; dealing the chips new colours");
+    if (rounds >= 2 * shuffleRoundLimit) {
+      // Too few cells in a line for any move: the goal routine ends the level.
+      World().log.Warning("Shuffle: no colours give this board a move; the level ends");
       shuffleGaveUp = true;
+      noMoveLeft = true;
       break;
     }
     ++rounds;
     f = false;
     // Each round of exchanges is a new event.
     MatchingCounter();
-    if (ChipAnimator* animator = ChipAnimator::main.Get())
-      ExchangeRound(*animator);
+    if (rounds <= shuffleRoundLimit) {
+      if (ChipAnimator* animator = ChipAnimator::main.Get())
+        ExchangeRound(*animator);
+    } else if (FieldAssistant* field = FieldAssistant::main.Get()) {
+      match::RedealColours(*field);
+    }
     co_await engine::NextFrame{};
     if (activity.Board() != board)
       co_return;

@@ -12,6 +12,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType) {
   isPlaying = true;
   timeLeft = LevelProfile::main ? static_cast<float>(LevelProfile::main->duraction) : 0.0f;
   score = 0;
+  noMoveLeft = false;
 
   // The goal routine of the level comes first.
   switch (sessionType) {

@@ -2,6 +2,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/level/utils.hpp"
+#include "game/match/recolour.hpp"
 #include "game/session/session_assistant.hpp"
 
 #include "engine/runtime.hpp"
@@ -9,18 +10,36 @@
 namespace chipfall {
 
 engine::Routine SessionAssistant::FindingSolutionsRoutine() {
+  // Resting boards with lines since the moves last changed (a kept swap spends one).
+  int32_t rounds = 0;
+  int32_t moves = movesCount;
+  bool rested = false;
   for (;;) {
     if (!isPlaying) {
       co_await engine::NextFrame{};
       continue;
     }
-    const std::vector<Solution> solutions = FindSolutions();
+    std::vector<Solution> solutions = FindSolutions();
     if (solutions.empty()) {
       // The next search waits for a board that has been still for a moment: no swap or
       // booster animation and no chip in motion. Destructions do not hold it.
       co_await Utils::WaitFor(
           World().time, [this]() { return CanIMatch(); }, 0.1f);
+      rested = true;
       continue;
+    }
+    if (rested) {
+      rested = false;
+      if (moves != movesCount) {
+        moves = movesCount;
+        rounds = 0;
+      }
+      FieldAssistant* board = FieldAssistant::main.Get();
+      if (++rounds > runawayRounds && board && match::QuietLines(*board) > 0) {
+        solutions = FindSolutions();
+        if (solutions.empty())
+          continue;
+      }
     }
     // The first of the most valuable; a later one must be strictly better.
     const Solution* best = &solutions.front();

@@ -6,6 +6,7 @@
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/session_state.hpp"
+#include "game/text/language.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,14 @@ void LevelCounter::OnEnable() {
   engine::Text* text = label.Get();
   if (!text)
     return;
-  text->text = LevelProfile::main ? "等级 " + std::to_string(LevelProfile::main->level) : std::string();
+  shownRevision_ = LanguageRevision();
+  text->text = LevelProfile::main ? Format(TextKey::LevelNumber, {std::to_string(LevelProfile::main->level)})
+                                  : std::string();
+}
+
+void LevelCounter::OnUpdate() {
+  if (shownRevision_ != LanguageRevision())
+    OnEnable();
 }
 
 void MoveCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }

@@ -16,7 +16,8 @@ namespace chipfall {
 // when created), reads the session record and the current level, and never changes game
 // state.
 
-// "等级 " and the level number, when shown; empty without a current level.
+// The level counter ("等级 N" / "Level N") when shown, again when the language changes;
+// empty without a current level.
 class LevelCounter : public engine::ComponentOf<LevelCounter> {
 public:
   engine::Ref<engine::Text> label;
@@ -24,6 +25,10 @@ public:
 protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnUpdate() override;
+
+private:
+  int shownRevision_ = -1;
 };
 
 // Moves left, every frame.

@@ -2,9 +2,10 @@
 
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
-#include "game/level/field.hpp"
 #include "game/board/session_state.hpp"
+#include "game/level/field.hpp"
 #include "game/ui/field_camera.hpp"
+#include "game/ui/play_seed.hpp"
 #include "game/ui/ui_server.hpp"
 
 #include <stdexcept>
@@ -51,8 +52,10 @@ void LevelButton::StartLevel(const std::shared_ptr<LevelProfile>& profile) {
   LevelProfile::main = profile;
   Field field(profile->width, profile->height);
   field.chipCount = profile->chipCount;
-  if (FieldAssistant* board = FieldAssistant::main.Get())
+  if (FieldAssistant* board = FieldAssistant::main.Get()) {
+    SeedThePlay(board->World().random, board->World().log);
     board->CreateField(std::move(field));
+  }
   if (SessionState* session = SessionState::main.Get())
     session->StartSession(profile->target);
   if (FieldCamera* camera = FieldCamera::main.Get())

@@ -32,7 +32,9 @@ struct ValueCase {
 const std::vector<ValueCase>& ValueCases() {
   static const std::vector<ValueCase> cases = {
       {Command::Run, "--seed", "18446744073709551615", [](auto& o) { return o.seed == UINT64_MAX; }},
-      {Command::Play, "--seed", "18446744073709551615", [](auto& o) { return o.seed == UINT64_MAX; }},
+      {Command::Play, "--seed", "18446744073709551615",
+       [](auto& o) { return o.seed == UINT64_MAX && o.seedGiven; }},
+      {Command::Play, "--lang", "en", [](auto& o) { return o.language == Language::English; }},
       {Command::Run, "--frames", "0", [](auto& o) { return o.frames == 0; }},
       {Command::Play, "--frames", "1000000", [](auto& o) { return o.frames == 1'000'000; }},
       {Command::Run, "--swap", "3,0,Left@7",
@@ -43,6 +45,12 @@ const std::vector<ValueCase>& ValueCases() {
        [](auto& o) { return o.drags.size() == 1 && o.drags[0].sx == 10.5f && o.drags[0].steps == 3; }},
       {Command::Play, "--drag", "1,2,3,4@9",
        [](auto& o) { return o.drags.size() == 1 && o.drags[0].frame == 9 && o.drags[0].steps == 5; }},
+      {Command::Run, "--touch", "1,2,3,4@9+2",
+       [](auto& o) {
+         return o.drags.size() == 1 && o.drags[0].kind == app::PointerKind::Touch && o.drags[0].steps == 2;
+       }},
+      {Command::Play, "--touch", "1,2,3,4@9",
+       [](auto& o) { return o.drags.size() == 1 && o.drags[0].kind == app::PointerKind::Touch; }},
       {Command::Run, "--dump", "-", [](auto& o) { return o.dump == "-"; }},
       {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
       {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
@@ -104,6 +112,8 @@ TEST(CommandLine, DefaultsWhenNothingIsSaid) {
   ASSERT_TRUE(options) << error; // play needs no level
   EXPECT_TRUE(options->level.empty());
   EXPECT_EQ(options->seed, 1u);
+  EXPECT_FALSE(options->seedGiven); // the window then draws its own
+  EXPECT_FALSE(options->language);  // the stored one stays
   EXPECT_FALSE(options->frames);
   EXPECT_TRUE(options->dump.empty());
   EXPECT_EQ(options->width, 540);
@@ -134,6 +144,8 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--frames", "0"}, "--frames needs a whole number from 1 to 1000000"},
       {Command::Play, {"--frames=1000001"}, "--frames needs a whole number from 1 to 1000000"},
       {Command::Play, {"--size", "63x100"}, "--size needs WIDTHxHEIGHT"},
+      {Command::Play, {"--lang", "fr"}, "--lang needs zh or en, not 'fr'"},
+      {Command::Run, {"--lang", "en"}, "--lang is not a flag of chipfall run"},
       {Command::Play, {"--size", "100"}, "--size needs WIDTHxHEIGHT"},
       {Command::Run, {"--dump="}, "--dump needs a file name"},
       {Command::Play, {"--screenshot="}, "--screenshot needs a file name"},

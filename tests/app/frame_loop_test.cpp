@@ -25,9 +25,11 @@ public:
   ~RecordingHost() override { runtime_.log.Unsubscribe(token_); }
 
   PointerSink& Pointer() override { return *this; }
-  void Press(engine::Vec2 at) override { calls.push_back("press " + Point(at)); }
-  void Move(engine::Vec2 to) override { calls.push_back("move " + Point(to)); }
-  void Release(engine::Vec2 at) override { calls.push_back("release " + Point(at)); }
+  void Press(app::PointerKind kind, engine::Vec2 at) override { calls.push_back("press " + Point(kind, at)); }
+  void Move(app::PointerKind kind, engine::Vec2 to) override { calls.push_back("move " + Point(kind, to)); }
+  void Release(app::PointerKind kind, engine::Vec2 at) override {
+    calls.push_back("release " + Point(kind, at));
+  }
 
   bool FeedInput(long frame) override {
     calls.push_back("input " + std::to_string(frame));
@@ -45,8 +47,9 @@ public:
   float frameTime = 0.05f;
 
 private:
-  static std::string Point(engine::Vec2 p) {
-    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  static std::string Point(app::PointerKind kind, engine::Vec2 p) {
+    return std::string(kind == app::PointerKind::Touch ? "finger " : "") +
+           std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
   }
   engine::Runtime& runtime_;
   engine::Log::Token token_ = 0;

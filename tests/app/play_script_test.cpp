@@ -94,10 +94,10 @@ std::array<long, 2> ScreenPoint(const json& camera, const json& world) {
   return {std::lround(x), std::lround(y)};
 }
 
-std::string Drag(std::array<long, 2> from, long down) {
+std::string Drag(std::array<long, 2> from, long down, const char* flag = "--drag") {
   const std::string x = std::to_string(from[0]);
-  return "--drag " + x + "," + std::to_string(from[1]) + "," + x + "," + std::to_string(from[1] - down) +
-         "@" + std::to_string(kDragFrame) + "+4";
+  return std::string(flag) + " " + x + "," + std::to_string(from[1]) + "," + x + "," +
+         std::to_string(from[1] - down) + "@" + std::to_string(kDragFrame) + "+4";
 }
 
 class PlayScript : public ::testing::Test {
@@ -164,6 +164,22 @@ TEST_F(PlayScript, DragThroughSdlEventsMakesTheLine) {
   EXPECT_EQ(p.state["session"]["matching"], 0);
   for (const auto& cell : p.state["cells"])
     EXPECT_FALSE(cell["chip"].is_null()) << cell["name"];
+}
+
+// SDL finger events, queued as a touch screen sends them, make the same swap.
+TEST_F(PlayScript, TouchThroughSdlFingerEventsMakesTheLine) {
+  const std::filesystem::path picture = Picture("touch");
+  const long down = std::lround(Threshold() * 2.0);
+  const Played p =
+      Play(Drag(chip_, down, "--touch") + " --frames " + std::to_string(kSettledFrames), picture);
+  ASSERT_EQ(p.exitCode, 0) << p.err;
+  ASSERT_FALSE(p.state.is_discarded());
+  std::filesystem::remove(picture);
+  EXPECT_EQ(p.state["session"]["score"], 9);
+  EXPECT_EQ(p.state["session"]["movesCount"], 9);
+  EXPECT_EQ(Sounds(p.state, "SwapSuccess"), 1);
+  EXPECT_EQ(Sounds(p.state, "SwapFailed"), 0);
+  EXPECT_TRUE(p.state["log"].empty()) << p.state["log"].dump();
 }
 
 TEST_F(PlayScript, DragUnderTheThresholdDoesNothing) {

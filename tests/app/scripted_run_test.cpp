@@ -77,19 +77,23 @@ TEST(ScriptedRun, DragThroughThePointerDoesWhatTheSwapDoes) {
   const int y = static_cast<int>(480.0f + 1.4f * pixelsPerUnit + 0.5f);
   const std::string from = std::to_string(x) + "," + std::to_string(y);
 
-  const json dragged = RunScript(
-      {"--drag", from + "," + std::to_string(x) + "," + std::to_string(y - 100) + "@120+4", "--until-quiet"});
-  EXPECT_EQ(dragged["session"]["score"], 9);
-  EXPECT_EQ(dragged["session"]["movesCount"], 9);
-  EXPECT_EQ(Played(dragged, "SwapSuccess"), 1);
-  ExpectFullAndSettled(dragged);
+  // A finger drags as the mouse does.
+  for (const char* flag : {"--drag", "--touch"}) {
+    SCOPED_TRACE(flag);
+    const json dragged = RunScript(
+        {flag, from + "," + std::to_string(x) + "," + std::to_string(y - 100) + "@120+4", "--until-quiet"});
+    EXPECT_EQ(dragged["session"]["score"], 9);
+    EXPECT_EQ(dragged["session"]["movesCount"], 9);
+    EXPECT_EQ(Played(dragged, "SwapSuccess"), 1);
+    ExpectFullAndSettled(dragged);
 
-  // 40 pixels is under 5 % of the screen height: no swap at all.
-  const json short_ = RunScript(
-      {"--drag", from + "," + std::to_string(x) + "," + std::to_string(y - 40) + "@120+4", "--until-quiet"});
-  EXPECT_EQ(short_["session"]["score"], 0);
-  EXPECT_EQ(short_["session"]["movesCount"], 10);
-  EXPECT_EQ(Played(short_, "SwapSuccess") + Played(short_, "SwapFailed"), 0);
+    // 40 pixels is under 5 % of the screen height: no swap at all.
+    const json short_ = RunScript(
+        {flag, from + "," + std::to_string(x) + "," + std::to_string(y - 40) + "@120+4", "--until-quiet"});
+    EXPECT_EQ(short_["session"]["score"], 0);
+    EXPECT_EQ(short_["session"]["movesCount"], 10);
+    EXPECT_EQ(Played(short_, "SwapSuccess") + Played(short_, "SwapFailed"), 0);
+  }
 }
 
 TEST(ScriptedRun, SwapWithoutALineGoesBackAndCostsNothing) {
@@ -155,12 +159,13 @@ TEST(ScriptedRun, TwoPowerUpsSwappedLeaveTheCombinationInTheSecondCell) {
 
 TEST(ScriptedRun, BadValuesAreUsageFaults) {
   const char* bad[][2] = {
-      {"--swap", "2,4,Up@1"},      {"--swap", "2,4@1"},          {"--swap", "2,4,Top"},
-      {"--swap", "2,4,Top@-1"},    {"--swap", "12,0,Top@1"},     {"--swap", "-1,0,Top@1"},
-      {"--swap", "2,4,TopLeft@1"}, {"--swap", "a,4,Top@1"},      {"--swap", "2,4,Top@1@2"},
-      {"--drag", "1,2,3@4"},       {"--drag", "1,2,3,4@5+0"},    {"--drag", "1,2,3,x@5"},
-      {"--drag", "1,2,3,4@5+601"}, {"--drag", "1,2,3,4@"},       {"--drag", "nan,2,3,4@5"},
-      {"--drag", "1,2,3,4@5+2+3"}, {"--until-quiet=1", nullptr},
+      {"--swap", "2,4,Up@1"},       {"--swap", "2,4@1"},       {"--swap", "2,4,Top"},
+      {"--swap", "2,4,Top@-1"},     {"--swap", "12,0,Top@1"},  {"--swap", "-1,0,Top@1"},
+      {"--swap", "2,4,TopLeft@1"},  {"--swap", "a,4,Top@1"},   {"--swap", "2,4,Top@1@2"},
+      {"--drag", "1,2,3@4"},        {"--drag", "1,2,3,4@5+0"}, {"--drag", "1,2,3,x@5"},
+      {"--drag", "1,2,3,4@5+601"},  {"--drag", "1,2,3,4@"},    {"--drag", "nan,2,3,4@5"},
+      {"--drag", "1,2,3,4@5+2+3"},  {"--touch", "1,2,3@4"},    {"--touch", "1,2,3,4@5+0"},
+      {"--until-quiet=1", nullptr},
   };
   for (const auto& words : bad) {
     std::vector<std::string> args{kLevel, words[0]};

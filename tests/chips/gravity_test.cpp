@@ -211,4 +211,59 @@ TEST(Gravity, BrokenBlockerClearsTheShadowBelowAndLetsChipsFallIn) {
   EXPECT_EQ(b.ChipAt(0, 0), chip);
 }
 
+// A cell whose reaction found nothing to do sleeps until a change around it could give it
+// something. Each case settles a board where the chip of `resting` stays put, checks that
+// its cell sleeps, takes away the chip of `removed` and expects the resting chip in
+// `target` one frame later, as a cell reacting every frame would have it.
+struct WakeCase {
+  const char* what;
+  std::vector<std::string> rows;
+  int restingX, restingY;
+  int removedX, removedY;
+  int targetX, targetY;
+  // The removed chip is held off its cell's centre (travelling), so that it does not fall
+  // by itself before it is taken away.
+  bool removedTravels;
+};
+
+class GravityWakes : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(GravityWakes, WhenTheChipThatHeldItBackLeaves) {
+  const WakeCase& c = GetParam();
+  Board b;
+  b.Build(c.rows);
+  b.Step(); // shadows are computed before the first frame
+  b.PlaceAtRest();
+  Chip* removed = b.ChipAt(c.removedX, c.removedY);
+  Chip* resting = b.ChipAt(c.restingX, c.restingY);
+  ASSERT_NE(removed, nullptr) << c.what;
+  ASSERT_NE(resting, nullptr) << c.what;
+  if (c.removedTravels)
+    removed->Object().SetPosition(b.Position(c.removedX, c.removedY) + engine::Vec3{0.0f, 0.5f, 0.0f});
+  b.Step(2);
+  ASSERT_EQ(b.ChipAt(c.restingX, c.restingY), resting) << c.what;
+  ASSERT_FALSE(b.At(c.restingX, c.restingY)->slotGravity->Awake()) << c.what << ": nothing to do, so asleep";
+
+  removed->HideChip();
+  b.Step();
+  EXPECT_EQ(b.ChipAt(c.targetX, c.targetY), resting) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GravityWakes,
+    ::testing::Values(
+        WakeCase{"the chip below leaves: fall", {"o", "o"}, 0, 1, 0, 0, 0, 0, false},
+        WakeCase{"the chip in the target below-right leaves: slide", {"oB", "oo"}, 0, 1, 1, 0, 1, 0, false},
+        WakeCase{"the chip in the target below-left leaves: slide", {"Bo", "oo"}, 1, 1, 0, 0, 0, 0, false},
+        WakeCase{"the chip above the target leaves: slide", {"_B", "oo", "o_"}, 0, 1, 1, 1, 1, 0, true},
+        WakeCase{"in shadow, the chip on top of the stack leaves: slide",
+                 {"BB", "o_", "oB", "o_"},
+                 0,
+                 1,
+                 0,
+                 2,
+                 1,
+                 0,
+                 false}));
+
 } // namespace

@@ -169,16 +169,36 @@ TEST(LevelFile, CharactersMapToTheProfileCodes) {
   EXPECT_FALSE(p.GetWallH(0, 1));
 }
 
+// The boards below leave their top row without cells: one or two colours are refused on
+// a board that refills.
 TEST(LevelFile, OneColourIsFineWhenNoTwoRandomChipsTouch) {
-  EXPECT_EQ(ErrorOf(R"({"width": 3, "height": 3, "chipCount": 1,
-                        "chip": ["0.0", ".0.", "0.0"]})"),
+  EXPECT_EQ(ErrorOf(R"({"width": 3, "height": 4, "chipCount": 1, "slot": ["...", "###", "###", "###"],
+                        "chip": ["...", "0.0", ".0.", "0.0"]})"),
             "");
   // Neighbours across a hole or a blocker do not count.
-  EXPECT_EQ(ErrorOf(R"({"width": 3, "height": 1, "chipCount": 1, "slot": ["#.#"]})"), "");
-  EXPECT_EQ(ErrorOf(R"({"width": 2, "height": 1, "chipCount": 1, "block": ["01"]})"), "");
+  EXPECT_EQ(ErrorOf(R"({"width": 3, "height": 2, "chipCount": 1, "slot": ["...", "#.#"]})"), "");
+  EXPECT_EQ(
+      ErrorOf(R"({"width": 2, "height": 2, "chipCount": 1, "slot": ["..", "##"], "block": ["00", "01"]})"),
+      "");
   // Two colours with one authored neighbour of each group beside a random chip would
   // fail; one group beside it leaves the other colour free.
-  EXPECT_EQ(ErrorOf(R"({"width": 3, "height": 1, "chipCount": 2, "chip": ["101"]})"), "");
+  EXPECT_EQ(
+      ErrorOf(R"({"width": 3, "height": 2, "chipCount": 2, "slot": ["...", "###"], "chip": ["...", "101"]})"),
+      "");
+}
+
+TEST(LevelFile, FewColoursOnlyOnBoardsThatDoNotRefill) {
+  const std::string refused =
+      "bad.json: chipCount: must be at least 3 on a board that refills (one with a cell "
+      "in its top row): with 2 the new chips line up by themselves so often that a chain "
+      "of matches hardly ever ends";
+  EXPECT_EQ(ErrorOf(R"({"width": 4, "height": 4, "chipCount": 2})"), refused);
+  // One top-row cell is enough to refill.
+  EXPECT_EQ(ErrorOf(R"({"width": 4, "height": 4, "chipCount": 2, "slot": ["..#.", "####", "####", "####"]})"),
+            refused);
+  EXPECT_EQ(ErrorOf(R"({"width": 4, "height": 4, "chipCount": 2, "slot": ["....", "####", "####", "####"]})"),
+            "");
+  EXPECT_EQ(ErrorOf(R"({"width": 4, "height": 4, "chipCount": 3})"), "");
 }
 
 TEST(LevelFile, BadFilesGiveOneClearMessage) {

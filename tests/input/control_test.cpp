@@ -173,20 +173,15 @@ TEST(ControlAssistant, NothingWhileTheTimeScaleIsZero) {
   EXPECT_EQ(SwappedSide(b), Side::Left);
 }
 
-TEST(ControlAssistant, TouchDragOnAMobileDevice) {
+TEST(ControlAssistant, TouchDragOnTheMobilePath) {
   SwapBoard b;
   b.Build(kBoard);
-  b.control->mobile = true;
   const engine::Vec2 start = b.Screen(1, 1);
-  // The mouse is ignored on a touch device.
-  Press(b, start);
-  MoveTo(b, {start.x, start.y + 80});
-  EXPECT_FALSE(b.animation->swaping);
-  Release(b);
-
+  // A finger's press turns the mobile path on by itself.
   b.rt.input.NewFrame();
-  b.rt.input.SetTouches({{0, engine::TouchPhase::Began, start}});
+  b.rt.input.TouchDown(0, start);
   b.rt.Step();
+  EXPECT_TRUE(b.control->mobile);
   EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
   // A second finger does not count; the first one's position does, whatever its phase.
   b.rt.input.NewFrame();
@@ -196,6 +191,56 @@ TEST(ControlAssistant, TouchDragOnAMobileDevice) {
   EXPECT_TRUE(b.animation->swaping);
   b.Step(3);
   EXPECT_EQ(SwappedSide(b), Side::Bottom);
+
+  // Once the fingers are up, a mouse press turns it off again.
+  b.rt.input.NewFrame();
+  b.rt.input.SetTouches({});
+  b.rt.Step();
+  Press(b, b.Screen(0, 0));
+  EXPECT_FALSE(b.control->mobile);
+  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(0, 0));
+}
+
+// Device A presses on the centre chip; while it is held, device B presses there too and
+// drags to the right; then A drags down. Only A's swap may be asked for.
+TEST(ControlAssistant, AFingerAndTheMouseAtOnceAskForOneSwap) {
+  for (const bool fingerFirst : {true, false}) {
+    SCOPED_TRACE(fingerFirst ? "finger first" : "mouse first");
+    SwapBoard b;
+    b.Build(kBoard);
+    const engine::Vec2 start = b.Screen(1, 1);
+    engine::Input& input = b.rt.input;
+    auto finger = [&](engine::Vec2 at) {
+      if (input.TouchCount() == 0)
+        input.TouchDown(0, at);
+      else
+        input.TouchMove(0, at);
+    };
+    auto mouse = [&](engine::Vec2 at) {
+      input.MouseMove(at);
+      input.MouseButton(0, true);
+    };
+    auto a = [&](engine::Vec2 at) { fingerFirst ? finger(at) : mouse(at); };
+    auto other = [&](engine::Vec2 at) { fingerFirst ? mouse(at) : finger(at); };
+
+    input.NewFrame();
+    a(start);
+    b.rt.Step();
+    input.NewFrame();
+    other(start);
+    b.rt.Step();
+    input.NewFrame();
+    other({start.x + 80, start.y});
+    b.rt.Step();
+    EXPECT_FALSE(b.animation->swaping);
+    EXPECT_EQ(b.control->mobile, fingerFirst);
+    input.NewFrame();
+    a({start.x, start.y - 80});
+    b.rt.Step();
+    EXPECT_TRUE(b.animation->swaping);
+    b.Step(3);
+    EXPECT_EQ(SwappedSide(b), Side::Bottom);
+  }
 }
 
 TEST(ControlAssistant, GetChipFromTouchPicksWithoutTouchingThePress) {

@@ -47,7 +47,7 @@ Colours BoardColours(TestScene& s) {
 // come from the same colour ids 0..chipCount-1, so a level never shows more colours
 // than it says; only a group above chipCount adds one of its own.
 TEST(LevelColours, StartingAndGeneratedChipsShareTheLevelsColours) {
-  for (int n = 2; n <= 5; n++)
+  for (int n = 3; n <= 5; n++) // fewer colours are refused on a board that refills
     for (uint64_t seed = 1; seed <= 15; seed++) {
       TestScene s(seed);
       *s.profile = chipfall::content::ParseLevel(LevelText(n), "colours.json");

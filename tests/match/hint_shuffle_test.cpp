@@ -245,37 +245,52 @@ TEST(Shuffle, ForcedShuffleExchangesAnyway) {
   ExpectInPlace(b);
 }
 
-// Boards that no arrangement can mend: a single chip, and three chips of one colour in
-// a row. The shuffle gives up after its round limit with a warning, play resumes, and
-// the watching routine does not start over for the shuffle's own rounds.
-TEST(Shuffle, GivesUpAtTheRoundLimit) {
-  {
-    MatchBoard b;
-    b.BuildSettled({"1"});
-    engine::LogCapture log(b.rt.log);
-    const int events = b.session->eventCount;
-    b.session->StartSession(FieldTarget::Score);
-    b.Step(61 + 20 + 2 * SessionAssistant::shuffleRoundLimit + 20 + 5);
-    EXPECT_TRUE(b.session->isPlaying);
-    EXPECT_TRUE(b.session->shuffleGaveUp);
-    EXPECT_EQ(b.session->eventCount, events + SessionAssistant::shuffleRoundLimit);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Shuffle: no arrangement"));
-    ExpectInPlace(b);
-    b.Step(600);
-    EXPECT_EQ(b.session->eventCount, events + SessionAssistant::shuffleRoundLimit);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-  }
+// Boards that no arrangement of their chips can mend, but new colours can: seven chips
+// of one colour and one of another have no arrangement without a line. After its rounds
+// of exchanges the shuffle deals the plain chips new colours, and play goes on.
+TEST(Shuffle, DealsNewColoursWhenNoArrangementWorks) {
   MatchBoard b;
-  b.BuildSettled({"111"});
+  b.BuildSettled({"1111", "1121"});
+  // The lines stand; forced, as the shake booster asks, the shuffle still runs.
   engine::LogCapture log(b.rt.log);
-  const engine::RoutineRef run = b.session->StartRoutine(b.session->Shuffle(false));
-  for (int i = 0; i < 600 && run.IsRunning(); ++i)
+  const int events = b.session->eventCount;
+  const engine::RoutineRef run = b.session->StartRoutine(b.session->Shuffle(true));
+  for (int i = 0; i < 1200 && run.IsRunning(); ++i)
     b.Step();
   ASSERT_FALSE(run.IsRunning());
   EXPECT_TRUE(b.session->isPlaying);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Shuffle: no arrangement"));
-  EXPECT_EQ(b.ChipCount(), 3);
+  EXPECT_FALSE(b.session->shuffleGaveUp);
+  EXPECT_FALSE(b.session->noMoveLeft);
+  EXPECT_GT(b.session->eventCount, events + SessionAssistant::shuffleRoundLimit);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "dealing the chips new colours"));
+  EXPECT_EQ(b.ChipCount(), 8);
+  EXPECT_FALSE(b.session->FindMoves().empty());
+  EXPECT_TRUE(b.session->FindSolutions().empty());
+  b.Step(10);
+  EXPECT_EQ(b.session->gravity(), 0);
+  ExpectInPlace(b);
+}
+
+// Boards on which no colours give a move: a single chip, and three cells in a row. The
+// shuffle gives up after its exchanges and its new colours, with a warning each, and the
+// goal routine ends the level instead of waiting for a swap that cannot come.
+TEST(Shuffle, ABoardWithoutAnyMoveEndsTheLevel) {
+  for (const std::vector<std::string>& picture : {std::vector<std::string>{"1"}, {"111"}}) {
+    SCOPED_TRACE(picture.front());
+    MatchBoard b;
+    b.BuildSettled(picture);
+    engine::LogCapture log(b.rt.log);
+    b.session->StartSession(FieldTarget::Score);
+    b.Step(61 + 20 + 4 * SessionAssistant::shuffleRoundLimit + 20 + 5);
+    EXPECT_TRUE(b.session->shuffleGaveUp);
+    EXPECT_TRUE(b.session->noMoveLeft);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Shuffle: no arrangement"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no colours give this board a move; the level ends"));
+    // The Score routine judged the level (lost: no points) and took the board away.
+    b.Step(600);
+    EXPECT_FALSE(b.session->isPlaying);
+    EXPECT_EQ(b.rt.scene.FindObjectOfType<Slot>(), nullptr);
+  }
 }
 
 } // namespace

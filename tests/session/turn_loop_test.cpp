@@ -211,5 +211,34 @@ TEST(TurnLoop, AfterAMatchTheBoardRefillsAndSettles) {
   EXPECT_EQ(shown, b.session->score);
 }
 
+// With two colours new chips line up by themselves almost every time, so without a
+// bound a chain set off by one line never ends. After runawayRounds resting boards with
+// lines and no move spent, the chips in lines take colours that make none: the board
+// comes to rest, and no chip is left in a line it could have left.
+TEST(TurnLoop, AChainWithoutSwapsComesToAnEnd) {
+  MatchBoard b(5);
+  b.profile->chipCount = 2;
+  b.profile->moveCount = 10;
+  // No score ends this level early.
+  b.profile->firstStarScore = 1000000;
+  b.profile->secondStarScore = 2000000;
+  b.profile->thirdStarScore = 3000000;
+  std::vector<std::string> rows(9, std::string(9, '_'));
+  rows.back() = "111______";
+  b.BuildSettled(rows, true);
+  b.session->StartSession(FieldTarget::Score);
+  const int moves = b.session->movesCount;
+  int quiet = 0;
+  int frame = 0;
+  for (; frame < 30000 && quiet < 120; ++frame) {
+    b.Step();
+    quiet = b.session->CanIWait() && b.session->FindSolutions().empty() ? quiet + 1 : 0;
+  }
+  EXPECT_LT(frame, 30000) << "the chain went on for " << b.session->eventCount << " events";
+  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_GT(b.session->eventCount, SessionAssistant::runawayRounds);
+  EXPECT_EQ(b.ChipCount(), 81);
+}
+
 } // namespace
 } // namespace matchtest

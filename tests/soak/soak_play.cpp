@@ -8,6 +8,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/level/side.hpp"
 #include "game/level/utils.hpp"
 #include "game/match/move.hpp"
@@ -50,10 +51,27 @@ std::set<int> LevelColours(const engine::Scene& scene, int chipCount) {
   return colours;
 }
 
+// A resting board gives gravity nothing to do: each cell's reaction, run now, hands no
+// chip on. Cells sleep between changes around them, so a change that failed to wake one
+// shows here as a chip that should have fallen or slid.
+void CheckGravityRests(const engine::Scene& scene, long frame, std::vector<std::string>& faults) {
+  for (SlotGravity* gravity : scene.FindObjectsOfType<SlotGravity>()) {
+    const SlotForChip* holder = gravity->slotForChip.Get();
+    const Chip* before = holder ? holder->GetChip() : nullptr;
+    const bool awake = gravity->Awake();
+    gravity->GravityReaction();
+    if (before && holder->GetChip() != before)
+      if (const Slot* slot = gravity->slot.Get())
+        faults.push_back(At(frame) + Cell(*slot) + ": gravity hands on the " + before->chipType +
+                         " of a resting board (the cell was " + (awake ? "awake" : "asleep") + ")");
+  }
+}
+
 // The rules of a resting board: every chip belongs to a cell that holds it, sits at the
-// cell's centre and has one of the level's colours.
+// cell's centre and has one of the level's colours, and gravity has nothing to do.
 void CheckRestingBoard(const engine::Scene& scene, const std::set<int>& colours, long frame,
                        std::vector<std::string>& faults) {
+  CheckGravityRests(scene, frame, faults);
   for (Chip* chip : scene.FindObjectsOfType<Chip>()) {
     const SlotForChip* holder = chip->parentSlot.Get();
     if (!holder) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "game/ui/level_button.hpp"
 #include "game/ui/level_button_locker.hpp"
+#include "game/ui/play_seed.hpp"
 #include "game/ui/score_star_from_memory.hpp"
 #include "tests/support/temp_path.hpp"
 
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -352,3 +354,61 @@ TEST(LevelListBuilder, AFileThatDoesNotLoadIsLeftOutWithAnError) {
 
 } // namespace
 } // namespace uitest
+
+namespace chipfall::uitest_seed {
+namespace {
+
+// The colour ids of a 3 x 3 board, row by row.
+std::vector<int> Colours() {
+  std::vector<int> ids;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      Chip* chip = FieldAssistant::main->GetSlot(x, y)->GetChip();
+      ids.push_back(chip ? chip->id : -1);
+    }
+  return ids;
+}
+
+TEST(PlaySeed, AWindowPlayDrawsAFreshLoggedSeedThatReplaysItsBoard) {
+  uitest::LevelList l;
+  l.Step();
+  LevelButton* button = l.AddButton();
+  l.AddButton();
+  const engine::LogCapture log(l.rt.log);
+  auto play = [&] {
+    LevelButton::StartLevel(button->profile);
+    return Colours();
+  };
+  auto loggedSeed = [&] {
+    const std::string line = log.Entries().back().text;
+    const std::string prefix = "seed of this play: ";
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+    return std::stoull(line.substr(prefix.size()));
+  };
+
+  // Unset (the runner, the tests): a level start leaves the source as it was.
+  l.rt.random.Seed(42);
+  play();
+  const uint32_t next = l.rt.random.NextU32();
+  l.rt.random.Seed(42);
+  play();
+  EXPECT_EQ(l.rt.random.NextU32(), next);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "seed of this play"));
+
+  // Fresh: every play its own seed, in the log; that seed given back replays the board.
+  SetPlaySeedPolicy(PlaySeedPolicy::Fresh);
+  std::map<uint64_t, std::vector<int>> boards;
+  for (int i = 0; i < 4; ++i) {
+    std::vector<int> board = play();
+    boards[loggedSeed()] = std::move(board);
+  }
+  EXPECT_EQ(boards.size(), 4u) << "four plays, four seeds";
+  const auto& [seed, board] = *boards.rbegin();
+  SetPlaySeedPolicy(PlaySeedPolicy::Fixed, seed);
+  EXPECT_EQ(play(), board);
+  EXPECT_EQ(loggedSeed(), seed);
+  EXPECT_EQ(play(), board) << "a given seed seeds every play alike";
+}
+
+} // namespace
+} // namespace chipfall::uitest_seed

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_text.hpp"
+#include "engine/core/data_folder.hpp"
 #include "engine/render/texture_resample.hpp"
 #include "engine/runtime.hpp"
 
@@ -58,15 +59,16 @@ struct SdlBackend::Impl {
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
   bool prescale = false; // on for software renderers
   long scaledBudget = 0; // output pixels still allowed to be resampled this frame
-  std::vector<Touch> touches;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   bool ttf = false;
   bool image = false;
   long frame = 0;
-  // The last pushed mouse event, for the motion's relative step and button state.
+  // The last pushed mouse event, for the motion's relative step and button state, and
+  // the last pushed finger's point.
   int pushedX = 0, pushedY = 0;
   bool pushedHeld = false;
+  float pushedFingerX = 0.0f, pushedFingerY = 0.0f;
 
   ~Impl() {
     for (auto& [id, t] : textures)
@@ -146,6 +148,18 @@ int QuarterTurns(float degrees) {
   return ((static_cast<int>(r) % 4) + 4) % 4;
 }
 
+// The touch device of scripted fingers: any id but SDL_MOUSE_TOUCHID.
+constexpr SDL_TouchID kScriptedTouchId = 1;
+
+// 1: queued; 0: filtered out; negative: an error.
+bool Push(SDL_Event& e, const char* what, std::string* error) {
+  if (SDL_PushEvent(&e) == 1)
+    return true;
+  if (error)
+    *error = std::string("cannot queue a ") + what + " event: " + SDL_GetError();
+  return false;
+}
+
 SDL_Texture* MakeArgbTexture(SDL_Renderer* renderer, int w, int h, const uint32_t* pixels, bool opaque) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t)
@@ -169,7 +183,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (options.offscreen)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A finger also moves SDL's mouse (marked SDL_TOUCH_MOUSEID, which PollEvents drops);
+  // the mouse makes no touches.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -208,7 +225,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (!impl->ttf)
     TheLog().Warning(std::string("text is off: ") + TTF_GetError());
   impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  impl->text = std::make_unique<SdlTextCache>(impl->renderer);
+  FontFiles fonts = FindFontFiles(GameDataFolder().found);
+  if (!fonts.problem.empty())
+    TheLog().Error(fonts.problem);
+  impl->text = std::make_unique<SdlTextCache>(impl->renderer, std::move(fonts));
   if (options.audio)
     impl->audio = SdlAudio::Open();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -229,7 +249,6 @@ bool SdlBackend::PollEvents(Input& input) {
   const float sx = scale.x, sy = scale.y;
   auto toScreen = [&](int x, int y) { return Vec2{x * sx, h - y * sy}; };
 
-  std::vector<Touch> touches = input.Touches();
   bool running = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -238,8 +257,14 @@ bool SdlBackend::PollEvents(Input& input) {
       running = false;
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE)
-        running = false;
+      if (e.key.repeat)
+        break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        input.KeyDown(GameKey::Back);
+      else if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_p)
+        input.KeyDown(GameKey::Pause);
+      else if (e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_BACKQUOTE)
+        input.KeyDown(GameKey::DebugOverlay);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -260,38 +285,34 @@ bool SdlBackend::PollEvents(Input& input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Touches SDL makes from the mouse would press twice; the mouse is read as a mouse.
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+        break;
       const int id = static_cast<int>(e.tfinger.fingerId);
       const Vec2 p{e.tfinger.x * w, (1.0f - e.tfinger.y) * h};
-      auto it =
-          std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == id; });
-      if (e.type == SDL_FINGERDOWN) {
-        if (it == touches.end())
-          touches.push_back({id, TouchPhase::Began, p});
-      } else if (it != touches.end()) {
-        it->position = p;
-        if (e.type == SDL_FINGERUP)
-          it->phase = TouchPhase::Ended;
-        else if (it->phase != TouchPhase::Began)
-          it->phase = TouchPhase::Moved;
-      }
+      if (e.type == SDL_FINGERDOWN)
+        input.TouchDown(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        input.TouchMove(id, p);
+      else
+        input.TouchUp(id, p);
       break;
     }
     default:
       break;
     }
   }
-  input.SetTouches(std::move(touches));
   return running;
 }
 
-bool SdlBackend::PushMouse(Mouse kind, Vec2 screen, std::string* error) {
+bool SdlBackend::PushMouse(PointerEvent kind, Vec2 screen, std::string* error) {
   Impl& m = *impl_;
   const Vec2 scale = m.PixelsPerPoint();
   const int x = static_cast<int>(std::lround(screen.x / scale.x));
   const int y = static_cast<int>(std::lround((m.Height() - screen.y) / scale.y));
   SDL_Event e{};
   const Uint32 windowId = m.window ? SDL_GetWindowID(m.window) : 0;
-  if (kind == Mouse::Move) {
+  if (kind == PointerEvent::Move) {
     e.type = SDL_MOUSEMOTION;
     e.motion.timestamp = SDL_GetTicks();
     e.motion.windowID = windowId;
@@ -302,7 +323,7 @@ bool SdlBackend::PushMouse(Mouse kind, Vec2 screen, std::string* error) {
     e.motion.xrel = x - m.pushedX;
     e.motion.yrel = y - m.pushedY;
   } else {
-    const bool press = kind == Mouse::Press;
+    const bool press = kind == PointerEvent::Press;
     e.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.timestamp = SDL_GetTicks();
     e.button.windowID = windowId;
@@ -316,12 +337,27 @@ bool SdlBackend::PushMouse(Mouse kind, Vec2 screen, std::string* error) {
   }
   m.pushedX = x;
   m.pushedY = y;
-  // 1: queued; 0: filtered out; negative: an error.
-  if (SDL_PushEvent(&e) == 1)
-    return true;
-  if (error)
-    *error = std::string("cannot queue a mouse event: ") + SDL_GetError();
-  return false;
+  return Push(e, "mouse", error);
+}
+
+bool SdlBackend::PushFinger(PointerEvent kind, Vec2 screen, std::string* error) {
+  Impl& m = *impl_;
+  SDL_Event e{};
+  e.type = kind == PointerEvent::Press  ? SDL_FINGERDOWN
+           : kind == PointerEvent::Move ? SDL_FINGERMOTION
+                                        : SDL_FINGERUP;
+  e.tfinger.timestamp = SDL_GetTicks();
+  e.tfinger.touchId = kScriptedTouchId;
+  e.tfinger.fingerId = 0;
+  e.tfinger.x = screen.x / static_cast<float>(m.Width());
+  e.tfinger.y = 1.0f - screen.y / static_cast<float>(m.Height());
+  e.tfinger.dx = e.tfinger.x - m.pushedFingerX;
+  e.tfinger.dy = e.tfinger.y - m.pushedFingerY;
+  e.tfinger.pressure = kind == PointerEvent::Release ? 0.0f : 1.0f;
+  e.tfinger.windowID = m.window ? SDL_GetWindowID(m.window) : 0;
+  m.pushedFingerX = e.tfinger.x;
+  m.pushedFingerY = e.tfinger.y;
+  return Push(e, "touch", error);
 }
 
 SdlBackend::Impl::CachedTexture* SdlBackend::Impl::TextureFor(const SpritePtr& sprite) {

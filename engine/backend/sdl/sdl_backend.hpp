@@ -31,16 +31,19 @@ public:
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // Feeds this frame's events into input (call after input.NewFrame()) and sets its
-  // screen size to the drawable size in pixels. Returns false once the window is
-  // closed or Escape is pressed.
+  // screen size to the drawable size in pixels. Escape and Android's back button
+  // are GameKey::Back, Space and P GameKey::Pause. Returns false once the window is closed.
   bool PollEvents(Input& input);
 
   // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)
   // as the window system would send it: in window coordinates (origin top-left, points
   // on a high-DPI screen), so the next PollEvents converts it back like a person's.
   // Scripted drags use it. False, with *error saying why, when SDL refuses the event.
-  enum class Mouse { Press, Move, Release };
-  bool PushMouse(Mouse kind, Vec2 screen, std::string* error = nullptr);
+  enum class PointerEvent { Press, Move, Release };
+  bool PushMouse(PointerEvent kind, Vec2 screen, std::string* error = nullptr);
+  // The same for one finger of a touch screen: SDL's finger event, in its coordinates
+  // (0 to 1 across the window, origin top-left).
+  bool PushFinger(PointerEvent kind, Vec2 screen, std::string* error = nullptr);
 
   // Clears to the list's colour, draws it and shows the frame.
   void Draw(const RenderList& list);

@@ -6,10 +6,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
 // True when the UTF-8 text holds a character from the CJK blocks onwards (U+2E80 up).
 bool HasCjk(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
@@ -43,15 +39,13 @@ TTF_Font* SdlTextCache::Font(bool cjk, int pixels, bool bold) {
   const uint64_t key = (static_cast<uint64_t>(pixels) << 2) | (cjk ? 2u : 0u) | (bold ? 1u : 0u);
   if (auto it = fonts_.find(key); it != fonts_.end())
     return it->second;
-  const char* path = cjk ? kCjk : (bold ? kLatinBold : kLatin);
-  TTF_Font* font = TTF_OpenFont(path, pixels);
-  if (!font && !cjk)
-    font = TTF_OpenFont(kCjk, pixels);
+  const std::string& path = cjk ? files_.cjk : (bold ? files_.latinBold : files_.latin);
+  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
   if (font && bold && cjk)
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (!font && !warned_) {
+  if (!font && !path.empty() && !warned_) {
     warned_ = true;
-    TheLog().Warning(std::string("text cannot be drawn: no font at ") + path + " (" + TTF_GetError() + ")");
+    TheLog().Error("text cannot be drawn: cannot open the font " + path + " (" + TTF_GetError() + ")");
   }
   fonts_[key] = font;
   return font;

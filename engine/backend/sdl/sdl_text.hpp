@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/sdl/font_files.hpp"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,11 +12,10 @@
 namespace engine {
 
 // Renders text lines into white textures (tinted when drawn) and keeps them while they
-// are in use. Latin text uses DejaVu Sans; text with CJK characters uses WenQuanYi
-// Micro Hei.
+// are in use. Text with CJK characters uses the CJK font, other text the Latin ones.
 class SdlTextCache {
 public:
-  explicit SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  SdlTextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {}
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -24,7 +25,8 @@ public:
     int w = 0;
     int h = 0;
   };
-  // Null texture when the text cannot be drawn (no font found): logged once.
+  // Null texture when the text cannot be drawn (no font, or one that does not open:
+  // logged once).
   Line Get(const std::string& text, int pixels, bool bold);
   // Drops lines not used for a while; call once a frame.
   void EndFrame();
@@ -37,6 +39,7 @@ private:
     long lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  FontFiles files_;
   std::unordered_map<std::string, Entry> lines_;
   std::unordered_map<uint64_t, TTF_Font*> fonts_;
   long frame_ = 0;

@@ -21,11 +21,16 @@ public:
   }
 };
 
-// Fades (and can switch off clicks for) a whole subtree of UI at once.
+// Fades (and can switch off clicks for) a whole subtree of UI at once. Without
+// blocksRaycasts its subtree takes no presses at all: they reach what lies beneath, UI
+// or board. With ignoreParentGroups the groups above it count for nothing in its
+// subtree.
 class CanvasGroup : public ComponentOf<CanvasGroup> {
 public:
   float alpha = 1.0f;
   bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
 };
 
 } // namespace engine

@@ -38,29 +38,37 @@ Pointer ReadPointer(const Input& input) {
 
 } // namespace
 
-Button* EventSystem::ButtonAt(Vec2 screen) {
-  Button* top = nullptr;
+namespace {
+
+// The topmost node at a screen point that takes presses: a button, or an image that is
+// a raycast target, outside groups that let presses through. Null object when none.
+UiNode TopHit(Vec2 screen) {
+  UiNode top;
   WalkUi(TheScene(), TheInput().ScreenWidth(), TheInput().ScreenHeight(), [&](const UiNode& node) {
-    if (!node.interactable || !node.layout.rect.Contains(screen))
+    if (!node.blocksRaycasts || !node.layout.rect.Contains(screen))
       return;
-    if (auto* b = node.object->GetComponent<Button>(); b && b->Enabled() && b->interactable)
-      top = b;
+    const auto* b = node.object->GetComponent<Button>();
+    const auto* img = node.object->GetComponent<Image>();
+    if ((b && b->Enabled()) || (img && img->Enabled() && img->raycastTarget))
+      top = node;
   });
   return top;
 }
 
-bool EventSystem::UiAt(Vec2 screen) {
-  bool hit = false;
-  WalkUi(TheScene(), TheInput().ScreenWidth(), TheInput().ScreenHeight(), [&](const UiNode& node) {
-    if (hit || !node.layout.rect.Contains(screen))
-      return;
-    if (auto* b = node.object->GetComponent<Button>(); b && b->Enabled())
-      hit = true;
-    else if (auto* img = node.object->GetComponent<Image>(); img && img->Enabled() && img->raycastTarget)
-      hit = true;
-  });
-  return hit;
+} // namespace
+
+Button* EventSystem::ButtonAt(Vec2 screen) {
+  // A press on a button's own picture or label goes to the button, as on the button.
+  const UiNode top = TopHit(screen);
+  if (!top.interactable)
+    return nullptr;
+  for (SceneObject* o = top.object; o; o = o->Parent())
+    if (auto* b = o->GetComponent<Button>(); b && b->Enabled())
+      return b->interactable ? b : nullptr;
+  return nullptr;
 }
+
+bool EventSystem::UiAt(Vec2 screen) { return TopHit(screen).object != nullptr; }
 
 void EventSystem::OnUpdate() {
   const Pointer p = ReadPointer(TheInput());

@@ -10,8 +10,10 @@ namespace engine {
 class Button;
 
 // Delivers the pointer to the UI, once a frame (put one in the scene). The pointer is the
-// first touch when there is one, otherwise the mouse with its primary button. The topmost
-// interactable button under the pointer is hovered; a press that begins on a button and is
+// first touch when there is one, otherwise the mouse with its primary button. The
+// topmost UI under the pointer that takes presses (a button, or an image that is a
+// raycast target, outside CanvasGroups without blocksRaycasts) gets it: when that is an
+// interactable button or lies on one, that button is hovered; a press that begins on a button and is
 // released over that same button clicks it (Button::Click). Runs on the frame's input
 // whatever the time scale, so paused pages stay usable.
 class EventSystem : public ComponentOf<EventSystem> {
@@ -23,9 +25,11 @@ public:
   bool PointerOverUI() const { return overUi_; }
   static bool IsPointerOverUI() { return main && main->overUi_; }
 
-  // The topmost interactable button at a screen point; null when none.
+  // The interactable button that gets a press at a screen point; null when none (or
+  // when an image above the buttons takes it).
   static Button* ButtonAt(Vec2 screen);
-  // Whether a screen point lies on a UI image that takes presses, or on a button.
+  // Whether a press at a screen point goes to the UI (a button or an image that takes
+  // presses), so that the board beneath must leave it alone.
   static bool UiAt(Vec2 screen);
 
 protected:

@@ -21,7 +21,8 @@ enum class TextAlign {
 };
 
 // A line of text. Under a Canvas it is laid out in its RectTransform's rectangle and
-// fontSize is in canvas units. Anywhere else it is drawn in the world, centred on its
+// fontSize is in canvas units; there "\n" starts a new line (the block of lines is
+// placed by the alignment). Anywhere else it is drawn in the world, centred on its
 // object with the world layers' sorting, and fontSize is hundredths of a world unit
 // (times the object's scale), like a sprite of 100 pixels per unit.
 class Text : public ComponentOf<Text, Renderer> {

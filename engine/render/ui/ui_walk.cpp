@@ -16,9 +16,15 @@ void Visit(SceneObject& object, const UiNode& parent, int screenHeight,
   node.layout = ResolveUiLayout(object, parent.layout, screenHeight);
   node.alpha = parent.alpha;
   node.interactable = parent.interactable;
+  node.blocksRaycasts = parent.blocksRaycasts;
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    if (group->ignoreParentGroups) {
+      node.alpha = 1.0f;
+      node.interactable = node.blocksRaycasts = true;
+    }
     node.alpha *= group->alpha;
     node.interactable = node.interactable && group->interactable;
+    node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
   }
   visit(node);
   for (SceneObject* child : object.Children())

@@ -16,6 +16,7 @@ struct UiNode {
   UiLayout layout;
   float alpha = 1.0f;
   bool interactable = true;
+  bool blocksRaycasts = true;
 };
 
 // Visits every active object under the root canvases of the scene, in drawing order:

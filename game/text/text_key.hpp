@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/text/module.hpp"
+
+namespace chipfall {
+
+// Every text the player reads has a key here and one entry per language in
+// strings_zh.cpp and strings_en.cpp; code names the key, never the words. "{0}", "{1}"
+// in an entry stand for the values `Format` puts in, in whatever order the language needs.
+enum class TextKey {
+  GameTitle,
+  ChooseLevel,
+  HowToPlay,
+  LevelNumber, // {0}: the level's number
+  TargetCaption,
+  JellyCaption,
+  MovesCaption,
+  TimeCaption,
+  ScoreCaption,
+  PauseGlyph,
+  PauseTitle,
+  Resume,
+  Quit,
+  OutOfMoves,
+  MoreMovesQuestion,
+  MoreMovesButton,
+  OutOfTime,
+  MoreTimeQuestion,
+  MoreTimeButton,
+  GiveUp,
+  WinTitle,
+  LoseTitle,
+  LoseClose,
+  NextLevel,
+  PlayAgain,
+  LevelsButton,
+  Retry,
+  QuitGameQuestion,
+  KeepPlaying,
+
+  Count // not a text: the number of keys
+};
+
+} // namespace chipfall
