@@ -62,6 +62,22 @@ std::string Touch(Command, const std::string& v, CommandOptions& o) {
   return AddDrag(PointerKind::Touch, v, o);
 }
 
+std::string Tap(Command, const std::string& v, CommandOptions& o) {
+  ScriptedTap tap;
+  std::string problem = ParseTap(v, tap);
+  if (problem.empty())
+    o.taps.push_back(tap);
+  return problem;
+}
+
+std::string Booster(Command, const std::string& v, CommandOptions& o) {
+  ScriptedBooster booster;
+  std::string problem = ParseBooster(v, booster);
+  if (problem.empty())
+    o.boosters.push_back(booster);
+  return problem;
+}
+
 std::string Dump(Command, const std::string& v, CommandOptions& o) {
   if (v.empty())
     return "--dump needs a file name or '-'";
@@ -133,6 +149,14 @@ constexpr Flag kFlags[] = {
      Drag},
     {"--touch", "SX,SY,EX,EY@FRAME[+N]", true, true,
      "the same drag with one finger of a touch screen; may be repeated", Touch},
+    {"--tap", "X,Y@FRAME", true, true,
+     "after FRAME frames, a primary-button press on the centre of cell (X, Y), released in the next "
+     "frame; may be repeated",
+     Tap},
+    {"--booster", "NAME@FRAME", true, true,
+     "after FRAME frames, press the booster bar's button NAME (Cut, Finger, FreeBombs, Shake, "
+     "Switch); may be repeated",
+     Booster},
     {"--dump", "FILE|-", true, true,
      "write the state as JSON at the end, '-' to standard output (run: '-' unless given; play: "
      "no dump unless given)",

@@ -35,6 +35,8 @@ struct CommandOptions {
   bool untilQuiet = false;
   std::vector<ScriptedSwap> swaps;
   std::vector<ScriptedDrag> drags;
+  std::vector<ScriptedTap> taps;
+  std::vector<ScriptedBooster> boosters;
   // "-" for standard output, else a file path; empty when --dump was not given.
   std::string dump;
   std::string screenshot;

@@ -2,9 +2,11 @@
 #include "app/play_scene.hpp"
 
 #include "app/frame_loop.hpp"
+#include "app/frame_pacer.hpp"
 #include "app/java_platform.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
+#include "content/sound/sound_library.hpp"
 #include "content/ui/level_list.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/printable_text.hpp"
@@ -50,11 +52,13 @@ private:
 };
 
 // The window's frames: its events, real time (a fixed 1/60 s offscreen, so that a
-// scripted screenshot run is reproducible) and the picture of each frame.
+// scripted screenshot run is reproducible) and the picture of each frame, paced to the
+// display's refresh (offscreen frames run as fast as they can).
 class WindowHost final : public FrameHost {
 public:
   WindowHost(engine::Runtime& runtime, engine::SdlBackend& backend, bool fixedFrames)
-      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames) {}
+      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames),
+        pacer_(backend.RefreshRate()) {}
 
   PointerSink& Pointer() override { return pointer_; }
   bool FeedInput(long) override { return backend_.PollEvents(runtime_.input); }
@@ -72,6 +76,8 @@ public:
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
+    if (!fixedFrames_)
+      pacer_.Wait();
   }
 
 private:
@@ -81,6 +87,7 @@ private:
   engine::SdlBackend& backend_;
   SdlPointer pointer_;
   bool fixedFrames_;
+  FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
 };
@@ -184,13 +191,17 @@ int PlayCommand(const Args& args) {
     return 1;
   }
   runtime.audio.SetDevice(backend->Audio());
+  // The sounds are made on the device's own thread, the first needed first.
+  if (engine::AudioDevice* device = backend->Audio())
+    for (const engine::ClipPtr& clip : content::SoundLibrary::Get().InOrderOfNeed())
+      device->Prepare(clip);
   runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
 
   // Records the log from the build on, for --dump.
   const RunRecorder recorder;
   BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   // Frames count from the window's first, as the runner's from the build.
-  ScriptedInput script(o.swaps, o.drags);
+  ScriptedInput script(o.swaps, o.drags, o.taps, o.boosters);
   script.MarkBuiltOnceTheBoardStands();
   WindowHost host(runtime, *backend, offscreen);
   RunFrames(runtime, script, host, o.frames);

@@ -4,6 +4,7 @@
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/scene_builder.hpp"
+#include "content/ui/booster_bar.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/level/level_profile.hpp"
@@ -64,6 +65,8 @@ void StartRunnerLevel(engine::Runtime& runtime, const LevelProfile& profile) {
     runtime.log.Error(std::string("building the board failed: ") + e.what());
   }
 
+  // The booster bar and its pages, the only pages a run has.
+  content::BuildBoosterCanvas(runtime.scene);
   // A camera that shows the whole board and reads the pointer.
   AddRunnerCamera(profile.width, profile.height);
 }
@@ -84,7 +87,7 @@ ScenarioResult RunScenario(const CommandOptions& options) {
   runtime.app.isEditor = options.debug;
   const RunRecorder recorder;
   StartRunnerLevel(runtime, profile);
-  ScriptedInput script(options.swaps, options.drags);
+  ScriptedInput script(options.swaps, options.drags, options.taps, options.boosters);
   script.MarkBuilt();
   RunnerHost host(options.untilQuiet, script);
   const int frames = options.frames.value_or(options.untilQuiet ? kQuietFrameCap : kRunFrames);

@@ -17,19 +17,20 @@ namespace chipfall::content {
 
 namespace {
 
+// Made only when a device plays it: a headless run just records the name.
 engine::ClipPtr Tone(const std::string& name, float frequency, float seconds, float gain) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = name;
-  clip->sampleRate = 22050;
-  const int n = static_cast<int>(seconds * static_cast<float>(clip->sampleRate));
-  clip->samples.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
-    const float envelope = 1.0f - static_cast<float>(i) / static_cast<float>(n);
-    clip->samples[static_cast<size_t>(i)] =
-        gain * envelope * std::sin(2.0f * std::numbers::pi_v<float> * frequency * t);
-  }
-  return clip;
+  constexpr int kRate = 22050;
+  const int n = static_cast<int>(seconds * static_cast<float>(kRate));
+  return engine::AudioClip::CreateDeferred(name, kRate, static_cast<size_t>(n), [=] {
+    std::vector<float> samples(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(kRate);
+      const float envelope = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+      samples[static_cast<size_t>(i)] =
+          gain * envelope * std::sin(2.0f * std::numbers::pi_v<float> * frequency * t);
+    }
+    return samples;
+  });
 }
 
 } // namespace

@@ -4,11 +4,36 @@
 
 namespace chipfall::content {
 
+namespace {
+
+// The sprite a recipe makes, with its size and shape known now and its pixels painted
+// by the recipe when they are first read (a backend drawing it): a headless run or a
+// page that never shows a picture never paints it.
+engine::SpritePtr Deferred(const art::Recipe& recipe) {
+  engine::SpritePtr measured;
+  {
+    const art::MeasureOnly measuring;
+    measured = recipe();
+  }
+  if (!measured || !measured->texture)
+    return measured;
+  auto sprite = std::make_shared<engine::Sprite>(*measured);
+  const engine::TexturePtr& shape = measured->texture;
+  sprite->texture = engine::Texture::CreateDeferred(shape->width, shape->height, shape->name, [recipe] {
+    const engine::SpritePtr painted = recipe();
+    return painted && painted->texture ? painted->texture->Pixels() : std::vector<uint8_t>{};
+  });
+  return sprite;
+}
+
+} // namespace
+
 ArtLibrary::ArtLibrary() {
   art::PaintChips(recipes_);
   art::PaintBoard(recipes_);
   art::PaintEffects(recipes_);
   art::PaintInterface(recipes_);
+  art::PaintBoosters(recipes_);
 }
 
 ArtLibrary ArtLibrary::Paint() {
@@ -24,12 +49,13 @@ const ArtLibrary& ArtLibrary::Get() {
 }
 
 engine::SpritePtr ArtLibrary::Sprite(const std::string& name) const {
+  const std::lock_guard hold(*lock_);
   if (const auto it = painted_.find(name); it != painted_.end())
     return it->second;
   const auto recipe = recipes_.find(name);
   if (recipe == recipes_.end())
     return nullptr;
-  return painted_[name] = recipe->second();
+  return painted_[name] = Deferred(recipe->second);
 }
 
 std::vector<std::string> ArtLibrary::Names() const {

@@ -5,12 +5,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace chipfall::content {
 
-// Every picture of the game, painted by code once at start-up and found by name.
+// Every picture of the game, painted by code and found by name. A sprite asked for by
+// name has its size at once and its pixels painted when they are first read, which is
+// when a backend first draws it: what is never shown is never painted.
 // C is a colour name: "Red", "Green", "Blue", "Yellow", "Purple", "Orange". Each colour
 // has its own shape too (circle, rounded square, diamond, star, heart, triangle), so
 // chips can be told apart without telling colours apart.
@@ -42,10 +46,11 @@ namespace chipfall::content {
 //   "Background"      the play field's backdrop (a tall gradient with soft lights)
 class ArtLibrary {
 public:
-  // The library of the process, painted on first use.
+  // The library of the process.
   static const ArtLibrary& Get();
 
-  // The sprite of that name; null when there is none.
+  // The sprite of that name (the same one on every call); null when there is none.
+  // Safe from any thread.
   engine::SpritePtr Sprite(const std::string& name) const;
   bool Has(const std::string& name) const { return recipes_.count(name) != 0; }
   std::vector<std::string> Names() const;
@@ -54,14 +59,14 @@ public:
   // The chip colours of the palette, by colour id 0..5.
   static engine::Color ChipColor(int id);
 
-  // A library with every sprite painted now (Get paints each on first request);
-  // exposed for the benchmark and tests.
+  // A library with every sprite painted now; exposed for the benchmark and tests.
   static ArtLibrary Paint();
 
 private:
   ArtLibrary();
   std::map<std::string, std::function<engine::SpritePtr()>> recipes_;
   mutable std::map<std::string, engine::SpritePtr> painted_;
+  std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>(); // guards painted_
 };
 
 } // namespace chipfall::content

@@ -5,9 +5,16 @@
 
 namespace chipfall::content::art {
 
+namespace {
+thread_local bool measuring = false;
+}
+
+MeasureOnly::MeasureOnly() : outer_(measuring) { measuring = true; }
+MeasureOnly::~MeasureOnly() { measuring = outer_; }
+
 Raster::Raster(int width, int height)
-    : w_(width), h_(height), px_(2.0f / static_cast<float>(std::min(width, height))),
-      rgba_(static_cast<size_t>(width) * height * 4, 0.0f) {}
+    : w_(width), h_(height), px_(2.0f / static_cast<float>(std::min(width, height))), measuring_(measuring),
+      rgba_(measuring_ ? 0 : static_cast<size_t>(width) * height * 4, 0.0f) {}
 
 Vec2 Raster::At(int x, int y) const { return {(x + 0.5f - 0.5f * w_) * px_, (0.5f * h_ - (y + 0.5f)) * px_}; }
 
@@ -28,6 +35,8 @@ void Raster::Blend(int i, Color c, float coverage) {
 }
 
 void Raster::Fill(const Sdf& sdf, const Paint& paint, float softness) {
+  if (measuring_)
+    return;
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       const Vec2 p = At(x, y);
@@ -43,6 +52,8 @@ void Raster::Fill(const Sdf& sdf, Color color, float softness) {
 }
 
 void Raster::FillClipped(const Sdf& sdf, const Sdf& clip, const Paint& paint, float softness) {
+  if (measuring_)
+    return;
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       const Vec2 p = At(x, y);
@@ -53,6 +64,8 @@ void Raster::FillClipped(const Sdf& sdf, const Sdf& clip, const Paint& paint, fl
 }
 
 engine::TexturePtr Raster::ToTexture(const std::string& name) const {
+  if (measuring_)
+    return engine::Texture::CreateDeferred(w_, h_, name, {});
   auto t = engine::Texture::Create(w_, h_, name);
   for (size_t i = 0; i < static_cast<size_t>(w_) * h_; ++i) {
     const float* s = &rgba_[i * 4];

@@ -14,6 +14,8 @@ using synth::Note;
 using synth::Wave;
 
 engine::ClipPtr MakeClip(const std::string& name, Buffer& buffer, float peak) {
+  if (synth::MeasureOnly::Active())
+    return engine::AudioClip::CreateDeferred(name, synth::kRate, buffer.Length(), {});
   buffer.Normalize(peak);
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = name;
@@ -222,52 +224,93 @@ engine::ClipPtr Compose(const std::string& name, const std::vector<Chord>& chord
   return MakeClip(name, b, 0.25f);
 }
 
+// The clip a recipe makes, with its name and length known now and its samples
+// synthesised by the recipe when they are first read.
+template <typename Recipe> engine::ClipPtr Deferred(Recipe recipe) {
+  engine::ClipPtr measured;
+  {
+    const synth::MeasureOnly measuring;
+    measured = recipe();
+  }
+  return engine::AudioClip::CreateDeferred(measured->name, measured->sampleRate, measured->Length(),
+                                           [recipe] { return recipe()->Samples(); });
+}
+
 } // namespace
 
-SoundLibrary SoundLibrary::Synthesise() {
+SoundLibrary SoundLibrary::Make() {
   SoundLibrary lib;
   auto& e = lib.effects_;
   for (int v = 0; v < 3; ++v) {
-    e["ChipHit"].push_back(ChipHit(v));
-    e["ChipCrush"].push_back(ChipCrush(v));
+    e["ChipHit"].push_back(Deferred([v] { return ChipHit(v); }));
+    e["ChipCrush"].push_back(Deferred([v] { return ChipCrush(v); }));
   }
   for (int v = 0; v < 2; ++v) {
-    e["BombCrush"].push_back(BombCrush(v));
-    e["CrossBombCrush"].push_back(CrossBombCrush(v));
-    e["SwapSuccess"].push_back(SwapSuccess(v));
-    e["TimeWarrning"].push_back(TimeWarning(v));
+    e["BombCrush"].push_back(Deferred([v] { return BombCrush(v); }));
+    e["CrossBombCrush"].push_back(Deferred([v] { return CrossBombCrush(v); }));
+    e["SwapSuccess"].push_back(Deferred([v] { return SwapSuccess(v); }));
+    e["TimeWarrning"].push_back(Deferred([v] { return TimeWarning(v); }));
   }
-  e["ColorBombCrush"] = {ColorBombCrush()};
-  e["SwapFailed"] = {SwapFailed()};
-  e["CreateBomb"] = {Create("CreateBomb_1", {67, 74}, Wave::Bell, 0.09f)};
-  e["CreateCrossBomb"] = {Create("CreateCrossBomb_1", {69, 76, 81}, Wave::Bell, 0.07f)};
-  e["CreateColorBomb"] = {Create("CreateColorBomb_1", {72, 76, 79, 84, 88}, Wave::Bell, 0.06f)};
-  e["YouWin"] = {Fanfare("YouWin_1", {72, 76, 79, 84}, {72, 76, 79}, 0.14f)};
-  e["YouLose"] = {Fanfare("YouLose_1", {67, 63, 60, 55}, {55, 58, 62}, 0.22f)};
+  e["ColorBombCrush"] = {Deferred([] { return ColorBombCrush(); })};
+  e["SwapFailed"] = {Deferred([] { return SwapFailed(); })};
+  e["CreateBomb"] = {Deferred([] { return Create("CreateBomb_1", {67, 74}, Wave::Bell, 0.09f); })};
+  e["CreateCrossBomb"] = {Deferred([] {
+    return Create("CreateCrossBomb_1", {69, 76, 81}, Wave::Bell, 0.07f);
+  })};
+  e["CreateColorBomb"] = {Deferred([] {
+    return Create("CreateColorBomb_1", {72, 76, 79, 84, 88}, Wave::Bell, 0.06f);
+  })};
+  e["YouWin"] = {Deferred([] { return Fanfare("YouWin_1", {72, 76, 79, 84}, {72, 76, 79}, 0.14f); })};
+  e["YouLose"] = {Deferred([] { return Fanfare("YouLose_1", {67, 63, 60, 55}, {55, 58, 62}, 0.22f); })};
   // Menu: 80 beats a minute, C Am F G twice over (24 s). Field: 100 a minute, Am F C G three times (28.8 s).
-  lib.music_["Menu"] = Compose(
-      "Menu",
-      {{60, false}, {57, true}, {53, false}, {55, false}, {60, false}, {57, true}, {53, false}, {55, false}},
-      0.75f, 4, 7u, false);
-  lib.music_["Field"] = Compose("Field",
-                                {{57, true},
-                                 {53, false},
-                                 {60, false},
-                                 {55, false},
-                                 {57, true},
-                                 {53, false},
-                                 {60, false},
-                                 {55, false},
-                                 {50, true},
-                                 {53, false},
-                                 {55, false},
-                                 {55, false}},
-                                0.6f, 4, 11u, true);
+  lib.music_["Menu"] = Deferred([] {
+    return Compose("Menu",
+                   {{60, false},
+                    {57, true},
+                    {53, false},
+                    {55, false},
+                    {60, false},
+                    {57, true},
+                    {53, false},
+                    {55, false}},
+                   0.75f, 4, 7u, false);
+  });
+  lib.music_["Field"] = Deferred([] {
+    return Compose("Field",
+                   {{57, true},
+                    {53, false},
+                    {60, false},
+                    {55, false},
+                    {57, true},
+                    {53, false},
+                    {60, false},
+                    {55, false},
+                    {50, true},
+                    {53, false},
+                    {55, false},
+                    {55, false}},
+                   0.6f, 4, 11u, true);
+  });
   return lib;
 }
 
+SoundLibrary SoundLibrary::Synthesise() {
+  SoundLibrary lib = Make();
+  for (const engine::ClipPtr& clip : lib.InOrderOfNeed())
+    clip->Samples();
+  return lib;
+}
+
+std::vector<engine::ClipPtr> SoundLibrary::InOrderOfNeed() const {
+  std::vector<engine::ClipPtr> out{Music("Menu")};
+  for (const auto& [name, clips] : effects_)
+    out.insert(out.end(), clips.begin(), clips.end());
+  out.push_back(Music("Field"));
+  return out;
+}
+
 const SoundLibrary& SoundLibrary::Get() {
-  static const SoundLibrary library = Synthesise();
+  static const SoundLibrary library = Make();
   return library;
 }
 

@@ -9,7 +9,10 @@
 
 namespace chipfall::content {
 
-// Every sound of the game, synthesised by code at start-up (mono, 22 050 Hz).
+// Every sound of the game, synthesised by code (mono, 22 050 Hz). The library's clips
+// know their names and lengths at once and are synthesised when their samples are first
+// read: a headless run never synthesises, and the window's sound device does it on its
+// worker thread (InOrderOfNeed), off the frames.
 //
 // Effects, each with one to three variants (clip names are the effect name, then "_1",
 // "_2", … for the variants): "ChipHit", "ChipCrush", "BombCrush", "CrossBombCrush",
@@ -19,7 +22,11 @@ namespace chipfall::content {
 // Effects peak near 0.7, the music near 0.25, so effects sit above the music.
 class SoundLibrary {
 public:
+  // The library of the process.
   static const SoundLibrary& Get();
+  // A library whose clips are synthesised when first read.
+  static SoundLibrary Make();
+  // A library with every clip synthesised now (the benchmark).
   static SoundLibrary Synthesise();
 
   // The variants of an effect; empty when there is no such effect.
@@ -29,6 +36,10 @@ public:
   // The first variant of an effect, or the music track of that name.
   engine::ClipPtr Clip(const std::string& name) const;
   std::vector<std::string> EffectNames() const;
+
+  // Every clip, in the order a window needs them: the menu music, the effects, the
+  // field music.
+  std::vector<engine::ClipPtr> InOrderOfNeed() const;
 
   // The clips in the form the audio singleton takes.
   AudioLibrary MakeAudioLibrary() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,21 @@ struct Note {
   float vibrato = 0.0f; // depth in semitones, at 5 Hz
 };
 
+// While one of these lives on a thread, buffers made there only take their length:
+// they mix nothing and give no samples. The sound library runs a clip's recipe so to
+// learn its length without synthesising it.
+class MeasureOnly {
+public:
+  MeasureOnly();
+  ~MeasureOnly();
+  MeasureOnly(const MeasureOnly&) = delete;
+  MeasureOnly& operator=(const MeasureOnly&) = delete;
+  static bool Active();
+
+private:
+  bool outer_;
+};
+
 // A mono buffer notes are mixed into. A looping buffer wraps what runs past its end
 // back onto its start, so the loop has no seam.
 class Buffer {
@@ -33,8 +49,11 @@ public:
   // Scales so the loudest sample reaches peak.
   void Normalize(float peak);
   std::vector<float> Take() { return std::move(samples_); }
+  // Samples the buffer holds (or would hold, made under MeasureOnly).
+  size_t Length() const { return length_; }
 
 private:
+  size_t length_;
   std::vector<float> samples_;
   bool loop_;
   uint32_t noise_ = 0x12345678u;

@@ -3,8 +3,10 @@
 #include "content/ui/back_key.hpp"
 
 #include "content/art/art_library.hpp"
+#include "content/ui/booster_bar.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
+#include "content/ui/widgets.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -40,6 +42,10 @@ const Color kGold{1.0f, 0.86f, 0.4f, 1.0f};
 const Color kPale{0.8f, 0.84f, 1.0f, 1.0f};
 const Color kDim{0.02f, 0.02f, 0.08f, 0.62f};
 
+} // namespace
+
+// The widget helpers (content/ui/widgets.hpp), shared with the booster bar.
+
 engine::SpritePtr Art(const std::string& name) { return ArtLibrary::Get().Sprite(name); }
 
 engine::RectTransform* Rect(SceneObject* o) {
@@ -49,7 +55,7 @@ engine::RectTransform* Rect(SceneObject* o) {
 
 // A fixed-size node anchored at one point of its parent.
 SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
+                  Vec2 pivot) {
   SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->Place(anchor, position, size);
@@ -58,7 +64,7 @@ SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec
 }
 
 // A node stretched over its parent with these insets.
-SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin = {}, Vec2 insetMax = {}) {
+SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin, Vec2 insetMax) {
   SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->anchorMin = {0.0f, 0.0f};
@@ -67,15 +73,14 @@ SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin
   return o;
 }
 
-engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color = {}) {
+engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color) {
   auto* img = o->AddComponent<engine::Image>();
   img->sprite = sprite.empty() ? nullptr : Art(sprite);
   img->color = color;
   return img;
 }
 
-engine::Text* AddText(SceneObject* o, float size, Color color = {}, bool bold = false,
-                      engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+engine::Text* AddText(SceneObject* o, float size, Color color, bool bold, engine::TextAlign align) {
   auto* t = o->AddComponent<engine::Text>();
   t->fontSize = size;
   t->color = color;
@@ -87,7 +92,7 @@ engine::Text* AddText(SceneObject* o, float size, Color color = {}, bool bold = 
 
 // A text widget whose words come from the string table, in the current language.
 SceneObject* Label(SceneObject* parent, const std::string& name, TextKey key, Vec2 anchor, Vec2 position,
-                   Vec2 size, float fontSize, Color color = {}, bool bold = false) {
+                   Vec2 size, float fontSize, Color color, bool bold) {
   SceneObject* o = Node(parent, name, anchor, position, size);
   AddText(o, fontSize, color, bold);
   o->AddComponent<LocalizedText>()->key = key;
@@ -96,7 +101,7 @@ SceneObject* Label(SceneObject* parent, const std::string& name, TextKey key, Ve
 
 // A text widget for a number that a counter on it writes.
 SceneObject* NumberLabel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                         float fontSize, Color color = {}) {
+                         float fontSize, Color color) {
   SceneObject* o = Node(parent, name, anchor, position, size);
   AddText(o, fontSize, color, true);
   return o;
@@ -113,8 +118,6 @@ SceneObject* MakeButton(SceneObject* parent, const std::string& name, const std:
   text->AddComponent<LocalizedText>()->key = caption;
   return o;
 }
-
-enum class Motion { Fade, Pop, FromTop, FromBottom };
 
 // The show and hide clips of a panel, played on unscaled time by its CPanel.
 void AddClips(engine::Animation& anim, Motion motion) {
@@ -170,6 +173,8 @@ SceneObject* MakePanel(SceneObject* canvas, const std::string& name, Motion moti
   panel->hide = "Hide";
   return o;
 }
+
+namespace {
 
 // A dimmed screen with a box in its middle, for the offers and the end pages. The dim
 // takes presses, so the board beneath cannot be played.
@@ -372,9 +377,10 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   out.canvas = canvasObject;
   auto* server = canvasObject->AddComponent<UIServer>();
   server->defaultPage = options.defaultPage;
+  const std::vector<std::string> field{"TopBar", "BottomBar", "BoosterBar", "GameClock"};
   server->pages = {
       {"LevelList", {"LevelList"}},
-      {"Field", {"TopBar", "BottomBar", "GameClock"}},
+      {"Field", field},
       // The bar stays as it is behind the pop-ups; without the game clock they pause.
       {"Pause", {"Pause", "?TopBar"}},
       {"NoMoreMoves", {"NoMoreMoves", "?TopBar"}},
@@ -383,10 +389,13 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"YouLose", {"YouLose"}},
       {"QuitAsk", {"QuitAsk", "?LevelList"}},
   };
+  for (UIServer::Page& page : BoosterPages(field))
+    server->pages.push_back(std::move(page));
 
   BuildLevelList(canvasObject, options, out);
   BuildTopBar(canvasObject);
   BuildBottomBar(canvasObject);
+  BuildBoosterBar(*canvasObject);
   // The game runs while this panel is shown.
   SceneObject* clock = Stretch(canvasObject, "GameClock");
   clock->AddComponent<CPanel>();

@@ -4,6 +4,29 @@
 
 namespace engine {
 
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int sampleRate, size_t length,
+                                                     Synthesiser synthesise) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->deferred_ = true;
+  clip->length_ = length;
+  clip->synthesise_ = std::move(synthesise);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+  if (!deferred_ || ready_.load(std::memory_order_acquire))
+    return samples;
+  std::call_once(once_, [this] {
+    std::vector<float> made = synthesise_ ? synthesise_() : std::vector<float>{};
+    made.resize(length_, 0.0f);
+    samples = std::move(made);
+    ready_.store(true, std::memory_order_release);
+  });
+  return samples;
+}
+
 void AudioSource::SetVolume(float volume) {
   volume = Clamp01(volume);
   if (volume == volume_)

@@ -2,18 +2,54 @@
 
 #include "engine/scene/component.hpp"
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 // Sound in memory: mono float samples in [-1, 1].
+//
+// A clip may be made with its length only and synthesised when its samples are first
+// read (Samples()), so a run that plays nothing aloud (headless, the tests) never pays
+// for the synthesis, and a window can synthesise in the background. Readers of a shared
+// clip go through Samples(); `samples` itself is for the code that fills a clip it has
+// just made.
 struct AudioClip {
+  using Synthesiser = std::function<std::vector<float>()>;
+
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;
-  float Duration() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+  // A deferred clip's stay empty until Samples() makes them (the one write to a shared
+  // clip, made once under a lock).
+  mutable std::vector<float> samples;
+
+  AudioClip() = default;
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  // A clip of `length` samples that the synthesiser makes on first reading (anything
+  // of another length is cut or padded with silence; no synthesiser: silence).
+  static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int sampleRate, size_t length,
+                                                   Synthesiser synthesise);
+
+  // The samples, synthesised now if this is their first reading. Safe from any thread;
+  // a second reader waits for the first one's synthesis.
+  const std::vector<float>& Samples() const;
+  // False while a deferred clip has not been synthesised yet.
+  bool Ready() const { return !deferred_ || ready_.load(std::memory_order_acquire); }
+  size_t Length() const { return deferred_ ? length_ : samples.size(); }
+  float Duration() const { return sampleRate > 0 ? static_cast<float>(Length()) / sampleRate : 0.0f; }
+
+private:
+  bool deferred_ = false;
+  size_t length_ = 0;
+  Synthesiser synthesise_;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> ready_{false};
 };
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -25,6 +61,8 @@ public:
   virtual void Stop(HandleId source) = 0;
   virtual void SetVolume(HandleId source, float volume) = 0;
   virtual void PlayOneShot(const ClipPtr& clip, float volume) = 0;
+  // A hint that the clip will be played: a device may make it ready now, off the frame.
+  virtual void Prepare(const ClipPtr& clip) { (void)clip; }
 };
 
 struct PlayRecord {

@@ -345,4 +345,39 @@ void BuildRenderList(const Scene& scene, int screenWidth, int screenHeight, Rend
   });
 }
 
+namespace {
+
+bool SameRect(const ScreenRect& a, const ScreenRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  if (a.kind != b.kind || a.color != b.color)
+    return false;
+  switch (a.kind) {
+  case DrawKind::Sprite:
+    return a.sprite == b.sprite && a.uv.x == b.uv.x && a.uv.y == b.uv.y && a.uv.w == b.uv.w &&
+           a.uv.h == b.uv.h && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
+           a.flipX == b.flipX && a.flipY == b.flipY;
+  case DrawKind::Line:
+    return a.points == b.points && a.widths == b.widths && a.colors == b.colors;
+  case DrawKind::Text:
+    return a.text == b.text && SameRect(a.rect, b.rect) && a.fontPixels == b.fontPixels &&
+           a.alignment == b.alignment && a.bold == b.bold && a.shadow == b.shadow;
+  }
+  return false;
+}
+
+} // namespace
+
+bool SameDrawing(const RenderList& a, const RenderList& b) {
+  if (a.screenWidth != b.screenWidth || a.screenHeight != b.screenHeight || a.clearColor != b.clearColor ||
+      a.commands.size() != b.commands.size())
+    return false;
+  for (size_t i = 0; i < a.commands.size(); ++i)
+    if (!SameCommand(a.commands[i], b.commands[i]))
+      return false;
+  return true;
+}
+
 } // namespace engine

@@ -66,6 +66,12 @@ struct RenderList {
   void Clear() { commands.clear(); }
 };
 
+// True when the two lists put the same pixels on the screen: the same screen size,
+// clear colour and commands, each drawing the same thing at the same place (which
+// component asked for it does not matter). A backend skips a frame that looks like its
+// last one.
+bool SameDrawing(const RenderList& a, const RenderList& b);
+
 // Builds the list from the scene's main camera (Camera::Main) and a screen of that size.
 // With no camera only the UI is listed. World items wholly off screen are left out.
 void BuildRenderList(const Scene& scene, int screenWidth, int screenHeight, RenderList& out);

@@ -64,10 +64,11 @@ uint32_t Pack(const float* p) {
 } // namespace
 
 bool IsOpaque(const Texture& texture) {
-  for (size_t i = 3; i < texture.pixels.size(); i += 4)
-    if (texture.pixels[i] != 255)
+  const std::vector<uint8_t>& pixels = texture.Pixels();
+  for (size_t i = 3; i < pixels.size(); i += 4)
+    if (pixels[i] != 255)
       return false;
-  return !texture.pixels.empty();
+  return !pixels.empty();
 }
 
 ResampledPicture Resample(const Texture& texture, IntRect src, int width, int height, Orientation turn) {
@@ -83,12 +84,13 @@ ResampledPicture Resample(const Texture& texture, IntRect src, int width, int he
     return out;
 
   // Premultiplied source, flipped as asked.
+  const uint8_t* pixels = texture.Pixels().data();
   std::vector<float> source(static_cast<size_t>(sw) * sh * 4);
   for (int y = 0; y < sh; ++y)
     for (int x = 0; x < sw; ++x) {
       const int tx = x0 + (turn.flipX ? sw - 1 - x : x);
       const int ty = y0 + (turn.flipY ? sh - 1 - y : y);
-      const uint8_t* p = texture.Pixel(tx, ty);
+      const uint8_t* p = pixels + (static_cast<size_t>(ty) * texture.width + tx) * 4;
       constexpr float kByte = 1.0f / 255.0f;
       const float a = p[3] * kByte;
       const float m = a * kByte;

@@ -17,6 +17,8 @@ inline constexpr char kDestroyChipFunction[] = "DestroyChipFunction";
 inline constexpr char kGravityReaction[] = "GravityReaction";
 // A chip cross-fades to the clip named by the argument, a string (ChipAnimationEvent).
 inline constexpr char kPlayAnimation[] = "PlayAnimation";
+// A booster button of the message kind starts its booster (BoosterFreeBombs, BoosterShake).
+inline constexpr char kBoosterActivate[] = "BoosterActivate";
 // The platform service's replies to the object "Platform", each with a string argument
 // (PlatformComponent): an advertisement's result, a status report, the login result.
 inline constexpr char kOnVideoAdReward[] = "OnVideoAdReward";

@@ -51,6 +51,17 @@ const std::vector<ValueCase>& ValueCases() {
        }},
       {Command::Play, "--touch", "1,2,3,4@9",
        [](auto& o) { return o.drags.size() == 1 && o.drags[0].kind == app::PointerKind::Touch; }},
+      {Command::Run, "--tap", "11,0@30",
+       [](auto& o) {
+         return o.taps.size() == 1 && o.taps[0].x == 11 && o.taps[0].y == 0 && o.taps[0].frame == 30;
+       }},
+      {Command::Play, "--tap", "2,3@0", [](auto& o) { return o.taps.size() == 1 && o.taps[0].y == 3; }},
+      {Command::Run, "--booster", "FreeBombs@120",
+       [](auto& o) {
+         return o.boosters.size() == 1 && o.boosters[0].name == "FreeBombs" && o.boosters[0].frame == 120;
+       }},
+      {Command::Play, "--booster", "Cut@0",
+       [](auto& o) { return o.boosters.size() == 1 && o.boosters[0].name == "Cut"; }},
       {Command::Run, "--dump", "-", [](auto& o) { return o.dump == "-"; }},
       {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
       {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
@@ -150,6 +161,13 @@ TEST(CommandLine, UsageFaults) {
       {Command::Run, {"--dump="}, "--dump needs a file name"},
       {Command::Play, {"--screenshot="}, "--screenshot needs a file name"},
       {Command::Play, {"--swap", "2,4,Up@1"}, "is not a side"},
+      {Command::Run, {"--tap", "2,4"}, "--tap needs X,Y@FRAME"},
+      {Command::Run, {"--tap", "2,4,1@3"}, "--tap needs X,Y@FRAME"},
+      {Command::Play, {"--tap", "12,0@3"}, "--tap: cell (12, 0) is outside any board"},
+      {Command::Run, {"--tap", "1,1@-2"}, "--tap needs X,Y@FRAME"},
+      {Command::Run, {"--booster", "Cut"}, "--booster needs NAME@FRAME"},
+      {Command::Play, {"--booster", "cut@3"}, "--booster: 'cut' is not a booster"},
+      {Command::Run, {"--booster", "Shake@x"}, "--booster needs NAME@FRAME"},
       {Command::Run, {"other.json"}, "only one level file"},
   };
   for (const Case& c : cases) {

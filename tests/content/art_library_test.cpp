@@ -33,8 +33,8 @@ TEST(ArtLibrary, EveryNameTheTemplatesAskForExists) {
     ASSERT_NE(s, nullptr) << name;
     ASSERT_NE(s->texture, nullptr) << name;
     int visible = 0;
-    for (size_t i = 3; i < s->texture->pixels.size(); i += 4)
-      visible += s->texture->pixels[i] > 8;
+    for (size_t i = 3; i < s->texture->Pixels().size(); i += 4)
+      visible += s->texture->Pixels()[i] > 8;
     EXPECT_GT(visible, 20) << name << " is blank";
   }
   EXPECT_EQ(art.Sprite("Chip_Pink"), nullptr);
@@ -47,8 +47,8 @@ TEST(ArtLibrary, ChipsDifferInShapeNotOnlyColour) {
   const auto& colours = ArtLibrary::ColorNames();
   for (size_t a = 0; a < colours.size(); ++a)
     for (size_t b = a + 1; b < colours.size(); ++b) {
-      const auto& pa = art.Sprite("Chip_" + colours[a])->texture->pixels;
-      const auto& pb = art.Sprite("Chip_" + colours[b])->texture->pixels;
+      const auto& pa = art.Sprite("Chip_" + colours[a])->texture->Pixels();
+      const auto& pb = art.Sprite("Chip_" + colours[b])->texture->Pixels();
       ASSERT_EQ(pa.size(), pb.size());
       int differ = 0;
       for (size_t i = 3; i < pa.size(); i += 4)
@@ -59,16 +59,17 @@ TEST(ArtLibrary, ChipsDifferInShapeNotOnlyColour) {
     const engine::Sprite& s = *art.Sprite("Chip_" + c);
     EXPECT_GT(Coverage(s), 0.3f) << c;
     int partial = 0;
-    for (size_t i = 3; i < s.texture->pixels.size(); i += 4)
-      partial += s.texture->pixels[i] > 20 && s.texture->pixels[i] < 235;
+    for (size_t i = 3; i < s.texture->Pixels().size(); i += 4)
+      partial += s.texture->Pixels()[i] > 20 && s.texture->Pixels()[i] < 235;
     EXPECT_GT(partial, 50) << c;
   }
   // Kinds of one colour are different pictures.
   for (const std::string& c : ArtLibrary::ColorNames()) {
-    const auto& plain = art.Sprite("Chip_" + c)->texture->pixels;
-    EXPECT_NE(plain, art.Sprite("SimpleBomb_" + c)->texture->pixels);
-    EXPECT_NE(plain, art.Sprite("CrossBomb_" + c)->texture->pixels);
-    EXPECT_NE(art.Sprite("SimpleBomb_" + c)->texture->pixels, art.Sprite("CrossBomb_" + c)->texture->pixels);
+    const auto& plain = art.Sprite("Chip_" + c)->texture->Pixels();
+    EXPECT_NE(plain, art.Sprite("SimpleBomb_" + c)->texture->Pixels());
+    EXPECT_NE(plain, art.Sprite("CrossBomb_" + c)->texture->Pixels());
+    EXPECT_NE(art.Sprite("SimpleBomb_" + c)->texture->Pixels(),
+              art.Sprite("CrossBomb_" + c)->texture->Pixels());
   }
 }
 
@@ -77,6 +78,43 @@ TEST(ArtLibrary, ChipsFitTheirCell) {
   EXPECT_LT(size.x, 0.7f);
   EXPECT_GT(size.x, 0.5f);
   EXPECT_NEAR(ArtLibrary::Get().Sprite("Slot")->WorldSize().x, 0.7f, 1e-3f);
+}
+
+TEST(ArtLibrary, ASpriteIsMeasuredAtOnceAndPaintedOnFirstReadingAsAPaintedOne) {
+  // Every sprite asked for by name has the size, shape and, once read, the very pixels
+  // of the one painted at once.
+  const ArtLibrary painted = ArtLibrary::Paint();
+  const ArtLibrary& art = ArtLibrary::Get();
+  for (const std::string& name : art.Names()) {
+    const engine::SpritePtr now = painted.Sprite(name);
+    const engine::SpritePtr later = art.Sprite(name);
+    ASSERT_TRUE(now && later) << name;
+    EXPECT_EQ(later, art.Sprite(name)) << name << " is one sprite";
+    EXPECT_EQ(later->texture->width, now->texture->width) << name;
+    EXPECT_EQ(later->texture->height, now->texture->height) << name;
+    EXPECT_EQ(later->rect.w, now->rect.w) << name;
+    EXPECT_EQ(later->pixelsPerUnit, now->pixelsPerUnit) << name;
+    EXPECT_EQ(later->pivot, now->pivot) << name;
+    EXPECT_EQ(later->texture->Pixels(), now->texture->Pixels()) << name;
+    EXPECT_TRUE(later->texture->Painted()) << name;
+  }
+}
+
+TEST(Texture, ADeferredTextureIsPaintedOnceWhenFirstRead) {
+  int paintings = 0;
+  const engine::TexturePtr t = engine::Texture::CreateDeferred(2, 1, "Two", [&] {
+    ++paintings;
+    return std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};
+  });
+  EXPECT_FALSE(t->Painted());
+  EXPECT_EQ(paintings, 0);
+  EXPECT_EQ(t->Pixel(1, 0)[0], 5);
+  EXPECT_EQ(t->Pixels().size(), 8u);
+  EXPECT_EQ(paintings, 1);
+  // A painter that gives the wrong size leaves a clear picture, not a short buffer.
+  const engine::TexturePtr wrong =
+      engine::Texture::CreateDeferred(2, 2, "Wrong", [] { return std::vector<uint8_t>(3, 9); });
+  EXPECT_EQ(wrong->Pixels(), std::vector<uint8_t>(16, 0));
 }
 
 } // namespace

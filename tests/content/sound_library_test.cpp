@@ -11,17 +11,17 @@ namespace {
 
 float Peak(const engine::AudioClip& c) {
   float m = 0.0f;
-  for (float s : c.samples)
+  for (float s : c.Samples())
     m = std::max(m, std::fabs(s));
   return m;
 }
 
 float Rms(const engine::AudioClip& c) {
   double sum = 0.0;
-  for (float s : c.samples)
+  for (float s : c.Samples())
     sum += static_cast<double>(s) * s;
-  return c.samples.empty() ? 0.0f
-                           : static_cast<float>(std::sqrt(sum / static_cast<double>(c.samples.size())));
+  return c.Samples().empty() ? 0.0f
+                             : static_cast<float>(std::sqrt(sum / static_cast<double>(c.Samples().size())));
 }
 
 const char* const kEffects[] = {"ChipHit",         "ChipCrush",       "BombCrush",    "CrossBombCrush",
@@ -43,8 +43,8 @@ TEST(SoundLibrary, ThirteenShortDistinctEffects) {
       EXPECT_GT(Rms(*clip), 0.01f) << name << " is silent";
     }
     for (size_t i = 1; i < variants.size(); ++i)
-      EXPECT_NE(variants[i]->samples, variants[0]->samples) << name << " variants are copies";
-    firsts.push_back(variants[0]->samples);
+      EXPECT_NE(variants[i]->Samples(), variants[0]->Samples()) << name << " variants are copies";
+    firsts.push_back(variants[0]->Samples());
   }
   for (size_t i = 0; i < firsts.size(); ++i)
     for (size_t j = i + 1; j < firsts.size(); ++j)
@@ -61,12 +61,34 @@ TEST(SoundLibrary, MusicLoopsLongAndQuieterThanEffects) {
     EXPECT_GE(m->Duration(), 20.0f) << name;
     EXPECT_LT(Peak(*m), Peak(*lib.Effect("ChipCrush")[0]));
     // The loop point joins smoothly: the last and first samples are close.
-    EXPECT_LT(std::fabs(m->samples.back() - m->samples.front()), 0.05f) << name;
+    EXPECT_LT(std::fabs(m->Samples().back() - m->Samples().front()), 0.05f) << name;
   }
-  EXPECT_NE(lib.Music("Menu")->samples.size(), lib.Music("Field")->samples.size());
+  EXPECT_NE(lib.Music("Menu")->Length(), lib.Music("Field")->Length());
   const auto audio = lib.MakeAudioLibrary();
   EXPECT_EQ(audio.menuMusic, lib.Music("Menu"));
   EXPECT_EQ(audio.effects.size(), 13u);
+}
+
+TEST(SoundLibrary, ClipsKnowTheirLengthAtOnceAndAreSynthesisedOnFirstReading) {
+  // A run that plays nothing aloud synthesises nothing, yet the durations it goes by
+  // are those of the sounds a window plays.
+  const SoundLibrary lazy = SoundLibrary::Make();
+  const SoundLibrary made = SoundLibrary::Synthesise();
+  const auto clips = lazy.InOrderOfNeed();
+  const auto madeClips = made.InOrderOfNeed();
+  ASSERT_EQ(clips.size(), madeClips.size());
+  EXPECT_EQ(clips.front()->name, "Menu");
+  EXPECT_EQ(clips.back()->name, "Field");
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const engine::AudioClip& clip = *clips[i];
+    EXPECT_FALSE(clip.Ready()) << clip.name;
+    EXPECT_TRUE(madeClips[i]->Ready()) << clip.name;
+    EXPECT_EQ(clip.Duration(), madeClips[i]->Duration()) << clip.name;
+    EXPECT_GT(clip.Length(), 0u) << clip.name;
+  }
+  // Read, a clip is the same sound as one synthesised at once.
+  EXPECT_EQ(lazy.Effect("ChipCrush")[1]->Samples(), made.Effect("ChipCrush")[1]->Samples());
+  EXPECT_EQ(lazy.Effect("ChipCrush")[1]->Samples().size(), lazy.Effect("ChipCrush")[1]->Length());
 }
 
 } // namespace

@@ -13,18 +13,46 @@ namespace {
 
 constexpr int kReservedChannels = 4;
 constexpr int kChannels = 32;
+// An effect that waited longer than this for its clip is dropped: late, it would sound
+// out of step with what it belongs to.
+constexpr Uint32 kFreshEffectMs = 120;
 
 uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.generation; }
 int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 
+// The game's sounds are mono at 22 050 Hz, so the mixer asks for just that (SDL
+// converts for a device that wants more): a quarter of the memory of 44.1 kHz stereo.
+// 512 frames keep the latency at 23 ms.
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
+}
+
+// Mono float at the clip's rate to the device's rate and channel count, 16-bit (linear).
+std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels) {
+  const std::vector<float>& in = clip.Samples();
+  std::vector<int16_t> out;
+  if (in.empty() || clip.sampleRate <= 0)
+    return out;
+  const double ratio = static_cast<double>(clip.sampleRate) / frequency;
+  const size_t frames = static_cast<size_t>(static_cast<double>(in.size()) / ratio);
+  out.resize(frames * static_cast<size_t>(channels));
+  for (size_t i = 0; i < frames; ++i) {
+    const double pos = static_cast<double>(i) * ratio;
+    const size_t a = std::min(static_cast<size_t>(pos), in.size() - 1);
+    const size_t b = std::min(a + 1, in.size() - 1);
+    const float t = static_cast<float>(pos - static_cast<double>(a));
+    const float v = std::clamp(in[a] + (in[b] - in[a]) * t, -1.0f, 1.0f);
+    const auto s = static_cast<int16_t>(std::lround(v * 32767.0f));
+    for (int ch = 0; ch < channels; ++ch)
+      out[i * static_cast<size_t>(channels) + static_cast<size_t>(ch)] = s;
+  }
+  return out;
 }
 
 } // namespace
@@ -46,50 +74,73 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kReservedChannels);
   audio->reserved_.assign(kReservedChannels, 0);
+  audio->worker_ = std::thread([a = audio.get()] { a->Work(); });
   return audio;
 }
 
 SdlAudio::~SdlAudio() {
+  {
+    const std::lock_guard hold(mutex_);
+    quit_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable())
+    worker_.join();
   Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_)
-    Mix_FreeChunk(c.chunk);
+    if (c.chunk)
+      Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Chunk(const ClipPtr& clip) {
-  if (!clip || clip->samples.empty())
-    return nullptr;
-  auto it = chunks_.find(clip.get());
-  if (it != chunks_.end()) {
-    if (it->second.clip.lock() == clip)
-      return it->second.chunk;
-    // A new clip at the address of a freed one.
-    Mix_FreeChunk(it->second.chunk);
-    chunks_.erase(it);
+void SdlAudio::Work() {
+  std::unique_lock hold(mutex_);
+  for (;;) {
+    wake_.wait(hold, [this] { return quit_ || !queue_.empty(); });
+    if (quit_)
+      return;
+    const ClipPtr clip = std::move(queue_.front());
+    queue_.pop_front();
+    hold.unlock();
+    std::vector<int16_t> samples = Convert(*clip, frequency_, channels_);
+    hold.lock();
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end() && it->second.clip.lock() == clip && !it->second.ready) {
+      it->second.samples = std::move(samples);
+      it->second.ready = true;
+    }
   }
-  // Resample (linear) mono float to the device's rate and channel count, 16-bit.
-  Converted c;
-  c.clip = clip;
-  const double ratio = static_cast<double>(clip->sampleRate) / frequency_;
-  const size_t frames = static_cast<size_t>(static_cast<double>(clip->samples.size()) / ratio);
-  c.samples.resize(frames * static_cast<size_t>(channels_));
-  for (size_t i = 0; i < frames; ++i) {
-    const double pos = static_cast<double>(i) * ratio;
-    const size_t a = std::min(static_cast<size_t>(pos), clip->samples.size() - 1);
-    const size_t b = std::min(a + 1, clip->samples.size() - 1);
-    const float t = static_cast<float>(pos - static_cast<double>(a));
-    const float v = std::clamp(clip->samples[a] + (clip->samples[b] - clip->samples[a]) * t, -1.0f, 1.0f);
-    const auto s = static_cast<int16_t>(std::lround(v * 32767.0f));
-    for (int ch = 0; ch < channels_; ++ch)
-      c.samples[i * static_cast<size_t>(channels_) + static_cast<size_t>(ch)] = s;
-  }
-  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
-                              static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
-  Mix_Chunk* chunk = c.chunk;
-  chunks_[clip.get()] = std::move(c);
-  return chunk;
 }
+
+Mix_Chunk* SdlAudio::Chunk(const ClipPtr& clip) {
+  if (!clip || clip->Length() == 0)
+    return nullptr;
+  const std::lock_guard hold(mutex_);
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end() && it->second.clip.lock() != clip) {
+    // A new clip at the address of a freed one.
+    if (it->second.chunk)
+      Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+    it = chunks_.end();
+  }
+  if (it == chunks_.end()) {
+    Converted& c = chunks_[clip.get()];
+    c.clip = clip;
+    queue_.push_back(clip);
+    wake_.notify_one();
+    return nullptr;
+  }
+  Converted& c = it->second;
+  if (c.ready && !c.chunk && !c.samples.empty())
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                                static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
+  return c.chunk;
+}
+
+void SdlAudio::Prepare(const ClipPtr& clip) { Chunk(clip); }
 
 int SdlAudio::ChannelFor(HandleId source) {
   const uint64_t key = Key(source);
@@ -106,35 +157,79 @@ int SdlAudio::ChannelFor(HandleId source) {
   return -1;
 }
 
-void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loop) {
-  Mix_Chunk* chunk = Chunk(clip);
+void SdlAudio::PlayNow(HandleId source, Mix_Chunk* chunk, float volume, bool loop) {
   const int ch = ChannelFor(source);
-  if (!chunk || ch < 0)
+  if (ch < 0)
     return;
   Mix_Volume(ch, MixVolume(volume));
   Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
 }
 
-void SdlAudio::Stop(HandleId source) {
-  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end())
-    Mix_HaltChannel(it->second);
-}
-
-void SdlAudio::SetVolume(HandleId source, float volume) {
-  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end())
-    Mix_Volume(it->second, MixVolume(volume));
-}
-
-void SdlAudio::PlayOneShot(const ClipPtr& clip, float volume) {
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk)
-    return;
+void SdlAudio::PlayOneShotNow(Mix_Chunk* chunk, float volume) {
   // Held so the mixer never plays the first samples at the channel's old volume.
   SDL_LockAudio();
   const int ch = Mix_PlayChannel(-1, chunk, 0);
   if (ch >= 0)
     Mix_Volume(ch, MixVolume(volume));
   SDL_UnlockAudio();
+}
+
+void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loop) {
+  // A new clip for the source replaces one that still waits.
+  std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.source == source; });
+  if (!clip || clip->Length() == 0)
+    return;
+  if (Mix_Chunk* chunk = Chunk(clip)) {
+    PlayNow(source, chunk, volume, loop);
+    return;
+  }
+  // The old clip stops now, as it would for a clip that was ready.
+  Stop(source);
+  waiting_.push_back({source, clip, volume, loop, false, SDL_GetTicks()});
+}
+
+void SdlAudio::Stop(HandleId source) {
+  std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.source == source; });
+  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end())
+    Mix_HaltChannel(it->second);
+}
+
+void SdlAudio::SetVolume(HandleId source, float volume) {
+  for (Waiting& w : waiting_)
+    if (!w.oneShot && w.source == source)
+      w.volume = volume;
+  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end())
+    Mix_Volume(it->second, MixVolume(volume));
+}
+
+void SdlAudio::PlayOneShot(const ClipPtr& clip, float volume) {
+  if (!clip || clip->Length() == 0)
+    return;
+  if (Mix_Chunk* chunk = Chunk(clip)) {
+    PlayOneShotNow(chunk, volume);
+    return;
+  }
+  waiting_.push_back({HandleId{}, clip, volume, false, true, SDL_GetTicks()});
+}
+
+void SdlAudio::Pump() {
+  if (waiting_.empty())
+    return;
+  const Uint32 now = SDL_GetTicks();
+  std::vector<Waiting> still;
+  for (Waiting& w : std::exchange(waiting_, {})) {
+    if (w.oneShot && now - w.askedAt > kFreshEffectMs)
+      continue;
+    Mix_Chunk* chunk = Chunk(w.clip);
+    if (!chunk) {
+      still.push_back(std::move(w));
+    } else if (w.oneShot) {
+      PlayOneShotNow(chunk, w.volume);
+    } else {
+      PlayNow(w.source, chunk, w.volume, w.loop);
+    }
+  }
+  waiting_ = std::move(still);
 }
 
 } // namespace engine

@@ -4,15 +4,24 @@
 
 #include <SDL_mixer.h>
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Sound through SDL_mixer. Sources that Play (music) get a reserved channel each, with
-// looping; one-shots go to any free channel of the rest, so effects overlap. Clips are
-// converted to the device format once and kept while the clip lives.
+// looping; one-shots go to any free channel of the rest, so effects overlap.
+//
+// Clips are converted to the device format once, on a worker thread (which also
+// synthesises a clip not yet made), and kept while the clip lives, so neither a
+// clip's synthesis nor its conversion ever holds up a frame. A clip asked for before it
+// is ready starts once it is (Pump, every frame): music a little late, an effect only
+// if it is still fresh. Prepare() converts ahead of any play.
 class SdlAudio : public AudioDevice {
 public:
   // Opens the mixer on the default device; when there is none, falls back to SDL's
@@ -24,20 +33,46 @@ public:
   void Stop(HandleId source) override;
   void SetVolume(HandleId source, float volume) override;
   void PlayOneShot(const ClipPtr& clip, float volume) override;
+  void Prepare(const ClipPtr& clip) override;
+
+  // Starts what waited for its clip and is ready now.
+  void Pump();
 
   bool Dummy() const { return dummy_; }
 
 private:
   SdlAudio() = default;
+  // The converted clip; null while it is not ready (it is then queued for the worker).
   Mix_Chunk* Chunk(const ClipPtr& clip);
   int ChannelFor(HandleId source);
+  void PlayNow(HandleId source, Mix_Chunk* chunk, float volume, bool loop);
+  void PlayOneShotNow(Mix_Chunk* chunk, float volume);
+  void Work();
 
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
     std::vector<int16_t> samples;
     Mix_Chunk* chunk = nullptr;
+    bool ready = false; // samples made (by the worker); chunk made on the main thread
   };
+  // Written by the worker (samples, ready) and the main thread, under mutex_.
   std::unordered_map<const AudioClip*, Converted> chunks_;
+  std::deque<ClipPtr> queue_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool quit_ = false;
+  std::thread worker_;
+
+  struct Waiting {
+    HandleId source;
+    ClipPtr clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool oneShot = false;
+    Uint32 askedAt = 0;
+  };
+  std::vector<Waiting> waiting_;
+
   std::unordered_map<uint64_t, int> sourceChannels_;
   std::vector<uint64_t> reserved_; // source key per reserved channel (0 = free)
   int frequency_ = 44100;

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_text.hpp"
 #include "engine/core/data_folder.hpp"
+#include "engine/render/byte_lru.hpp"
 #include "engine/render/texture_resample.hpp"
 #include "engine/runtime.hpp"
 
@@ -11,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -31,10 +33,12 @@ struct SdlBackend::Impl {
   std::unordered_map<uint64_t, CachedTexture> textures;
 
   // The software renderer scales with per-pixel filtering and blending on every copy,
-  // which at phone resolution costs more than the frame has. So pictures are resampled
-  // once to the pixel size they are drawn at (and turned by quarter turns), and then
-  // copied 1:1. Keyed by source texture, rectangle, size and orientation; entries not
-  // drawn for a while are dropped.
+  // which at phone resolution costs more than the frame has. So pictures that hold
+  // their size are resampled once to the pixel size they are drawn at (and turned by
+  // quarter turns), and then copied 1:1; a picture whose size changes from frame to
+  // frame (a zoom, a scale clip) is scaled by SDL until it holds still. Keyed by source
+  // texture, rectangle, size and orientation, in a cache bounded in bytes that drops
+  // the least recently drawn first.
   struct ScaledKey {
     uint64_t texture;
     int x, y, w, h; // source rectangle
@@ -54,11 +58,38 @@ struct SdlBackend::Impl {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<const Texture> source;
     bool opaque = false;
-    long lastUsed = 0;
   };
-  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
+  ByteLru<ScaledKey, Scaled, ScaledKeyHash> scaled{0, [](Scaled& s) {
+                                                     if (s.texture)
+                                                       SDL_DestroyTexture(s.texture);
+                                                   }};
   bool prescale = false; // on for software renderers
-  long scaledBudget = 0; // output pixels still allowed to be resampled this frame
+  // When this frame's resampling must stop, so that new sizes never cost a frame its
+  // time; what is left is scaled by SDL this frame and resampled in a later one.
+  std::chrono::steady_clock::time_point resampleUntil;
+  // The size each drawing component last drew each of its pictures at, and in which
+  // frame: a picture is resampled only once it is drawn at the size of its previous frame.
+  struct SizeSeen {
+    int w = 0, h = 0;
+    long frame = -1;
+  };
+  struct SizeKey {
+    HandleId source;
+    uint64_t texture;
+    bool operator==(const SizeKey&) const = default;
+  };
+  struct SizeKeyHash {
+    size_t operator()(const SizeKey& k) const {
+      const uint64_t h =
+          ((static_cast<uint64_t>(k.source.slot) << 32) | k.source.generation) * 0x9E3779B97F4A7C15ull;
+      return static_cast<size_t>(h ^ (k.texture * 0x100000001B3ull));
+    }
+  };
+  std::unordered_map<SizeKey, SizeSeen, SizeKeyHash> sizes;
+  // The last frame drawn, to skip one that would look the same.
+  RenderList last;
+  bool redraw = true; // the window needs a fresh picture whatever the list says
+  long drawn = 0;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   bool ttf = false;
@@ -73,8 +104,7 @@ struct SdlBackend::Impl {
   ~Impl() {
     for (auto& [id, t] : textures)
       SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : scaled)
-      SDL_DestroyTexture(t.texture);
+    scaled.Clear();
     text.reset();
     audio.reset();
     if (renderer)
@@ -116,10 +146,13 @@ struct SdlBackend::Impl {
 
   CachedTexture* TextureFor(const SpritePtr& sprite);
   // The picture resampled to exactly w × h screen pixels (after the turn); null when it
-  // cannot be made this frame (then the caller lets SDL scale).
-  Scaled* ScaledFor(const SpritePtr& sprite, IntRect src, int w, int h, Orientation turn);
+  // is not made this frame (then the caller lets SDL scale): a size that is new to the
+  // drawing component (steady false), or no resampling time left in the frame.
+  Scaled* ScaledFor(const SpritePtr& sprite, IntRect src, int w, int h, Orientation turn, bool steady);
+  // Notes the size the component draws at now; true when it drew this size last time.
+  bool Steady(HandleId source, uint64_t texture, int w, int h);
   bool CoversScreenOpaquely(const DrawCommand& d, int screenW, int screenH);
-  void DrawSprite(const DrawCommand& d, int screenH);
+  void DrawSprite(const DrawCommand& d, int screenW, int screenH);
   void DrawLine(const DrawCommand& d, int screenH);
   void DrawText(const DrawCommand& d, int screenH);
   void GarbageCollect();
@@ -130,11 +163,10 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-// Output pixels that may be resampled in one frame: enough for a full-screen backdrop
-// and a board of new sizes, while a frame full of changing sizes stays bounded.
-constexpr long kScaledPixelsPerFrame = 4'500'000;
-// Frames an unused resampled picture is kept.
-constexpr long kScaledKeepFrames = 90;
+// Time a frame may spend resampling new sizes (the first one is always made).
+constexpr auto kResampleTimePerFrame = std::chrono::milliseconds(4);
+// Frames a drawing component's last size is remembered after it stops drawing.
+constexpr long kSizeKeepFrames = 120;
 
 // A rotation within this of a quarter turn is drawn as that quarter turn.
 constexpr float kQuarterTurnSlack = 0.01f;
@@ -169,6 +201,39 @@ SDL_Texture* MakeArgbTexture(SDL_Renderer* renderer, int w, int h, const uint32_
   return t;
 }
 
+// Cuts an unturned quad (dst, in SDL's y-down pixels) and its source rectangle to the
+// part on a screen of that size, in whole source pixels with one more at each cut edge
+// for the filter, so that a picture far larger than the screen (the backdrop under a
+// close camera) is scaled and kept only as large as what shows. False when none of it
+// shows.
+bool CropToScreen(IntRect& uv, SDL_FRect& dst, bool flipX, bool flipY, int screenW, int screenH) {
+  auto axis = [](int& from, int& length, float& at, float& extent, bool flip, int screen) {
+    const float lo = std::max(at, 0.0f);
+    const float hi = std::min(at + extent, static_cast<float>(screen));
+    if (hi <= lo)
+      return false;
+    if (lo == at && hi == at + extent)
+      return true;
+    const float scale = extent / static_cast<float>(length); // screen pixels per source pixel
+    float a = (lo - at) / scale;
+    float b = (hi - at) / scale;
+    if (flip) {
+      const float a2 = static_cast<float>(length) - b;
+      b = static_cast<float>(length) - a;
+      a = a2;
+    }
+    const int i0 = std::max(0, static_cast<int>(std::floor(a)) - 1);
+    const int i1 = std::min(length, static_cast<int>(std::ceil(b)) + 1);
+    const int kept = i1 - i0;
+    at += static_cast<float>(flip ? length - i1 : i0) * scale;
+    extent = static_cast<float>(kept) * scale;
+    from += i0;
+    length = kept;
+    return kept > 0;
+  };
+  return axis(uv.x, uv.w, dst.x, dst.w, flipX, screenW) && axis(uv.y, uv.h, dst.y, dst.h, flipY, screenH);
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -189,6 +254,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   auto impl = std::make_unique<Impl>();
   impl->options = options;
+  impl->scaled.SetCapacity(options.resampleCacheBytes);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     SDL_Quit();
     if (error)
@@ -266,6 +332,12 @@ bool SdlBackend::PollEvents(Input& input) {
       else if (e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_BACKQUOTE)
         input.KeyDown(GameKey::DebugOverlay);
       break;
+    case SDL_WINDOWEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Shown, exposed, resized, restored...: the window's old picture may be gone.
+      m.redraw = true;
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         input.MouseMove(toScreen(e.motion.x, e.motion.y));
@@ -302,6 +374,8 @@ bool SdlBackend::PollEvents(Input& input) {
       break;
     }
   }
+  if (m.audio)
+    m.audio->Pump();
   return running;
 }
 
@@ -368,8 +442,9 @@ SdlBackend::Impl::CachedTexture* SdlBackend::Impl::TextureFor(const SpritePtr& s
     return it->second.texture ? &it->second : nullptr;
   // Uploaded as ARGB8888, the canvas's own format, so software copies need no conversion.
   std::vector<uint32_t> argb(static_cast<size_t>(tex->width) * tex->height);
+  const uint8_t* pixels = tex->Pixels().data();
   for (size_t i = 0; i < argb.size(); ++i) {
-    const uint8_t* p = tex->pixels.data() + i * 4;
+    const uint8_t* p = pixels + i * 4;
     argb[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
               static_cast<uint32_t>(p[1]) << 8 | p[2];
   }
@@ -382,44 +457,55 @@ SdlBackend::Impl::CachedTexture* SdlBackend::Impl::TextureFor(const SpritePtr& s
 }
 
 SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, IntRect src, int w, int h,
-                                                      Orientation turn) {
+                                                      Orientation turn, bool steady) {
   const TexturePtr& tex = sprite->texture;
   if (!tex || tex->width == 0 || tex->height == 0 || w <= 0 || h <= 0)
     return nullptr;
   const ScaledKey key{
       tex->id, src.x, src.y, src.w,
       src.h,   w,     h,     (turn.flipX ? 1 : 0) | (turn.flipY ? 2 : 0) | turn.quarterTurns << 2};
-  if (auto it = scaled.find(key); it != scaled.end()) {
-    it->second.lastUsed = frame;
-    return it->second.texture ? &it->second : nullptr;
-  }
-  const long pixels = static_cast<long>(w) * h;
-  if (scaledBudget <= 0 || pixels > 4096L * 4096L)
+  if (Scaled* found = scaled.Find(key))
+    return found->texture ? found : nullptr;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (bytes > scaled.Capacity())
     return nullptr;
-  scaledBudget -= pixels;
+  // What is scaled by SDL now is resampled in a later frame, so that one is drawn even
+  // if the list does not change.
+  if (!steady) {
+    redraw = true;
+    return nullptr;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now > resampleUntil) {
+    redraw = true;
+    return nullptr;
+  }
+  // The first picture of a frame starts its clock, so one is always made.
+  if (resampleUntil == std::chrono::steady_clock::time_point::max())
+    resampleUntil = now + kResampleTimePerFrame;
   // The size asked for is on screen, after the turn; resample before turning.
   const bool sideways = turn.quarterTurns % 2 == 1;
   const ResampledPicture picture = Resample(*tex, src, sideways ? h : w, sideways ? w : h, turn);
-  Scaled& entry = scaled[key];
+  Scaled entry;
   entry.source = tex;
-  entry.lastUsed = frame;
   entry.opaque = picture.opaque;
   if (!picture.argb.empty())
     entry.texture =
         MakeArgbTexture(renderer, picture.width, picture.height, picture.argb.data(), picture.opaque);
-  return entry.texture ? &entry : nullptr;
+  Scaled* kept = scaled.Put(key, entry, bytes);
+  return kept && kept->texture ? kept : nullptr;
+}
+
+bool SdlBackend::Impl::Steady(HandleId source, uint64_t texture, int w, int h) {
+  SizeSeen& seen = sizes[{source, texture}];
+  const bool steady = seen.w == w && seen.h == h && seen.frame >= 0;
+  seen = {w, h, frame};
+  return steady;
 }
 
 void SdlBackend::Impl::GarbageCollect() {
-  for (auto it = scaled.begin(); it != scaled.end();) {
-    if (it->second.source.expired() || frame - it->second.lastUsed > kScaledKeepFrames) {
-      if (it->second.texture)
-        SDL_DestroyTexture(it->second.texture);
-      it = scaled.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  scaled.EraseIf([](const ScaledKey&, const Scaled& s) { return s.source.expired(); });
+  std::erase_if(sizes, [this](const auto& entry) { return frame - entry.second.frame > kSizeKeepFrames; });
   for (auto it = textures.begin(); it != textures.end();) {
     if (it->second.source.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -430,39 +516,47 @@ void SdlBackend::Impl::GarbageCollect() {
   }
 }
 
-void SdlBackend::Impl::DrawSprite(const DrawCommand& d, int screenH) {
+void SdlBackend::Impl::DrawSprite(const DrawCommand& d, int screenW, int screenH) {
   const SDL_Color c = ToSdl(d.color);
   if (c.a == 0)
     return;
-  const SDL_FRect dst{d.center.x - 0.5f * d.size.x, screenH - d.center.y - 0.5f * d.size.y, d.size.x,
-                      d.size.y};
+  SDL_FRect dst{d.center.x - 0.5f * d.size.x, screenH - d.center.y - 0.5f * d.size.y, d.size.x, d.size.y};
   if (!d.sprite) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &dst);
     return;
   }
-  const IntRect& uv = d.uv;
+  IntRect uv = d.uv;
   if (uv.w <= 0 || uv.h <= 0)
     return;
-  if (prescale) {
-    const int turns = QuarterTurns(d.rotation);
-    if (turns >= 0) {
-      const bool sideways = turns % 2 == 1;
-      const int w = static_cast<int>(std::lround(sideways ? d.size.y : d.size.x));
-      const int h = static_cast<int>(std::lround(sideways ? d.size.x : d.size.y));
-      if (w <= 0 || h <= 0)
-        return;
-      if (Scaled* s = ScaledFor(d.sprite, uv, w, h, {d.flipX, d.flipY, turns})) {
-        SDL_SetTextureColorMod(s->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(s->texture, c.a);
-        // An opaque picture faded by its colour needs blending again.
-        SDL_SetTextureBlendMode(s->texture,
-                                s->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect at{static_cast<int>(std::lround(d.center.x - 0.5f * w)),
-                          static_cast<int>(std::lround(screenH - d.center.y - 0.5f * h)), w, h};
-        SDL_RenderCopy(renderer, s->texture, nullptr, &at);
-        return;
-      }
+  const int turns = QuarterTurns(d.rotation);
+  Vec2 center = d.center;
+  Vec2 size = d.size;
+  if (turns == 0 && d.rotation == 0.0f) {
+    const SDL_FRect whole = dst;
+    if (!CropToScreen(uv, dst, d.flipX, d.flipY, screenW, screenH))
+      return;
+    if (dst.w != whole.w || dst.h != whole.h) {
+      center = {dst.x + 0.5f * dst.w, screenH - (dst.y + 0.5f * dst.h)};
+      size = {dst.w, dst.h};
+    }
+  }
+  if (prescale && turns >= 0) {
+    const bool sideways = turns % 2 == 1;
+    const int w = static_cast<int>(std::lround(sideways ? size.y : size.x));
+    const int h = static_cast<int>(std::lround(sideways ? size.x : size.y));
+    if (w <= 0 || h <= 0)
+      return;
+    const bool steady = Steady(d.source, d.sprite->texture ? d.sprite->texture->id : 0, w, h);
+    if (Scaled* s = ScaledFor(d.sprite, uv, w, h, {d.flipX, d.flipY, turns}, steady)) {
+      SDL_SetTextureColorMod(s->texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(s->texture, c.a);
+      // An opaque picture faded by its colour needs blending again.
+      SDL_SetTextureBlendMode(s->texture, s->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const SDL_Rect at{static_cast<int>(std::lround(center.x - 0.5f * w)),
+                        static_cast<int>(std::lround(screenH - center.y - 0.5f * h)), w, h};
+      SDL_RenderCopy(renderer, s->texture, nullptr, &at);
+      return;
     }
   }
   CachedTexture* cached = TextureFor(d.sprite);
@@ -552,11 +646,14 @@ void SdlBackend::Impl::DrawText(const DrawCommand& d, int screenH) {
   SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
 }
 
-void SdlBackend::Draw(const RenderList& list) {
+bool SdlBackend::Draw(const RenderList& list) {
   Impl& m = *impl_;
+  if (!m.redraw && SameDrawing(list, m.last))
+    return false;
+  m.redraw = false;
   const int w = m.Width();
   const int h = m.Height();
-  m.scaledBudget = kScaledPixelsPerFrame;
+  m.resampleUntil = std::chrono::steady_clock::time_point::max();
   // Clearing is a full-screen fill; skip it when the backdrop paints every pixel anyway.
   if (!m.prescale || list.commands.empty() || !m.CoversScreenOpaquely(list.commands.front(), w, h)) {
     const SDL_Color clear = ToSdl(list.clearColor);
@@ -566,7 +663,7 @@ void SdlBackend::Draw(const RenderList& list) {
   for (const DrawCommand& d : list.commands) {
     switch (d.kind) {
     case DrawKind::Sprite:
-      m.DrawSprite(d, h);
+      m.DrawSprite(d, w, h);
       break;
     case DrawKind::Line:
       m.DrawLine(d, h);
@@ -580,6 +677,21 @@ void SdlBackend::Draw(const RenderList& list) {
   m.text->EndFrame();
   if (++m.frame % 120 == 0)
     m.GarbageCollect();
+  m.last = list;
+  ++m.drawn;
+  return true;
+}
+
+long SdlBackend::DrawnFrames() const { return impl_->drawn; }
+size_t SdlBackend::ResampleCacheBytes() const { return impl_->scaled.Bytes(); }
+
+int SdlBackend::RefreshRate() const {
+  const Impl& m = *impl_;
+  SDL_DisplayMode mode{};
+  const int display = m.window ? SDL_GetWindowDisplayIndex(m.window) : -1;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+    return 0;
+  return mode.refresh_rate;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {

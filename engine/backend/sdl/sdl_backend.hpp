@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/render_list.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ struct SdlOptions {
   bool offscreen = false;
   bool vsync = true;
   bool audio = true;
+  // The most the software path keeps of pictures resampled to their on-screen sizes.
+  size_t resampleCacheBytes = size_t{16} << 20;
 };
 
 // The SDL2 backend: a window (or an offscreen canvas), the 2D renderer drawing a
@@ -45,8 +48,16 @@ public:
   // (0 to 1 across the window, origin top-left).
   bool PushFinger(PointerEvent kind, Vec2 screen, std::string* error = nullptr);
 
-  // Clears to the list's colour, draws it and shows the frame.
-  void Draw(const RenderList& list);
+  // Clears to the list's colour, draws it and shows the frame; true then. A list that
+  // looks like the last one drawn (SameDrawing) is not drawn again, unless the window
+  // asked for a fresh picture (shown, exposed, resized): false then.
+  bool Draw(const RenderList& list);
+  // Frames drawn and shown so far.
+  long DrawnFrames() const;
+  // Bytes held by the software path's resampled pictures (never above the options' bound).
+  size_t ResampleCacheBytes() const;
+  // The display's refresh rate in Hz; 0 when unknown (offscreen, or the system does not say).
+  int RefreshRate() const;
   // Writes the last drawn frame as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* error);
 

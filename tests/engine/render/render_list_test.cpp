@@ -135,3 +135,76 @@ TEST(RenderList, UiImagesFillAndSlidersAndGroups) {
 }
 
 } // namespace
+
+namespace {
+
+// One command of each kind, as a frame of a small screen would list them.
+RenderList ThreeKinds() {
+  RenderList list;
+  list.screenWidth = 64;
+  list.screenHeight = 48;
+  DrawCommand sprite;
+  sprite.kind = DrawKind::Sprite;
+  sprite.sprite = Square(8);
+  sprite.uv = {0, 0, 8, 8};
+  sprite.center = {10, 10};
+  sprite.size = {8, 8};
+  sprite.color = {1, 1, 1, 1};
+  DrawCommand line;
+  line.kind = DrawKind::Line;
+  line.points = {{0, 0}, {5, 5}};
+  line.widths = {1, 2};
+  line.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+  DrawCommand text;
+  text.kind = DrawKind::Text;
+  text.text = "12";
+  text.rect = {0, 0, 30, 10};
+  text.fontPixels = 9;
+  list.commands = {sprite, line, text};
+  return list;
+}
+
+TEST(RenderList, SameDrawingSeesEveryChangeOnTheScreen) {
+  const RenderList base = ThreeKinds();
+  {
+    RenderList same = ThreeKinds();
+    same.commands[0].sprite = base.commands[0].sprite;
+    same.commands[0].source = HandleId{7, 9}; // who asked does not show
+    same.commands[0].order = 3;
+    EXPECT_TRUE(SameDrawing(base, same));
+  }
+  struct Change {
+    const char* what;
+    void (*apply)(RenderList&);
+  };
+  const Change changes[] = {
+      {"screen size", [](RenderList& l) { l.screenWidth = 65; }},
+      {"clear colour", [](RenderList& l) { l.clearColor.g = 0.5f; }},
+      {"one command more", [](RenderList& l) { l.commands.push_back(l.commands[0]); }},
+      {"order of commands", [](RenderList& l) { std::swap(l.commands[0], l.commands[1]); }},
+      {"sprite moved", [](RenderList& l) { l.commands[0].center.x += 0.25f; }},
+      {"sprite grown", [](RenderList& l) { l.commands[0].size.y += 1; }},
+      {"sprite turned", [](RenderList& l) { l.commands[0].rotation = 90; }},
+      {"sprite flipped", [](RenderList& l) { l.commands[0].flipX = true; }},
+      {"sprite faded", [](RenderList& l) { l.commands[0].color.a = 0.5f; }},
+      {"sprite cropped", [](RenderList& l) { l.commands[0].uv.w = 4; }},
+      {"other picture", [](RenderList& l) { l.commands[0].sprite = Square(8); }},
+      {"line bent", [](RenderList& l) { l.commands[1].points[1].y = 6; }},
+      {"line thicker", [](RenderList& l) { l.commands[1].widths[0] = 3; }},
+      {"line recoloured", [](RenderList& l) { l.commands[1].colors[1].b = 1; }},
+      {"text changed", [](RenderList& l) { l.commands[2].text = "13"; }},
+      {"text bigger", [](RenderList& l) { l.commands[2].fontPixels = 10; }},
+      {"text aligned", [](RenderList& l) { l.commands[2].alignment = TextAlign::UpperLeft; }},
+      {"text bold", [](RenderList& l) { l.commands[2].bold = true; }},
+      {"text shadowed", [](RenderList& l) { l.commands[2].shadow = true; }},
+      {"text moved", [](RenderList& l) { l.commands[2].rect.y = 1; }},
+  };
+  for (const Change& c : changes) {
+    RenderList changed = ThreeKinds();
+    changed.commands[0].sprite = base.commands[0].sprite;
+    c.apply(changed);
+    EXPECT_FALSE(SameDrawing(base, changed)) << c.what;
+  }
+}
+
+} // namespace
