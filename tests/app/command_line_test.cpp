@@ -111,6 +111,13 @@ TEST(CommandLine, FlagsWithoutAValue) {
   EXPECT_TRUE(options->untilQuiet);
   EXPECT_FALSE(options->help);
   EXPECT_FALSE(options->jvm);
+  EXPECT_FALSE(options->debug);
+  for (const Command command : {Command::Run, Command::Play}) {
+    SCOPED_TRACE(Name(command));
+    options = Parse(command, {"--debug"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->debug);
+  }
   options = Parse(Command::Play, {"--jvm"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->jvm);
@@ -151,6 +158,7 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
       {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
       {Command::Play, {"--help=yes"}, "--help takes no value"},
+      {Command::Play, {"--debug=1"}, "--debug takes no value"},
       {Command::Run, {"--seed"}, "--seed needs a value"},
       {Command::Play, {"--size"}, "--size needs a value"},
       {Command::Run, {"--size", "100x100"}, "--size is not a flag of chipfall run"},
