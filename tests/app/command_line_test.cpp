@@ -110,8 +110,11 @@ TEST(CommandLine, FlagsWithoutAValue) {
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->untilQuiet);
   EXPECT_FALSE(options->help);
-  EXPECT_FALSE(options->jvm);
+  options = Parse(Command::Run, {"--give-up"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->giveUp);
   EXPECT_FALSE(options->debug);
+  EXPECT_FALSE(options->jvm);
   for (const Command command : {Command::Run, Command::Play}) {
     SCOPED_TRACE(Name(command));
     options = Parse(command, {"--debug"}, error);
@@ -121,9 +124,6 @@ TEST(CommandLine, FlagsWithoutAValue) {
   options = Parse(Command::Play, {"--jvm"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->jvm);
-  options = Parse(Command::Run, {"--give-up"}, error);
-  ASSERT_TRUE(options) << error;
-  EXPECT_TRUE(options->giveUp);
   // --help ends the reading, so what follows it, and a missing level, do not matter.
   for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
