@@ -72,6 +72,9 @@ public:
   // The quit question answered yes.
   bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
+    // Nothing is seen in the background; a phone may have taken the renderer away.
+    if (runtime_.input.InBackground())
+      return;
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
@@ -158,7 +161,15 @@ int PlayCommand(const Args& args) {
   // so that it never changes what the player has won.
   if (!offscreen) {
     std::string note;
-    const std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+    std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+#ifdef __ANDROID__
+    // No HOME nor XDG there: the app's own storage.
+    if (const auto pref = engine::SdlBackend::PrefPath();
+        !pref.empty() && !std::getenv("CHIPFALL_DATA_DIR")) {
+      progress = pref / "progress.json";
+      note.clear();
+    }
+#endif
     if (!note.empty())
       runtime.log.Warning(note);
     runtime.store.Open(progress, &runtime.log);

@@ -235,14 +235,16 @@ void BuildTopBar(SceneObject* canvas) {
   CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves",
                           TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
   CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", TextKey::TimeCaption, {1.0f, 0.0f},
-                    {-84, 74}, 38);
+                    {-80, 74}, 34);
 
   // Middle: the score, its bar, a notch and a star at each star score.
   Label(bar, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);
   SceneObject* score = NumberLabel(bar, "Score", {0.5f, 1.0f}, {0, -66}, {220, 52}, 42);
   score->AddComponent<ScoreCounter>();
 
-  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {220, 22});
+  // Narrower than the gap between the side counters, so that the star at its right end
+  // keeps clear of the widest time ("01:40").
+  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {190, 22});
   auto* slider = sliderObject->AddComponent<engine::Slider>();
   slider->background = Art("Bar_Back");
   slider->fill = Art("Bar_Fill");
