@@ -52,7 +52,8 @@ public:
 
   void MobileUpdate();
   void DecktopUpdate();
-  // The chip under the pointer now, or none; overwrites hit only.
+  // The chip under the pointer now, or none (also where the UI takes the pointer);
+  // overwrites hit only.
   Chip* GetChipFromTouch();
   // The drag length in screen pixels that asks for a swap (see dragThreshold).
   float DragThresholdPixels() const;

@@ -1,4 +1,7 @@
 #include "engine/render/collider.hpp"
+#include "engine/render/ui/canvas.hpp"
+#include "engine/render/ui/event_system.hpp"
+#include "engine/render/ui/graphic.hpp"
 #include "game/ui/field_camera.hpp"
 #include "swap_board.hpp"
 
@@ -371,6 +374,55 @@ TEST(ControlAssistant, DisabledComponentIgnoresThePointer) {
   MoveTo(b, {start.x + 80, start.y});
   EXPECT_FALSE(b.animation->swaping);
   EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+}
+
+// A panel over the board: one that takes presses keeps them from the board, also the
+// second tap of a tap-then-tap swap; one that lets them through (an image that is no raycast
+// target, a group without blocksRaycasts) leaves the board playable.
+TEST(ControlAssistant, APressTheUiTakesIsNotTheBoards) {
+  struct Case {
+    const char* what;
+    bool raycastTarget;
+    bool blocksRaycasts;
+    bool swaps;
+  };
+  const Case cases[] = {
+      {"a panel that takes presses", true, true, false},
+      {"a picture only", false, true, true},
+      {"a panel that lets presses through", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SwapBoard b;
+    b.Build(kBoard);
+    b.rt.scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::SceneObject* canvas = b.rt.scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* panel = b.rt.scene.CreateObject("Panel", canvas);
+    panel->AddComponent<engine::Image>()->raycastTarget = c.raycastTarget; // fills the screen
+    panel->AddComponent<engine::CanvasGroup>()->blocksRaycasts = c.blocksRaycasts;
+    const engine::Vec2 start = b.Screen(1, 1);
+    Press(b, start);
+    MoveTo(b, {start.x + 80, start.y});
+    b.Step(3);
+    EXPECT_EQ(SwappedSide(b).has_value(), c.swaps);
+    if (c.swaps)
+      continue;
+    EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+    EXPECT_EQ(b.control->GetChipFromTouch(), nullptr);
+    // A chip chosen by a tap while the panel was away: a press on the panel over its
+    // neighbour is no second tap.
+    Release(b);
+    panel->SetActive(false);
+    Press(b, start);
+    Release(b);
+    ASSERT_EQ(b.control->chosenChip.Get(), b.ChipAt(1, 1));
+    panel->SetActive(true);
+    Press(b, b.Screen(1, 2));
+    Release(b);
+    b.Step(3);
+    EXPECT_FALSE(SwappedSide(b));
+  }
 }
 
 } // namespace
