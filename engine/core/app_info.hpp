@@ -7,7 +7,8 @@ namespace engine {
 // What the game may ask about the program that runs it.
 struct AppInfo {
   std::string version = CHIPFALL_VERSION;
-  // A development run (the authoring tools, or --dev on the command line).
+  // A development run (--debug on the command line): the debug overlay, every level
+  // unlocked.
   bool isEditor = false;
   // The player asked to leave the program; the window closes after this frame.
   bool quitRequested = false;
