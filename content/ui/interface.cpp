@@ -24,6 +24,7 @@
 #include "game/ui/field_camera.hpp"
 #include "game/ui/game_pause_object.hpp"
 #include "game/ui/hud_counters.hpp"
+#include "game/ui/level_pages.hpp"
 #include "game/ui/score_bar.hpp"
 #include "game/ui/ui_server.hpp"
 
@@ -289,10 +290,24 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   grid->SetLocalScale({0.9f, 0.9f, 1.0f});
   out.levelGrid = grid;
   const int count = options.levelFolder.empty() ? 0 : BuildLevelButtons(*grid, options.levelFolder);
-  // The frame fits the rows of buttons (four to a row, 134 units each).
-  const int rows = (count + 3) / 4;
+  // The frame fits the rows of one page (four to a row, 134 units each).
+  const int rows = (std::min(count, kLevelsPerPage) + 3) / 4;
   Rect(frame)->sizeDelta.y = std::max(160.0f, 60.0f + 0.9f * 134.0f * static_cast<float>(rows));
-  Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 120}, {500, 36}, 24, kPale);
+  // Under the frame: the arrows and "page / pages", shown when there is more than a page.
+  const float below = -240.0f - Rect(frame)->sizeDelta.y - 50.0f;
+  auto* pages = grid->AddComponent<LevelPages>();
+  pages->perPage = kLevelsPerPage;
+  SceneObject* previous =
+      MakeButton(panel, "PreviousPage", "Button_Round", TextKey::PreviousPageGlyph, {0.5f, 1.0f},
+                 {-150, below}, {76, 76}, 36, [pages] { pages->PreviousPage(); });
+  SceneObject* next = MakeButton(panel, "NextPage", "Button_Round", TextKey::NextPageGlyph, {0.5f, 1.0f},
+                                 {150, below}, {76, 76}, 36, [pages] { pages->NextPage(); });
+  SceneObject* caption =
+      Label(panel, "PageNumber", TextKey::PageNumber, {0.5f, 1.0f}, {0, below}, {200, 40}, 30, kPale);
+  pages->previous = previous->GetComponent<engine::Button>();
+  pages->next = next->GetComponent<engine::Button>();
+  pages->caption = caption->GetComponent<LocalizedText>();
+  Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 50}, {500, 36}, 24, kPale);
 }
 
 void BuildPause(SceneObject* canvas) {
@@ -311,6 +326,15 @@ void BuildQuitAsk(SceneObject* canvas) {
   MakeButton(box, "QuitGame", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
              [scene] { scene->World().app.quitRequested = true; });
   MakeButton(box, "Stay", "Button_Green", TextKey::KeepPlaying, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+             [] { ShowPageSafely("LevelList"); });
+}
+
+// After the last level, the win page's "next" leads here.
+void BuildAllDone(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, "AllDone", TextKey::AllLevelsDoneTitle, 330, &box);
+  Label(box, "Text", TextKey::AllLevelsDoneText, {0.5f, 1.0f}, {0, -130}, {400, 40}, 26, kPale);
+  MakeButton(box, "Menu", "Button_Green", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {260, 86}, 32,
              [] { ShowPageSafely("LevelList"); });
 }
 
@@ -390,6 +414,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"YouWin", {"YouWin"}},
       {"YouLose", {"YouLose"}},
       {"QuitAsk", {"QuitAsk", "?LevelList"}},
+      {"AllDone", {"AllDone"}},
   };
   for (UIServer::Page& page : BoosterPages(field))
     server->pages.push_back(std::move(page));
@@ -410,6 +435,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   BuildEndPage(canvasObject, true);
   BuildEndPage(canvasObject, false);
   BuildQuitAsk(canvasObject);
+  BuildAllDone(canvasObject);
   canvasObject->AddComponent<BackKey>();
   return out;
 }

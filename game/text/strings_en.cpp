@@ -43,6 +43,11 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::BoosterFingerHint, "Tap a plain chip\nto make it a bomb"},
       {TextKey::BoosterSwitchHint, "Swap two neighbours,\nno line needed"},
       {TextKey::Cancel, "Cancel"},
+      {TextKey::PageNumber, "{0} / {1}"},
+      {TextKey::PreviousPageGlyph, "<"},
+      {TextKey::NextPageGlyph, ">"},
+      {TextKey::AllLevelsDoneTitle, "All levels done!"},
+      {TextKey::AllLevelsDoneText, "That was the last level"},
   };
   return kTable;
 }

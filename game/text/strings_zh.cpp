@@ -43,6 +43,11 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::BoosterFingerHint, "点一颗普通棋子, 它变成炸弹"},
       {TextKey::BoosterSwitchHint, "交换两颗相邻棋子, 不用连线"},
       {TextKey::Cancel, "取消"},
+      {TextKey::PageNumber, "{0} / {1}"},
+      {TextKey::PreviousPageGlyph, "<"},
+      {TextKey::NextPageGlyph, ">"},
+      {TextKey::AllLevelsDoneTitle, "关卡全部完成！"},
+      {TextKey::AllLevelsDoneText, "这是最后一关"},
   };
   return kTable;
 }
