@@ -4,7 +4,7 @@ every level must be won at least once by the smart policy, and no level may be w
 the random policy far above its band, so levels do not silently break when rules or
 speed change.
 
-  tools/levels/check.py BUILD [--plays N] [--jobs J]
+  tools/levels/check.py BUILD [--smart-plays N] [--random-plays N] [--jobs J]
 """
 import argparse
 import json
@@ -28,7 +28,10 @@ def report(build, files, plays, jobs, policy):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
-    ap.add_argument("--plays", type=int, default=8)
+    # Enough smart plays that a level won one time in four still shows a win (0.75^24 is
+    # 0.1 %), so the check does not cry wolf when a change of rules reshuffles the seeds.
+    ap.add_argument("--smart-plays", type=int, default=24)
+    ap.add_argument("--random-plays", type=int, default=16)
     ap.add_argument("--jobs", type=int, default=2)
     args = ap.parse_args()
     with open(os.path.join(ROOT, "tools", "levels", "bands.json")) as f:
@@ -37,8 +40,8 @@ def main():
     on_disk = sorted(n for n in os.listdir(levels_dir) if n.endswith(".json"))
     faults = ["%s: no band in tools/levels/bands.json" % n for n in on_disk if n not in bands]
     files = [os.path.join(levels_dir, n) for n in on_disk]
-    smart = report(args.build, files, args.plays, args.jobs, "smart")
-    rand = report(args.build, files, 2 * args.plays, args.jobs, "random")
+    smart = report(args.build, files, args.smart_plays, args.jobs, "smart")
+    rand = report(args.build, files, args.random_plays, args.jobs, "random")
     for name in on_disk:
         s, r = smart[name], rand[name]
         if s["broken"] or r["broken"]:
