@@ -10,7 +10,7 @@ namespace chipfall::content {
 std::filesystem::path DefaultLevelFolder();
 
 // Level buttons to a page of the list (LevelPages shows one page at a time).
-inline constexpr int kLevelsPerPage = 16;
+inline constexpr int kLevelsPerPage = 12;
 
 // Puts one level button (LevelButton, its lock and three best-score stars) into `list`
 // for every level file of `folder`, in file-name order, so that the n-th file is level

@@ -48,6 +48,22 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::NextPageGlyph, ">"},
       {TextKey::AllLevelsDoneTitle, "All levels done!"},
       {TextKey::AllLevelsDoneText, "That was the last level"},
+      {TextKey::SettingsButton, "Settings"},
+      {TextKey::SettingsTitle, "Settings"},
+      {TextKey::MusicOn, "Music: on"},
+      {TextKey::MusicOff, "Music: off"},
+      {TextKey::SoundOn, "Sound: on"},
+      {TextKey::SoundOff, "Sound: off"},
+      {TextKey::VolumePercent, "Volume {0}%"},
+      {TextKey::VolumeDown, "-"},
+      {TextKey::VolumeUp, "+"},
+      {TextKey::LanguageName, "Language: English"},
+      {TextKey::Back, "Back"},
+      {TextKey::GoalScore, "Reach {0} points in {1} moves"},
+      {TextKey::GoalJelly, "Clear all jelly in {0} moves"},
+      {TextKey::GoalTimer, "Score {0} points before time runs out"},
+      {TextKey::NewBest, "New best!"},
+      {TextKey::LoseTryAgain, "Keep trying!"},
   };
   return kTable;
 }

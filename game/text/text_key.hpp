@@ -54,6 +54,23 @@ enum class TextKey {
   AllLevelsDoneTitle,
   AllLevelsDoneText,
 
+  SettingsButton,
+  SettingsTitle,
+  MusicOn,
+  MusicOff,
+  SoundOn,
+  SoundOff,
+  VolumePercent,
+  VolumeDown,
+  VolumeUp,
+  LanguageName,
+  Back,
+  GoalScore,
+  GoalJelly,
+  GoalTimer,
+  NewBest,
+  LoseTryAgain,
+
   Count // not a text: the number of keys
 };
 

@@ -152,7 +152,7 @@ TEST(PlayProgram, NoDisplayWithoutScreenshotSaysSoAndFails) {
 }
 
 // The first page of the level list for a new player (progress kept in a folder of its
-// own): level 1 bright, the other fifteen buttons of the page greyed out behind their
+// own): level 1 bright, the other eleven buttons of the page greyed out behind their
 // padlocks, and the arrow to the next page under the frame.
 TEST(PlayProgram, LevelListFirstPageForANewPlayer) {
   const std::filesystem::path home = chipfall::testsupport::TempPath("list_home");
@@ -170,10 +170,10 @@ TEST(PlayProgram, LevelListFirstPageForANewPlayer) {
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->w, 540);
   ASSERT_EQ(s->h, 960);
-  // The upper part of each button, above its number or padlock: four columns, four rows.
+  // The upper part of each button, above its number or padlock: four columns, three rows.
   const int columns[] = {89, 210, 330, 450};
-  const int rows[] = {310, 430, 550, 670};
-  for (int r = 0; r < 4; ++r)
+  const int rows[] = {310, 430, 550};
+  for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) {
       const Rgb p = At(s, columns[c], rows[r]);
       const int brightest = std::max({p.r, p.g, p.b});
@@ -182,10 +182,10 @@ TEST(PlayProgram, LevelListFirstPageForANewPlayer) {
       else
         EXPECT_LT(brightest, 150) << "level " << r * 4 + c + 1 << " is greyed out";
     }
-  const Rgb next = At(s, 420, 830);
+  const Rgb next = At(s, 392, 712); // beside the ">"
   EXPECT_GT(next.r, 150);
   EXPECT_LT(next.b, 110);
-  const Rgb noPrevious = At(s, 120, 830);
+  const Rgb noPrevious = At(s, 120, 712);
   EXPECT_LT(std::max({noPrevious.r, noPrevious.g, noPrevious.b}), 90) << "no arrow back on the first page";
   SDL_FreeSurface(s);
   std::filesystem::remove_all(home);

@@ -104,8 +104,8 @@ TEST_F(LevelListPages, OpensOnThePageOfTheLevelToPlayNext) {
   for (int n = 1; n <= 25; ++n)
     scene.rt.store.SetInt("Complete_" + std::to_string(n), 1);
   Open();
-  EXPECT_EQ(pages->Page(), 1);
   EXPECT_EQ(pages->CurrentLevel(), 26);
+  EXPECT_EQ(pages->Page(), 25 / content::kLevelsPerPage);
   // Level 26 is open, 27 is not.
   EXPECT_FALSE(LevelButton::Find(26)->Object().GetComponent<LevelButtonLocker>()->Locked());
   EXPECT_TRUE(LevelButton::Find(27)->Object().GetComponent<LevelButtonLocker>()->Locked());
@@ -115,24 +115,32 @@ TEST_F(LevelListPages, OpensOnThePageOfTheLevelToPlayNext) {
 // short, does not.
 TEST_F(LevelListPages, ASwipeTurnsThePage) {
   Open();
-  ASSERT_EQ(pages->PageCount(), 3);
+  const int last = pages->PageCount() - 1;
+  ASSERT_GE(last, 2);
   struct Case {
     engine::Vec2 from, to;
     int page;
   };
   // Low on the screen, under the buttons: a short press on a button would be a tap on it.
+  const engine::Vec2 right{450, 60};
+  const engine::Vec2 left{150, 80};
   const Case cases[] = {
       {{400, 60}, {350, 60}, 0},  // too short
       {{400, 60}, {300, 260}, 0}, // more up than sideways
-      {{450, 60}, {150, 80}, 1},  // to the left: the next page
-      {{450, 60}, {150, 80}, 2},  // and the last
-      {{450, 60}, {150, 80}, 2},  // no page after the last
-      {{100, 60}, {400, 60}, 1},  // to the right: back
+      {right, left, 1},           // to the left: the next page
+      {{100, 60}, {400, 60}, 0},  // to the right: back
+      {{100, 60}, {400, 60}, 0},  // no page before the first
   };
   for (const Case& c : cases) {
     Drag(c.from, c.to);
     EXPECT_EQ(pages->Page(), c.page) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
   }
+  for (int page = 1; page <= last; ++page) {
+    Drag(right, left);
+    EXPECT_EQ(pages->Page(), page);
+  }
+  Drag(right, left);
+  EXPECT_EQ(pages->Page(), last) << "no page after the last";
 }
 
 TEST_F(LevelListPages, ALockedLevelLooksGreyAndShakesWhenPressed) {
