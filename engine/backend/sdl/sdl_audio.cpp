@@ -35,7 +35,7 @@ bool OpenMixer() {
 
 // Mono float at the clip's rate to the device's rate and channel count, 16-bit (linear).
 std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels) {
-  const std::vector<float>& in = clip.Samples();
+  const std::vector<float> in = clip.SamplesOnce();
   std::vector<int16_t> out;
   if (in.empty() || clip.sampleRate <= 0)
     return out;
