@@ -33,13 +33,14 @@ run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test
-# The thread sanitizer over the tests that run whole plays on threads side by side.
+# The thread sanitizer over the tests that run whole plays on threads side by side, and
+# over a texture that threads paint on first reading.
 echo "== build build/tsan"
 cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
   -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
 echo "== tests build/tsan (runtimes on threads)"
-TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests --gtest_filter='TwoRuntimes.*:RuntimeLocal.*'
+TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:Texture.*'
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
