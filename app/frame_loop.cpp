@@ -11,6 +11,7 @@ void RunFrames(engine::Runtime& runtime, ScriptedInput& script, FrameHost& host,
     if (!host.FeedInput(frame))
       return;
     script.ApplySwaps(frame);
+    script.PressBoosters(frame);
     runtime.Step(host.FrameTime());
     script.AfterStep();
     host.Present();

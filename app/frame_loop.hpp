@@ -33,8 +33,9 @@ public:
   }
 };
 
-// The one frame loop of every program: new input frame, the scripted drags, the host's
-// input, the scripted swaps, the step, the tally of new chips, the host's picture.
+// The one frame loop of every program: new input frame, the scripted drags and taps, the
+// host's input, the scripted swaps and booster presses, the step, the tally of new chips,
+// the host's picture.
 // Frames count from 0, the first one stepped after the loop starts; it stops after
 // `frames` of them (none: when the host says so).
 void RunFrames(engine::Runtime& runtime, ScriptedInput& script, FrameHost& host, std::optional<long> frames);

@@ -86,6 +86,9 @@ public:
   // The quit question answered yes.
   bool Finished(long) override { return runtime_.app.quitRequested; }
   void Present() override {
+    // Nothing is seen in the background; a phone may have taken the renderer away.
+    if (runtime_.input.InBackground())
+      return;
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
@@ -180,7 +183,15 @@ int PlayCommand(const Args& args) {
   // so that it never changes what the player has won.
   if (!offscreen) {
     std::string note;
-    const std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+    std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
+#ifdef __ANDROID__
+    // No HOME nor XDG there: the app's own storage.
+    if (const auto pref = engine::SdlBackend::PrefPath();
+        !pref.empty() && !std::getenv("CHIPFALL_DATA_DIR")) {
+      progress = pref / "progress.json";
+      note.clear();
+    }
+#endif
     if (!note.empty())
       runtime.log.Warning(note);
     runtime.store.Open(progress, &runtime.log);
@@ -218,7 +229,7 @@ int PlayCommand(const Args& args) {
   const RunRecorder recorder;
   BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   // Frames count from the window's first, as the runner's from the build.
-  ScriptedInput script(o.swaps, o.drags);
+  ScriptedInput script(o.swaps, o.drags, o.taps, o.boosters);
   script.MarkBuiltOnceTheBoardStands();
   WindowHost host(runtime, *backend, offscreen);
   RunFrames(runtime, script, host, o.frames);

@@ -1,10 +1,12 @@
 #include "app/scenario_input.hpp"
 
 #include "engine/render/camera.hpp"
+#include "engine/render/ui/button.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
+#include "game/boosters/booster_button.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -40,6 +42,23 @@ bool ParseCoordinate(const std::string& text, float& out) {
 }
 
 constexpr long kMaxFrame = 10'000'000;
+
+// The screen point of cell (x, y)'s centre through the pointer's camera; where the cell
+// would stand, for a hole.
+bool CellScreenPoint(int x, int y, engine::Vec2& out) {
+  const FieldAssistant* field = FieldAssistant::main.Get();
+  const ControlAssistant* control = ControlAssistant::main.Get();
+  const engine::Camera* camera = control ? control->controlCamera.Get() : nullptr;
+  if (!camera)
+    camera = engine::Camera::Main();
+  if (!field || !field->field || !camera)
+    return false;
+  const Slot* slot = field->GetSlot(x, y);
+  const engine::Vec3 world =
+      slot ? slot->Object().Position() : field->SlotPosition(static_cast<float>(x), static_cast<float>(y));
+  out = camera->WorldToScreen(world);
+  return true;
+}
 
 // "…@FRAME": the part before the '@' and the frame; false when malformed.
 bool SplitAt(const std::string& text, std::string& head, std::string& tail) {
@@ -103,6 +122,42 @@ std::string ParseDrag(const std::string& text, PointerKind kind, ScriptedDrag& o
   return {};
 }
 
+std::string ParseTap(const std::string& text, ScriptedTap& out) {
+  const std::string problem = "--tap needs X,Y@FRAME (cell coordinates, FRAME 0 to " +
+                              std::to_string(kMaxFrame) + "), not '" + text + "'";
+  std::string head, tail;
+  if (!SplitAt(text, head, tail))
+    return problem;
+  const std::vector<std::string> parts = Split(head, ',');
+  ScriptedTap t;
+  if (parts.size() != 2 || !Parse(parts[0], t.x) || !Parse(parts[1], t.y) || !Parse(tail, t.frame) ||
+      t.frame < 0 || t.frame > kMaxFrame)
+    return problem;
+  if (t.x < 0 || t.y < 0 || t.x >= 12 || t.y >= 12)
+    return "--tap: cell (" + parts[0] + ", " + parts[1] + ") is outside any board (0 to 11), in '" + text +
+           "'";
+  out = t;
+  return {};
+}
+
+std::string ParseBooster(const std::string& text, ScriptedBooster& out) {
+  static const std::vector<std::string> names{"Cut", "Finger", "FreeBombs", "Shake", "Switch"};
+  const std::string problem =
+      "--booster needs NAME@FRAME (NAME one of Cut, Finger, FreeBombs, Shake, Switch, "
+      "FRAME 0 to " +
+      std::to_string(kMaxFrame) + "), not '" + text + "'";
+  std::string head, tail;
+  ScriptedBooster b;
+  if (!SplitAt(text, head, tail) || !Parse(tail, b.frame) || b.frame < 0 || b.frame > kMaxFrame)
+    return problem;
+  if (std::find(names.begin(), names.end(), head) == names.end())
+    return "--booster: '" + head + "' is not a booster (Cut, Finger, FreeBombs, Shake or Switch), in '" +
+           text + "'";
+  b.name = head;
+  out = b;
+  return {};
+}
+
 float RunnerCameraSize(int w, int h) {
   const float cell = 0.7f;
   const float halfHeight = (static_cast<float>(h) + 1.0f) * cell * 0.5f;
@@ -123,8 +178,14 @@ engine::Camera* AddRunnerCamera(int w, int h) {
   return camera;
 }
 
-ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags)
-    : swaps_(std::move(swaps)), drags_(std::move(drags)) {
+ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags,
+                             std::vector<ScriptedTap> taps, std::vector<ScriptedBooster> boosters)
+    : swaps_(std::move(swaps)), drags_(std::move(drags)), taps_(std::move(taps)),
+      boosters_(std::move(boosters)) {
+  for (const ScriptedTap& t : taps_)
+    last_ = std::max(last_, t.frame + 1);
+  for (const ScriptedBooster& b : boosters_)
+    last_ = std::max(last_, b.frame);
   for (const ScriptedSwap& s : swaps_)
     last_ = std::max(last_, s.frame);
   for (const ScriptedDrag& d : drags_)
@@ -170,6 +231,38 @@ void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
     } else {
       pointer.Release(d.kind, {d.ex, d.ey});
     }
+  }
+  for (const ScriptedTap& t : taps_) {
+    const long k = stepped - t.frame;
+    if (k != 0 && k != 1)
+      continue;
+    engine::Vec2 at;
+    if (!CellScreenPoint(t.x, t.y, at)) {
+      engine::TheLog().Warning("--tap at frame " + std::to_string(t.frame) +
+                               ": no board or camera to tap on");
+      continue;
+    }
+    if (k == 0)
+      pointer.Press(PointerKind::Mouse, at);
+    else
+      pointer.Release(PointerKind::Mouse, at);
+  }
+}
+
+void ScriptedInput::PressBoosters(long stepped) const {
+  for (const ScriptedBooster& b : boosters_) {
+    if (b.frame != stepped)
+      continue;
+    BoosterButton* shown = nullptr;
+    for (BoosterButton* button : engine::TheScene().FindObjectsOfType<BoosterButton>())
+      if (button->Object().Name() == b.name)
+        shown = button;
+    engine::Button* widget = shown ? shown->button.Get() : nullptr;
+    if (widget && widget->interactable)
+      widget->Click();
+    else
+      engine::TheLog().Warning("--booster at frame " + std::to_string(b.frame) + ": the button \"" + b.name +
+                               "\" is not shown");
   }
 }
 

@@ -45,6 +45,23 @@ struct ScriptedDrag {
   PointerKind kind = PointerKind::Mouse;
 };
 
+// `--tap X,Y@FRAME`: in the frame after FRAME frames the primary mouse button goes down
+// on the centre of cell (X, Y) as the pointer's camera shows it then (where the cell
+// would stand, for a hole), and in the frame after that it comes up: a player's tap,
+// through the same pointer path as a drag.
+struct ScriptedTap {
+  int x = 0;
+  int y = 0;
+  long frame = 0;
+};
+
+// `--booster NAME@FRAME`: after FRAME frames the booster bar's button NAME (Cut, Finger,
+// FreeBombs, Shake, Switch) is clicked, as a press and release on it would.
+struct ScriptedBooster {
+  std::string name;
+  long frame = 0;
+};
+
 // The screen the runner's camera draws to; drags are given in its pixels.
 inline constexpr int kRunnerScreenWidth = 540;
 inline constexpr int kRunnerScreenHeight = 960;
@@ -56,6 +73,8 @@ inline constexpr int kQuietFrameCap = 36000;
 // Parse one flag value; an error message, empty when the value is good.
 std::string ParseSwap(const std::string& text, ScriptedSwap& out);
 std::string ParseDrag(const std::string& text, PointerKind kind, ScriptedDrag& out);
+std::string ParseTap(const std::string& text, ScriptedTap& out);
+std::string ParseBooster(const std::string& text, ScriptedBooster& out);
 
 // Half the visible height that shows a board of w x h cells whole on the runner's
 // screen, with half a cell to spare on every side.
@@ -86,11 +105,16 @@ public:
 // tally of chips created after the build.
 class ScriptedInput {
 public:
-  ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags);
+  ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags,
+                std::vector<ScriptedTap> taps = {}, std::vector<ScriptedBooster> boosters = {});
 
-  // The pointer events of the drags for the frame after `stepped` frames: a press at
-  // the drag's frame, a move on each of the next N, a release on the one after.
+  // The pointer events of the drags and taps for the frame after `stepped` frames: a
+  // press at the drag's frame, a move on each of the next N, a release on the one after;
+  // a tap's press, and its release in the next frame.
   void FeedDrags(long stepped, PointerSink& pointer) const;
+  // Clicks the booster buttons due at `stepped`; a button that is not shown then is a
+  // warning in the log.
+  void PressBoosters(long stepped) const;
   // Asks the chips of the swaps due at `stepped` to Swap; a cell without a chip is a
   // warning in the log.
   void ApplySwaps(long stepped) const;
@@ -111,6 +135,8 @@ public:
 private:
   std::vector<ScriptedSwap> swaps_;
   std::vector<ScriptedDrag> drags_;
+  std::vector<ScriptedTap> taps_;
+  std::vector<ScriptedBooster> boosters_;
   long last_ = -1;
   bool built_ = false;
   std::set<std::pair<uint32_t, uint32_t>> seen_;

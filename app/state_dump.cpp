@@ -9,10 +9,13 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
+#include "game/boosters/booster_button.hpp"
+#include "game/boosters/booster_page.hpp"
 #include "game/debug/debug_panel.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
+#include "game/ui/ui_server.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -96,6 +99,18 @@ json CameraState() {
           {"screen", json::array({input.ScreenWidth(), input.ScreenHeight()})}};
 }
 
+// The booster bar's buttons shown, in bar order, and the booster page open, if any.
+json BoosterState() {
+  json bar = json::array();
+  for (const BoosterButton* button : engine::TheScene().FindObjectsOfType<BoosterButton>())
+    bar.push_back(button->Object().Name());
+  json page = nullptr;
+  for (const BoosterPage* booster : engine::TheScene().FindObjectsOfType<BoosterPage>())
+    if (booster->IsActiveAndEnabled() && UIServer::main && booster->StillOpen())
+      page = booster->page;
+  return {{"bar", bar}, {"page", page}};
+}
+
 } // namespace
 
 json DumpState(const json& sounds, const json& log) {
@@ -121,6 +136,7 @@ json DumpState(const json& sounds, const json& log) {
   state["cells"] = std::move(cells);
   state["sounds"] = sounds;
   state["log"] = log;
+  state["boosters"] = BoosterState();
   // Only a development run (--debug) has the overlay, and only then is it listed.
   if (const DebugPanel* panel = DebugPanel::mMain.Get()) {
     json entries = json::array();

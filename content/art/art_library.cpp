@@ -33,6 +33,7 @@ ArtLibrary::ArtLibrary() {
   art::PaintBoard(recipes_);
   art::PaintEffects(recipes_);
   art::PaintInterface(recipes_);
+  art::PaintBoosters(recipes_);
 }
 
 ArtLibrary ArtLibrary::Paint() {

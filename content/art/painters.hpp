@@ -27,5 +27,6 @@ void PaintChips(SpriteMap& out);
 void PaintBoard(SpriteMap& out);
 void PaintEffects(SpriteMap& out);
 void PaintInterface(SpriteMap& out);
+void PaintBoosters(SpriteMap& out);
 
 } // namespace chipfall::content::art

@@ -8,7 +8,11 @@ namespace chipfall::content {
 
 void BackKey::OnUpdate() {
   const engine::Input& input = World().input;
-  if (input.GetKeyDown(engine::GameKey::Back))
+  // Away from the screen, the level waits on the pause page.
+  if (input.WentToBackground()) {
+    if (UIServer* server = UIServer::main.Get(); server && server->currentPage == "Field")
+      server->ShowPage("Pause");
+  } else if (input.GetKeyDown(engine::GameKey::Back))
     Back();
   else if (input.GetKeyDown(engine::GameKey::Pause))
     TogglePause();

@@ -3,8 +3,10 @@
 #include "content/ui/back_key.hpp"
 
 #include "content/art/art_library.hpp"
+#include "content/ui/booster_bar.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
+#include "content/ui/widgets.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -38,6 +40,10 @@ const Color kGold{1.0f, 0.86f, 0.4f, 1.0f};
 const Color kPale{0.8f, 0.84f, 1.0f, 1.0f};
 const Color kDim{0.02f, 0.02f, 0.08f, 0.62f};
 
+} // namespace
+
+// The widget helpers (content/ui/widgets.hpp), shared with the booster bar.
+
 engine::SpritePtr Art(const std::string& name) { return ArtLibrary::Get().Sprite(name); }
 
 engine::RectTransform* Rect(SceneObject* o) {
@@ -47,7 +53,7 @@ engine::RectTransform* Rect(SceneObject* o) {
 
 // A fixed-size node anchored at one point of its parent.
 SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
+                  Vec2 pivot) {
   SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->Place(anchor, position, size);
@@ -56,7 +62,7 @@ SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchor, Vec
 }
 
 // A node stretched over its parent with these insets.
-SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin = {}, Vec2 insetMax = {}) {
+SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin, Vec2 insetMax) {
   SceneObject* o = parent->GetScene().CreateObject(name, parent);
   auto* r = Rect(o);
   r->anchorMin = {0.0f, 0.0f};
@@ -65,15 +71,14 @@ SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin
   return o;
 }
 
-engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color = {}) {
+engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color) {
   auto* img = o->AddComponent<engine::Image>();
   img->sprite = sprite.empty() ? nullptr : Art(sprite);
   img->color = color;
   return img;
 }
 
-engine::Text* AddText(SceneObject* o, float size, Color color = {}, bool bold = false,
-                      engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+engine::Text* AddText(SceneObject* o, float size, Color color, bool bold, engine::TextAlign align) {
   auto* t = o->AddComponent<engine::Text>();
   t->fontSize = size;
   t->color = color;
@@ -85,7 +90,7 @@ engine::Text* AddText(SceneObject* o, float size, Color color = {}, bool bold = 
 
 // A text widget whose words come from the string table, in the current language.
 SceneObject* Label(SceneObject* parent, const std::string& name, TextKey key, Vec2 anchor, Vec2 position,
-                   Vec2 size, float fontSize, Color color = {}, bool bold = false) {
+                   Vec2 size, float fontSize, Color color, bool bold) {
   SceneObject* o = Node(parent, name, anchor, position, size);
   AddText(o, fontSize, color, bold);
   o->AddComponent<LocalizedText>()->key = key;
@@ -94,7 +99,7 @@ SceneObject* Label(SceneObject* parent, const std::string& name, TextKey key, Ve
 
 // A text widget for a number that a counter on it writes.
 SceneObject* NumberLabel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                         float fontSize, Color color = {}) {
+                         float fontSize, Color color) {
   SceneObject* o = Node(parent, name, anchor, position, size);
   AddText(o, fontSize, color, true);
   return o;
@@ -111,8 +116,6 @@ SceneObject* MakeButton(SceneObject* parent, const std::string& name, const std:
   text->AddComponent<LocalizedText>()->key = caption;
   return o;
 }
-
-enum class Motion { Fade, Pop, FromTop, FromBottom };
 
 // The show and hide clips of a panel, played on unscaled time by its CPanel.
 void AddClips(engine::Animation& anim, Motion motion) {
@@ -168,6 +171,8 @@ SceneObject* MakePanel(SceneObject* canvas, const std::string& name, Motion moti
   panel->hide = "Hide";
   return o;
 }
+
+namespace {
 
 // A dimmed screen with a box in its middle, for the offers and the end pages. The dim
 // takes presses, so the board beneath cannot be played.
@@ -230,14 +235,16 @@ void BuildTopBar(SceneObject* canvas) {
   CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves",
                           TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
   CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", TextKey::TimeCaption, {1.0f, 0.0f},
-                    {-84, 74}, 38);
+                    {-80, 74}, 34);
 
   // Middle: the score, its bar, a notch and a star at each star score.
   Label(bar, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);
   SceneObject* score = NumberLabel(bar, "Score", {0.5f, 1.0f}, {0, -66}, {220, 52}, 42);
   score->AddComponent<ScoreCounter>();
 
-  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {220, 22});
+  // Narrower than the gap between the side counters, so that the star at its right end
+  // keeps clear of the widest time ("01:40").
+  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {190, 22});
   auto* slider = sliderObject->AddComponent<engine::Slider>();
   slider->background = Art("Bar_Back");
   slider->fill = Art("Bar_Fill");
@@ -364,9 +371,10 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   out.canvas = canvasObject;
   auto* server = canvasObject->AddComponent<UIServer>();
   server->defaultPage = options.defaultPage;
+  const std::vector<std::string> field{"TopBar", "BottomBar", "BoosterBar", "GameClock"};
   server->pages = {
       {"LevelList", {"LevelList"}},
-      {"Field", {"TopBar", "BottomBar", "GameClock"}},
+      {"Field", field},
       // The bar stays as it is behind the pop-ups; without the game clock they pause.
       {"Pause", {"Pause", "?TopBar"}},
       {"NoMoreMoves", {"NoMoreMoves", "?TopBar"}},
@@ -375,10 +383,13 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"YouLose", {"YouLose"}},
       {"QuitAsk", {"QuitAsk", "?LevelList"}},
   };
+  for (UIServer::Page& page : BoosterPages(field))
+    server->pages.push_back(std::move(page));
 
   BuildLevelList(canvasObject, options, out);
   BuildTopBar(canvasObject);
   BuildBottomBar(canvasObject);
+  BuildBoosterBar(*canvasObject);
   // The game runs while this panel is shown.
   SceneObject* clock = Stretch(canvasObject, "GameClock");
   clock->AddComponent<CPanel>();

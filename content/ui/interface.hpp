@@ -32,10 +32,12 @@ struct Interface {
 // 540 x 960 canvas units): the main camera with the field camera and the backdrop, the
 // UI canvas with the page controller and every panel, the pointer's event system.
 //
-// Pages: "LevelList", "Field" (the in-game bar, the bottom bar and the game clock),
-// "Pause", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose" and "QuitAsk". Only "Field"
-// runs the game clock, so every other page pauses the board. The canvas carries the
-// back and pause keys (BackKey).
+// Pages: "LevelList", "Field" (the in-game bar, the bottom bar, the booster bar and the
+// game clock), the booster pages "BoosterCut", "BoosterFinger" and "BoosterSwitch" (the
+// panels of "Field" and the booster's own), "Pause", "NoMoreMoves", "NoMoreTime",
+// "YouWin", "YouLose" and "QuitAsk". Only "Field" and the booster pages run the game
+// clock, so every other page pauses the board. The canvas carries the back and pause
+// keys (BackKey).
 //
 // Not part of BuildScene: the scenario runner and the tests run the board without pages
 // and without a paused clock.

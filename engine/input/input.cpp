@@ -8,6 +8,7 @@ void Input::NewFrame() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+  wentToBackground_ = false;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

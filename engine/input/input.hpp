@@ -38,6 +38,16 @@ public:
   void KeyDown(GameKey key) { keysDown_[static_cast<int>(key)] = true; }
   bool GetKeyDown(GameKey key) const { return keysDown_[static_cast<int>(key)]; }
 
+  // The program went to the background (a phone's home button) or came back; while
+  // there it is neither seen nor heard.
+  void SetInBackground(bool background) {
+    wentToBackground_ = wentToBackground_ || (background && !inBackground_);
+    inBackground_ = background;
+  }
+  bool InBackground() const { return inBackground_; }
+  // It went to the background in this frame.
+  bool WentToBackground() const { return wentToBackground_; }
+
   void SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -64,6 +74,8 @@ private:
   bool up_[kButtons] = {};
   static constexpr int kKeys = static_cast<int>(GameKey::DebugOverlay) + 1;
   bool keysDown_[kKeys] = {};
+  bool inBackground_ = false;
+  bool wentToBackground_ = false;
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   int screenWidth_ = 540;

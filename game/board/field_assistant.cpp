@@ -16,6 +16,7 @@
 #include "game/level/utils.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 namespace chipfall {
 
@@ -334,6 +335,35 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
   }
   return nullptr;
 }
+
+namespace {
+
+// The cells whose chip is plain and not being destroyed, in the chips' creation order.
+// Kinds live above the board, so a plain chip is known by its type name; for a chip in a
+// cell, destroing is set exactly while its kind's matching flag is.
+std::vector<Slot*> PlainChipCells(const engine::Scene& scene) {
+  std::vector<Slot*> cells;
+  for (const Chip* chip : scene.FindObjectsOfType<Chip>()) {
+    if (chip->chipType != "SimpleChip" || chip->destroing)
+      continue;
+    const SlotForChip* holder = chip->parentSlot.Get();
+    if (Slot* cell = holder ? holder->slot.Get() : nullptr)
+      cells.push_back(cell);
+  }
+  return cells;
+}
+
+} // namespace
+
+Chip* FieldAssistant::AddPowerup(Powerup p) {
+  const std::vector<Slot*> cells = PlainChipCells(World().scene);
+  if (cells.empty())
+    return nullptr;
+  const Slot* cell = cells[static_cast<size_t>(World().random.Range(0, static_cast<int>(cells.size())))];
+  return AddPowerup(cell->x, cell->y, p);
+}
+
+bool FieldAssistant::HasPlainChip() const { return !PlainChipCells(World().scene).empty(); }
 
 Block* FieldAssistant::GetBlock(int x, int y) const {
   Slot* slot = GetSlot(x, y);

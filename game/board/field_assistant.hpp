@@ -73,6 +73,12 @@ public:
   // Replaces the chip of cell (x, y) by a power-up of kind p in the chip's colour (a
   // random colour when the cell is empty). The new chip starts at its cell.
   Chip* AddPowerup(int x, int y, Powerup p);
+  // Turns a plain chip that is not being destroyed, drawn at random, into a power-up of
+  // kind p (the free-bombs booster, the last-moves burn). Nothing, and no draw, on a
+  // board without one.
+  Chip* AddPowerup(Powerup p);
+  // A plain chip that is not being destroyed stands in some cell.
+  bool HasPlainChip() const;
 
   // Hits the blocker of (x, y); with radius, first those of the four orthogonal
   // neighbours (by coordinates, so walls do not shield).

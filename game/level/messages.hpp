@@ -17,5 +17,7 @@ inline constexpr char kDestroyChipFunction[] = "DestroyChipFunction";
 inline constexpr char kGravityReaction[] = "GravityReaction";
 // A chip cross-fades to the clip named by the argument, a string (ChipAnimationEvent).
 inline constexpr char kPlayAnimation[] = "PlayAnimation";
+// A booster button of the message kind starts its booster (BoosterFreeBombs, BoosterShake).
+inline constexpr char kBoosterActivate[] = "BoosterActivate";
 
 } // namespace chipfall::messages

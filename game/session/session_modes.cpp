@@ -71,29 +71,6 @@ engine::Routine HideFieldAndWait() {
   co_await move;
 }
 
-// Turns a random plain chip that is not being destroyed into a power-up of kind p.
-// Nothing happens on a board without such a chip.
-void AddRandomPowerup(Powerup p) {
-  FieldAssistant* board = FieldAssistant::main.Get();
-  if (!board)
-    return;
-  std::vector<Slot*> cells;
-  for (SimpleChip* plain : board->World().scene.FindObjectsOfType<SimpleChip>()) {
-    if (plain->matching())
-      continue;
-    const Chip* chip = plain->chip.Get();
-    const SlotForChip* holder = chip ? chip->parentSlot.Get() : nullptr;
-    Slot* cell = holder ? holder->slot.Get() : nullptr;
-    if (cell)
-      cells.push_back(cell);
-  }
-  if (cells.empty())
-    return;
-  const Slot* cell =
-      cells[static_cast<size_t>(board->World().random.Range(0, static_cast<int>(cells.size())))];
-  board->AddPowerup(cell->x, cell->y, p);
-}
-
 template <class Kind> void CollectPowerups(const engine::Scene& scene, std::vector<engine::Ref<Chip>>& out) {
   for (Kind* kind : scene.FindObjectsOfType<Kind>())
     if (Chip* chip = kind->chip.Get(); chip && !chip->destroing)
@@ -202,7 +179,8 @@ engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
     const int n = std::min<int>(movesCount, kBurnRound);
     for (int i = 0; i < n; ++i) {
       movesCount -= 1;
-      AddRandomPowerup(World().random.Range(0, 2) == 0 ? Powerup::SimpleBomb : Powerup::CrossBomb);
+      if (FieldAssistant* board = FieldAssistant::main.Get())
+        board->AddPowerup(World().random.Range(0, 2) == 0 ? Powerup::SimpleBomb : Powerup::CrossBomb);
       co_await engine::Seconds{kBurnPause};
     }
     co_await engine::Seconds{kBurnRoundPause};

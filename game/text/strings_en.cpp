@@ -34,6 +34,15 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::Retry, "Retry"},
       {TextKey::QuitGameQuestion, "Quit the game?"},
       {TextKey::KeepPlaying, "Keep playing"},
+      {TextKey::BoosterCut, "Cut"},
+      {TextKey::BoosterFinger, "Bomb"},
+      {TextKey::BoosterFreeBombs, "Gift"},
+      {TextKey::BoosterShake, "Shake"},
+      {TextKey::BoosterSwitch, "Swap"},
+      {TextKey::BoosterCutHint, "Tap a chip\nto take it away"},
+      {TextKey::BoosterFingerHint, "Tap a plain chip\nto make it a bomb"},
+      {TextKey::BoosterSwitchHint, "Swap two neighbours,\nno line needed"},
+      {TextKey::Cancel, "Cancel"},
   };
   return kTable;
 }

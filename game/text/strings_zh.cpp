@@ -34,6 +34,15 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::Retry, "重试"},
       {TextKey::QuitGameQuestion, "退出游戏?"},
       {TextKey::KeepPlaying, "再玩一会"},
+      {TextKey::BoosterCut, "剪除"},
+      {TextKey::BoosterFinger, "炸弹"},
+      {TextKey::BoosterFreeBombs, "礼包"},
+      {TextKey::BoosterShake, "洗牌"},
+      {TextKey::BoosterSwitch, "交换"},
+      {TextKey::BoosterCutHint, "点一颗棋子, 把它移走"},
+      {TextKey::BoosterFingerHint, "点一颗普通棋子, 它变成炸弹"},
+      {TextKey::BoosterSwitchHint, "交换两颗相邻棋子, 不用连线"},
+      {TextKey::Cancel, "取消"},
   };
   return kTable;
 }

@@ -37,6 +37,16 @@ enum class TextKey {
   Retry,
   QuitGameQuestion,
   KeepPlaying,
+  // The booster bar's captions, and the instructions of the booster pages.
+  BoosterCut,
+  BoosterFinger,
+  BoosterFreeBombs,
+  BoosterShake,
+  BoosterSwitch,
+  BoosterCutHint,
+  BoosterFingerHint,
+  BoosterSwitchHint,
+  Cancel,
 
   Count // not a text: the number of keys
 };

@@ -100,5 +100,23 @@ TEST_F(BackKeys, WithNothingToQuitToBackStaysOnTheLevelList) {
   EXPECT_EQ(server->currentPage, "LevelList");
 }
 
+TEST_F(BackKeys, GoingToTheBackgroundPausesALevelOnly) {
+  auto background = [&] {
+    scene.rt.input.NewFrame();
+    scene.rt.input.SetInBackground(true);
+    scene.rt.Step();
+    scene.rt.input.NewFrame();
+    scene.rt.input.SetInBackground(false);
+  };
+  background();
+  EXPECT_EQ(server->currentPage, "LevelList");
+  StartLevel();
+  background();
+  EXPECT_EQ(server->currentPage, "Pause");
+  // Coming back leaves it paused.
+  scene.Step(5);
+  EXPECT_EQ(server->currentPage, "Pause");
+}
+
 } // namespace
 } // namespace chipfall

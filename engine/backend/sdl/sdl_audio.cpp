@@ -232,4 +232,11 @@ void SdlAudio::Pump() {
   waiting_ = std::move(still);
 }
 
+void SdlAudio::Pause(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 } // namespace engine

@@ -39,6 +39,8 @@ public:
   void Pump();
 
   bool Dummy() const { return dummy_; }
+  // Holds every channel where it is (the program is in the background), or lets them go on.
+  void Pause(bool paused);
 
 private:
   SdlAudio() = default;

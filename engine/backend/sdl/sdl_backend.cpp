@@ -157,6 +157,7 @@ struct SdlBackend::Impl {
   void DrawLine(const DrawCommand& d, int screenH);
   void DrawText(const DrawCommand& d, int screenH);
   void GarbageCollect();
+  void DropTextures();
 };
 
 namespace {
@@ -307,6 +308,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 int SdlBackend::PixelWidth() const { return impl_->Width(); }
 int SdlBackend::PixelHeight() const { return impl_->Height(); }
 bool SdlBackend::Offscreen() const { return impl_->options.offscreen; }
+
+std::filesystem::path SdlBackend::PrefPath() {
+  char* path = SDL_GetPrefPath("chipfall", "chipfall");
+  if (!path)
+    return {};
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
 AudioDevice* SdlBackend::Audio() { return impl_->audio.get(); }
 
 bool SdlBackend::PollEvents(Input& input) {
@@ -324,7 +334,27 @@ bool SdlBackend::PollEvents(Input& input) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       running = false;
+      break;
+    // A phone's app lifecycle: quiet and unseen in the background. Progress needs no
+    // saving here: the store writes every change as it happens.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: {
+      const bool background = e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
+      input.SetInBackground(background);
+      if (m.audio)
+        m.audio->Pause(background);
+      break;
+    }
+    // The renderer lost its textures (Android's GL context, a Direct3D device reset):
+    // they are made again from the pictures on next use.
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      m.DropTextures();
+      m.redraw = true;
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat)
@@ -337,8 +367,6 @@ bool SdlBackend::PollEvents(Input& input) {
         input.KeyDown(GameKey::DebugOverlay);
       break;
     case SDL_WINDOWEVENT:
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
       // Shown, exposed, resized, restored...: the window's old picture may be gone.
       m.redraw = true;
       break;
@@ -505,6 +533,15 @@ bool SdlBackend::Impl::Steady(HandleId source, uint64_t texture, int w, int h) {
   const bool steady = seen.w == w && seen.h == h && seen.frame >= 0;
   seen = {w, h, frame};
   return steady;
+}
+
+void SdlBackend::Impl::DropTextures() {
+  for (auto& [id, t] : textures)
+    if (t.texture)
+      SDL_DestroyTexture(t.texture);
+  textures.clear();
+  scaled.Clear(); // destroys its textures
+  text->Clear();
 }
 
 void SdlBackend::Impl::GarbageCollect() {

@@ -5,6 +5,7 @@
 #include "engine/render/render_list.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ struct SdlOptions {
 // RenderList, mouse and touch input into engine::Input, and sound through SDL_mixer.
 class SdlBackend {
 public:
+  // The folder SDL gives this user's data on the platform (Android's internal storage);
+  // empty when it has none.
+  static std::filesystem::path PrefPath();
+
   // Null when the video system cannot start; *error then says why.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string* error);
   ~SdlBackend();
@@ -35,7 +40,10 @@ public:
 
   // Feeds this frame's events into input (call after input.NewFrame()) and sets its
   // screen size to the drawable size in pixels. Escape and Android's back button
-  // are GameKey::Back, Space and P GameKey::Pause. Returns false once the window is closed.
+  // are GameKey::Back, Space and P GameKey::Pause; going to the background and back
+  // sets Input::InBackground and holds the sound meanwhile; a reset renderer's textures
+  // are made again. Returns false once the window is closed (or the system ends the
+  // program).
   bool PollEvents(Input& input);
 
   // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)

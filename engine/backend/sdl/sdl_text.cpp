@@ -80,6 +80,13 @@ SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixels, bool b
   return entry.line;
 }
 
+void SdlTextCache::Clear() {
+  for (auto& [key, entry] : lines_)
+    if (entry.line.texture)
+      SDL_DestroyTexture(entry.line.texture);
+  lines_.clear();
+}
+
 void SdlTextCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0)

@@ -30,6 +30,8 @@ public:
   Line Get(const std::string& text, int pixels, bool bold);
   // Drops lines not used for a while; call once a frame.
   void EndFrame();
+  // Drops every line (the renderer lost its textures).
+  void Clear();
 
 private:
   TTF_Font* Font(bool cjk, int pixels, bool bold);

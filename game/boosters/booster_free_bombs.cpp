@@ -1,0 +1,45 @@
+#include "game/boosters/booster_free_bombs.hpp"
+#include "engine/runtime.hpp"
+
+#include "game/board/field_assistant.hpp"
+#include "game/boosters/booster_page.hpp"
+#include "game/level/messages.hpp"
+#include "game/session/session_assistant.hpp"
+
+#include <array>
+
+namespace chipfall {
+
+const engine::OperationTable* BoosterFreeBombs::Operations() const {
+  static const engine::OperationTable table = engine::Operations<BoosterFreeBombs>().On(
+      messages::kBoosterActivate, &BoosterFreeBombs::BoosterActivate);
+  return &table;
+}
+
+void BoosterFreeBombs::BoosterActivate() {
+  const FieldAssistant* board = FieldAssistant::main.Get();
+  if (*busy || !board || !board->HasPlainChip())
+    return;
+  StartRoutine(CreatingBombs());
+}
+
+engine::Routine BoosterFreeBombs::CreatingBombs() {
+  const BusyFlag::Raise running = busy.Hold();
+  co_await WaitForBoardAtRest(World().time);
+  if (SessionAssistant* session = SessionAssistant::main.Get())
+    session->MatchingCounter();
+  constexpr std::array<Powerup, 6> kOrder{Powerup::SimpleBomb, Powerup::SimpleBomb, Powerup::SimpleBomb,
+                                          Powerup::CrossBomb,  Powerup::CrossBomb,  Powerup::ColorBomb};
+  for (size_t i = 0; i < kOrder.size(); ++i) {
+    if (i > 0)
+      co_await engine::Seconds{kSpacing};
+    // The level has ended meanwhile: its bar is on its way out.
+    const SessionAssistant* session = SessionAssistant::main.Get();
+    if (!session || !session->isPlaying)
+      co_return;
+    if (FieldAssistant* board = FieldAssistant::main.Get())
+      board->AddPowerup(kOrder[i]);
+  }
+}
+
+} // namespace chipfall

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/boosters/module.hpp"
+
+#include "engine/runtime_local.hpp"
+
+namespace chipfall {
+
+// The `busy` flag of a message booster, one per kind and runtime, raised while a run
+// of that kind goes on. The run's frame holds a Raise, so a run stopped with its button
+// (the bar hidden at the level's end) lowers the flag too.
+class BusyFlag {
+public:
+  class Raise {
+  public:
+    explicit Raise(bool& flag) : flag_(&flag) { *flag_ = true; }
+    Raise(const Raise&) = delete;
+    Raise& operator=(const Raise&) = delete;
+    ~Raise() { *flag_ = false; }
+
+  private:
+    bool* flag_;
+  };
+
+  bool operator*() const { return *busy_; }
+  [[nodiscard]] Raise Hold() const { return Raise(*busy_); }
+
+private:
+  engine::RuntimeLocal<bool> busy_;
+};
+
+} // namespace chipfall
