@@ -161,6 +161,11 @@ std::string Debug(Command, const std::string&, CommandOptions& o) {
   return {};
 }
 
+std::string Jvm(Command, const std::string&, CommandOptions& o) {
+  o.jvm = true;
+  return {};
+}
+
 std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
   o.help = true;
   return {};
@@ -204,6 +209,10 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--jvm", nullptr, false, true,
+     "start a Java VM with the platform service (platform/java/), so advertising and the other platform "
+     "calls go over the real JNI bridge; without it they are simulated",
+     Jvm},
     {"--lang", "zh|en", false, true,
      "the language of the game's texts, kept for later plays (default: the kept one, else zh)", Lang},
     {"--debug", nullptr, true, true,

@@ -58,6 +58,8 @@ struct CommandOptions {
   bool debug = false;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
+  // play: start a Java VM with the platform service for the platform bridge.
+  bool jvm = false;
   // The runner turns down the offers of more moves or time, as the bot does.
   bool giveUp = false;
   BotOptions bot;

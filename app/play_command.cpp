@@ -3,6 +3,7 @@
 
 #include "app/frame_loop.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/java_platform.hpp"
 #include "app/state_dump.hpp"
 #include "content/art/art_library.hpp"
 #include "content/level_file.hpp"
@@ -177,6 +178,10 @@ int PlayCommand(const Args& args) {
   }
 
   std::string error;
+  if (!StartJavaPlatform(o.jvm, error)) {
+    std::fprintf(stderr, "chipfall: --jvm: %s\n", error.c_str());
+    return 1;
+  }
   engine::Runtime runtime(o.seed);
   runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory

@@ -114,12 +114,16 @@ TEST(CommandLine, FlagsWithoutAValue) {
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->giveUp);
   EXPECT_FALSE(options->debug);
+  EXPECT_FALSE(options->jvm);
   for (const Command command : {Command::Run, Command::Play}) {
     SCOPED_TRACE(Name(command));
     options = Parse(command, {"--debug"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->debug);
   }
+  options = Parse(Command::Play, {"--jvm"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->jvm);
   // --help ends the reading, so what follows it, and a missing level, do not matter.
   for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
@@ -160,6 +164,8 @@ TEST(CommandLine, UsageFaults) {
       {Command::Run, {"--size", "100x100"}, "--size is not a flag of chipfall run"},
       {Command::Run, {"--screenshot", "a.png"}, "--screenshot is not a flag of chipfall run"},
       {Command::Play, {"--until-quiet"}, "--until-quiet is not a flag of chipfall play"},
+      {Command::Run, {"--jvm"}, "--jvm is not a flag of chipfall run"},
+      {Command::Play, {"--jvm=yes"}, "--jvm takes no value"},
       {Command::Run, {"--seed", "-1"}, "--seed needs a whole number"},
       {Command::Play, {"--seed=18446744073709551616"}, "--seed needs a whole number"},
       {Command::Run, {"--frames", "10000001"}, "--frames needs a whole number from 0 to 10000000"},
