@@ -31,6 +31,9 @@ run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
+# The levels keep to their difficulty: a few bot plays of fixed seeds per level.
+echo "== level difficulty check"
+python3 tools/levels/check.py build/test --jobs "$jobs"
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test
