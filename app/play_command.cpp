@@ -5,6 +5,7 @@
 #include "app/frame_pacer.hpp"
 #include "app/java_platform.hpp"
 #include "app/state_dump.hpp"
+#include "content/art/art_library.hpp"
 #include "content/level_file.hpp"
 #include "content/sound/sound_library.hpp"
 #include "content/ui/level_list.hpp"
@@ -20,18 +21,31 @@
 #include "engine/render/render_list.hpp"
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace chipfall::app {
 
 namespace {
 
 #ifdef CHIPFALL_HAS_SDL
+// Painting leaves freed scratch memory behind in the allocator; hand it back to the
+// system so that it does not count against the window for as long as it runs.
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 // A scripted drag in the window goes through SDL's event queue, so the backend's own
 // event handling turns it into pointer input, as it does a person's drag.
 class SdlPointer final : public PointerSink {
@@ -80,8 +94,15 @@ public:
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
-    if (!fixedFrames_)
-      pacer_.Wait();
+    if (fixedFrames_)
+      return;
+    // The first frame is up: the art it did not need is painted meanwhile, off the frames.
+    if (!painter_.joinable())
+      painter_ = std::jthread([](const std::stop_token& stop) {
+        content::ArtLibrary::Get().PaintAll(stop);
+        ReturnFreeMemory();
+      });
+    pacer_.Wait();
   }
 
 private:
@@ -94,6 +115,7 @@ private:
   FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
+  std::jthread painter_;
 };
 #endif
 
