@@ -9,26 +9,36 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace chipfall {
 namespace {
 
+// Whether text reads as pattern, each "{N}" in the pattern standing for one or more
+// characters. (Hand-written: g++ 12's <regex> warns under the sanitizer build's -O1.)
+bool MatchesEntry(std::string_view pattern, std::string_view text) {
+  const size_t mark = pattern.find('{');
+  if (mark == std::string_view::npos || mark + 2 >= pattern.size() || pattern[mark + 2] != '}')
+    return pattern == text;
+  if (text.substr(0, mark) != pattern.substr(0, mark))
+    return false;
+  const std::string_view rest = pattern.substr(mark + 3);
+  for (size_t taken = 1; mark + taken <= text.size(); ++taken)
+    if (MatchesEntry(rest, text.substr(mark + taken)))
+      return true;
+  return false;
+}
+
 // Whether a shown text is an entry of the language's table, with any values put in, or
 // only a number or a clock ("0", "01:40"), which no table holds.
 bool FromTheTable(Language language, const std::string& text) {
-  if (std::regex_match(text, std::regex("[0-9:+ ]*")))
+  if (text.find_first_not_of("0123456789:+ ") == std::string::npos)
     return true;
-  for (const TextEntry& entry : StringsOf(language)) {
-    // "{N}" marks stand for any value; the rest of the entry must match as written.
-    const std::string pattern =
-        std::regex_replace(std::regex_replace(entry.text, std::regex(R"([.^$|()\[\]*+?\\])"), R"(\$&)"),
-                           std::regex(R"(\{[0-9]\})"), ".+");
-    if (std::regex_match(text, std::regex(pattern)))
+  for (const TextEntry& entry : StringsOf(language))
+    if (MatchesEntry(entry.text, text))
       return true;
-  }
   return false;
 }
 
