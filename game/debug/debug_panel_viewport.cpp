@@ -226,7 +226,7 @@ void DebugPanelViewport::FollowCategories() {
     if (!ref) {
       const std::string label = category.empty() ? "-" : category;
       ref = MakeButton(&area->Object(), "Category " + label, label, {}, {0.0f, kCategoryHeight});
-      ref->AddListener([category] {
+      ref->AddListener([category = category] { // clang 14 captures no structured binding
         auto& all = DebugPanel::main()->categories;
         if (auto it = all.find(category); it != all.end())
           it->second = !it->second;
