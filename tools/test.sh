@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
-# warnings as errors (Release), and an address + undefined-behaviour sanitizer build;
+# warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
+# and whose runs the web build must match (tools/web/test.sh, with headless Chromium),
+# and an address + undefined-behaviour sanitizer build;
 # then the tests of runtimes on threads under the thread sanitizer, and a minute of
 # fuzzing the level loader.
 set -euo pipefail
@@ -33,6 +35,10 @@ run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test
+# The web build: wasm dumps equal to that build's, and the page played in headless Chromium.
+echo "== web build"
+tools/web/install.sh
+tools/web/test.sh build/test
 # The thread sanitizer over the tests that run whole plays on threads side by side.
 echo "== build build/tsan"
 cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
@@ -43,4 +49,4 @@ TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests --gtest_filter='TwoRuntim
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
-echo "== all tests passed (normal, sanitizer and thread-sanitizer builds, loader fuzzing)"
+echo "== all tests passed (normal, install, web, sanitizer and thread-sanitizer builds, loader fuzzing)"
