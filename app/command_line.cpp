@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include "app/bot/policies.hpp"
 #include "game/text/language.hpp"
 
 #include <charconv>
@@ -108,6 +109,46 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string GiveUp(Command, const std::string&, CommandOptions& o) {
+  o.giveUp = true;
+  return {};
+}
+
+std::string Plays(Command, const std::string& v, CommandOptions& o) {
+  if (!ParseWhole(v, 1, 1'000'000, o.bot.plays))
+    return "--plays needs a whole number from 1 to 1000000, not '" + v + "'";
+  return {};
+}
+
+std::string Jobs(Command, const std::string& v, CommandOptions& o) {
+  int jobs = 0;
+  if (!ParseWhole(v, 1, 256, jobs))
+    return "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+  o.bot.jobs = jobs;
+  return {};
+}
+
+std::string Policy(Command, const std::string& v, CommandOptions& o) {
+  if (!PolicyByName(v))
+    return "--policy needs greedy, random or smart, not '" + v + "'";
+  o.bot.policy = v;
+  return {};
+}
+
+std::string Json(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--json needs a file name or '-'";
+  o.bot.json = v;
+  return {};
+}
+
+std::string Replay(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--replay needs a folder";
+  o.bot.replay = v;
+  return {};
+}
+
 std::string Lang(Command, const std::string& v, CommandOptions& o) {
   o.language = ParseLanguage(v);
   if (!o.language)
@@ -120,6 +161,11 @@ std::string Debug(Command, const std::string&, CommandOptions& o) {
   return {};
 }
 
+std::string Jvm(Command, const std::string&, CommandOptions& o) {
+  o.jvm = true;
+  return {};
+}
+
 std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
   o.help = true;
   return {};
@@ -128,8 +174,8 @@ std::string HelpFlag(Command, const std::string&, CommandOptions& o) {
 constexpr Flag kFlags[] = {
     {"--seed", "N", true, true,
      "seed of the game's random source, 0 to 2^64 - 1 (run and --screenshot: default 1; a window "
-     "draws a fresh one and logs it)",
-     Seed},
+     "draws a fresh one and logs it; bot: of the first play, default 1, then one more a play)",
+     Seed, true},
     {"--frames", "N", true, true,
      "frames to step (run: 0 to 10000000, default 300; play: 1 to 1000000, default until the "
      "window closes, 60 with --screenshot)",
@@ -163,6 +209,10 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--jvm", nullptr, false, true,
+     "start a Java VM with the platform service (platform/java/), so advertising and the other platform "
+     "calls go over the real JNI bridge; without it they are simulated",
+     Jvm},
     {"--lang", "zh|en", false, true,
      "the language of the game's texts, kept for later plays (default: the kept one, else zh)", Lang},
     {"--debug", nullptr, true, true,
@@ -170,23 +220,44 @@ constexpr Flag kFlags[] = {
      "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
      "level is unlocked",
      Debug},
-    {"--help", nullptr, true, true, "print this help", HelpFlag},
+    {"--give-up", nullptr, true, false,
+     "turn down the offers of more moves or time at once, as the bot does (its replays use it)", GiveUp},
+    {"--plays", "N", false, false, "plays of each level, 1 to 1000000 (default 200)", Plays, true},
+    {"--jobs", "N", false, false, "worker threads, 1 to 256 (default: one per core)", Jobs, true},
+    {"--policy", "NAME", false, false, "how the bot picks its moves: greedy (default), random or smart",
+     Policy, true},
+    {"--json", "FILE|-", false, false,
+     "write the report as JSON too, '-' to standard output instead of the table", Json, true},
+    {"--replay", "DIR", false, false, "write each play's replay command to DIR/LEVEL-SEED.txt", Replay, true},
+    {"--help", nullptr, true, true, "print this help", HelpFlag, true},
 };
 
 struct CommandInfo {
   const char* name;
   const char* levelWord; // how the level reads in the usage
   bool needsLevel;
+  bool manyLevels;
   const char* summary;
 };
 
 const CommandInfo& Info(Command command) {
-  static const CommandInfo run{"run", "LEVEL.json", true,
+  static const CommandInfo run{"run", "LEVEL.json", true, false,
                                "Plays a level headless, 1/60 s a frame, and writes its state as JSON "
                                "(docs/scenario-runner.md)."};
-  static const CommandInfo play{"play", "[LEVEL.json]", false,
+  static const CommandInfo play{"play", "[LEVEL.json]", false, false,
                                 "Opens the game window on that level, or on the level list without one."};
-  return command == Command::Run ? run : play;
+  static const CommandInfo bot{"bot", "LEVEL.json...", true, true,
+                               "Plays each level many times headless with a bot and reports how hard it is "
+                               "(docs/bot.md)."};
+  switch (command) {
+  case Command::Run:
+    return run;
+  case Command::Play:
+    return play;
+  case Command::Bot:
+    break;
+  }
+  return bot;
 }
 
 const Flag* Find(const std::string& name) {
@@ -202,7 +273,17 @@ const char* CommandName(Command command) { return Info(command).name; }
 
 std::span<const Flag> Flags() { return kFlags; }
 
-bool Accepts(const Flag& flag, Command command) { return command == Command::Run ? flag.run : flag.play; }
+bool Accepts(const Flag& flag, Command command) {
+  switch (command) {
+  case Command::Run:
+    return flag.run;
+  case Command::Play:
+    return flag.play;
+  case Command::Bot:
+    break;
+  }
+  return flag.bot;
+}
 
 std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args, std::string& error) {
   const std::string me = std::string("chipfall ") + CommandName(command);
@@ -211,11 +292,13 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word.size() < 2 || word[0] != '-') {
-      if (haveLevel) {
+      if (haveLevel && !Info(command).manyLevels) {
         error = "only one level file, please: '" + options.level.string() + "' and '" + word + "'";
         return std::nullopt;
       }
-      options.level = word;
+      if (!haveLevel)
+        options.level = word;
+      options.levels.emplace_back(word);
       haveLevel = true;
       continue;
     }

@@ -15,15 +15,29 @@ namespace chipfall::app {
 using Args = std::vector<std::string>;
 
 // The commands that share the flag table.
-enum class Command { Run, Play };
+enum class Command { Run, Play, Bot };
 
-const char* CommandName(Command command); // "run", "play"
+const char* CommandName(Command command); // "run", "play", "bot"
+
+// What only `chipfall bot` is told.
+struct BotOptions {
+  int plays = 200;
+  // Unset: one worker per core.
+  std::optional<int> jobs;
+  std::string policy = "greedy";
+  // "-" for standard output, else a file path; empty when --json was not given.
+  std::string json;
+  // The folder for each play's replay command; empty when --replay was not given.
+  std::string replay;
+};
 
 // What `chipfall run` and `chipfall play` are told; each flag fills its own field.
 struct CommandOptions {
   bool help = false;
   // Empty when none was given: play then opens on the level list.
   std::filesystem::path level;
+  // Every level file given, for the one command that takes several (bot).
+  std::vector<std::filesystem::path> levels;
   uint64_t seed = 1;
   // False unless --seed was given: the window then draws a fresh seed for each play.
   bool seedGiven = false;
@@ -44,6 +58,11 @@ struct CommandOptions {
   bool debug = false;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
+  // play: start a Java VM with the platform service for the platform bridge.
+  bool jvm = false;
+  // The runner turns down the offers of more moves or time, as the bot does.
+  bool giveUp = false;
+  BotOptions bot;
 };
 
 // One flag, once for every command that takes it.
@@ -56,6 +75,7 @@ struct Flag {
   // Applies the value (empty for a flag without one); the error message, empty when the
   // value is accepted. The command is passed for the one flag whose range differs.
   std::string (*apply)(Command command, const std::string& value, CommandOptions& options);
+  bool bot = false; // accepted by `chipfall bot`
 };
 
 std::span<const Flag> Flags();

@@ -11,8 +11,9 @@ int Main(const Args& args);
 int LevelsCommand(const Args& args); // chipfall levels check FILE...
 int RunCommand(const Args& args);    // chipfall run LEVEL.json ... (headless scenario runner)
 int PlayCommand(const Args& args);   // chipfall play LEVEL.json ... (window)
+int BotCommand(const Args& args);    // chipfall bot LEVEL.json... (plays each level many times)
 
-// Parses the words of `run` or `play`. Nothing when the command is done already, with
+// Parses the words of `run`, `play` or `bot`. Nothing when the command is done already, with
 // `exitCode` saying how: 2 for a usage fault (the message and the usage are on stderr),
 // 0 for --help (the help is on stdout).
 std::optional<CommandOptions> ReadCommandLine(Command command, const Args& args, int& exitCode);

@@ -3,6 +3,7 @@
 
 #include "app/frame_loop.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/java_platform.hpp"
 #include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "content/sound/sound_library.hpp"
@@ -230,6 +231,10 @@ int PlayCommand(const Args& args) {
   }
 
   std::string error;
+  if (!StartJavaPlatform(o.jvm, error)) {
+    std::fprintf(stderr, "chipfall: --jvm: %s\n", error.c_str());
+    return 1;
+  }
   auto play = std::make_unique<WindowPlay>(o.seed);
   engine::Runtime& runtime = play->runtime;
   runtime.app.isEditor = o.debug;

@@ -17,6 +17,8 @@ void PrintHelp() {
             "  chipfall run LEVEL.json ...   play a level headless and dump its state as JSON\n"
             "  chipfall levels check FILE... validate level files\n"
             "  chipfall levels list          the level files of the level list\n"
+            "  chipfall bot LEVEL.json...    play each level many times with a bot and report\n"
+            "                                how hard it is (`chipfall bot --help`)\n"
             "  chipfall --version            print the version\n"
             "  chipfall --help               print this help\n"
             "\n"
@@ -65,6 +67,8 @@ int Main(const Args& args) {
     return RunCommand(rest);
   if (command == "play")
     return PlayCommand(rest);
+  if (command == "bot")
+    return BotCommand(rest);
   std::fprintf(stderr, "chipfall: unknown command '%s' (try --help)\n",
                engine::PrintableText(command).c_str());
   return 2;

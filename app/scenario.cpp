@@ -21,9 +21,17 @@ namespace {
 // --until-quiet the stop once the board has rested long enough after the last input.
 class RunnerHost final : public FrameHost {
 public:
-  RunnerHost(bool untilQuiet, const ScriptedInput& script) : untilQuiet_(untilQuiet), script_(script) {}
+  RunnerHost(const CommandOptions& options, const ScriptedInput& script)
+      : untilQuiet_(options.untilQuiet), giveUp_(options.giveUp), script_(script) {}
 
   PointerSink& Pointer() override { return pointer_; }
+
+  // With --give-up the offers of more moves or time are turned down as the bot does.
+  bool FeedInput(long) override {
+    if (SessionAssistant* session = SessionAssistant::main.Get(); giveUp_ && session && session->wait)
+      session->Continue();
+    return true;
+  }
 
   bool Finished(long frame) override {
     if (!untilQuiet_)
@@ -41,6 +49,7 @@ private:
       static_cast<int>(std::ceil(kQuietSeconds / engine::Runtime::kFixedFrameTime));
 
   bool untilQuiet_;
+  bool giveUp_;
   const ScriptedInput& script_;
   InputPointer pointer_;
   int quiet_ = 0;
@@ -89,7 +98,7 @@ ScenarioResult RunScenario(const CommandOptions& options) {
   StartRunnerLevel(runtime, profile);
   ScriptedInput script(options.swaps, options.drags, options.taps, options.boosters);
   script.MarkBuilt();
-  RunnerHost host(options.untilQuiet, script);
+  RunnerHost host(options, script);
   const int frames = options.frames.value_or(options.untilQuiet ? kQuietFrameCap : kRunFrames);
   RunFrames(runtime, script, host, frames);
 

@@ -182,7 +182,8 @@ engine::Camera* AddRunnerCamera(int w, int h) {
 ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags,
                              std::vector<ScriptedTap> taps, std::vector<ScriptedBooster> boosters)
     : swaps_(std::move(swaps)), drags_(std::move(drags)), taps_(std::move(taps)),
-      boosters_(std::move(boosters)) {
+      boosters_(std::move(boosters)), scene_(engine::TheScene()) {
+  watcher_ = scene_.WatchCreations<Chip>([this](Chip& chip) { fresh_.emplace_back(&chip); });
   for (const ScriptedTap& t : taps_)
     last_ = std::max(last_, t.frame + 1);
   for (const ScriptedBooster& b : boosters_)
@@ -282,9 +283,10 @@ void ScriptedInput::ApplySwaps(long stepped) const {
   }
 }
 
+ScriptedInput::~ScriptedInput() { scene_.StopWatching(watcher_); }
+
 void ScriptedInput::MarkBuilt() {
-  for (const Chip* chip : engine::TheScene().FindObjectsOfType<Chip>(true))
-    seen_.insert({chip->Id().slot, chip->Id().generation});
+  fresh_.clear();
   built_ = true;
 }
 
@@ -299,9 +301,10 @@ void ScriptedInput::AfterStep() {
     MarkBuiltOnceTheBoardStands();
     return;
   }
-  for (const Chip* chip : engine::TheScene().FindObjectsOfType<Chip>(true))
-    if (seen_.insert({chip->Id().slot, chip->Id().generation}).second)
+  for (const engine::Ref<Chip>& fresh : fresh_)
+    if (const Chip* chip = fresh.Get())
       ++created_[chip->chipType];
+  fresh_.clear();
 }
 
 nlohmann::ordered_json ScriptedInput::Created() const {

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/scene/scene.hpp"
 #include "game/level/side.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
 class Camera;
+}
+
+namespace chipfall {
+class Chip;
 }
 
 namespace chipfall::app {
@@ -105,8 +109,12 @@ public:
 // tally of chips created after the build.
 class ScriptedInput {
 public:
+  // Watches the current scene for new chips until destroyed; make it after the runtime.
   ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<ScriptedDrag> drags,
                 std::vector<ScriptedTap> taps = {}, std::vector<ScriptedBooster> boosters = {});
+  ~ScriptedInput();
+  ScriptedInput(const ScriptedInput&) = delete;
+  ScriptedInput& operator=(const ScriptedInput&) = delete;
 
   // The pointer events of the drags and taps for the frame after `stepped` frames: a
   // press at the drag's frame, a move on each of the next N, a release on the one after;
@@ -139,7 +147,11 @@ private:
   std::vector<ScriptedBooster> boosters_;
   long last_ = -1;
   bool built_ = false;
-  std::set<std::pair<uint32_t, uint32_t>> seen_;
+  // The chips that joined the scene since the last tally (the scene tells at once); the
+  // tally counts those still there after the step, by the kind they have by then.
+  engine::Scene& scene_;
+  uint64_t watcher_ = 0;
+  std::vector<engine::Ref<Chip>> fresh_;
   std::map<std::string, int> created_;
 };
 

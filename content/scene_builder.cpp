@@ -1,8 +1,10 @@
 #include "content/scene_builder.hpp"
 
+#include "content/art/art_library.hpp"
 #include "content/templates/board_templates.hpp"
 #include "content/templates/effect_templates.hpp"
 #include "content/templates/mix_templates.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/field_assistant.hpp"
@@ -67,7 +69,16 @@ void BuildScene(engine::Scene& scene, const SceneOptions& options) {
   // The swap animator (it fills the combination registry before its first frame) and
   // the pointer input; the latter reads the first live camera unless given one.
   scene.CreateObject("AnimationAssistant")->AddComponent<AnimationAssistant>();
-  scene.CreateObject("ControlAssistant")->AddComponent<ControlAssistant>();
+  auto* control = scene.CreateObject("ControlAssistant")->AddComponent<ControlAssistant>();
+  // A soft glow behind the chip held down or chosen by a tap.
+  engine::SceneObject* highlight = scene.CreateObject("ChipHighlight");
+  highlight->SetActive(false);
+  highlight->SetLocalScale({2.8f, 2.8f, 1.0f});
+  auto* glow = highlight->AddComponent<engine::SpriteRenderer>(ArtLibrary::Get().Sprite("Glow"));
+  glow->sortingLayer = engine::kLayerChips;
+  glow->sortingOrder = -1;
+  glow->color = {1.0f, 1.0f, 0.85f, 0.9f};
+  control->highlight = highlight;
 }
 
 } // namespace chipfall::content

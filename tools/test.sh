@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
 # and whose runs the web build must match (tools/web/test.sh, with headless Chromium),
-# and an address + undefined-behaviour sanitizer build;
+# and an address + undefined-behaviour sanitizer build, both with the Java bridge and its
+# tests on a real JVM (chipfall_jvm_tests);
 # then the tests of runtimes on threads under the thread sanitizer, and a minute of
 # fuzzing the level loader.
 set -euo pipefail
@@ -28,10 +29,10 @@ run_build() {
 }
 
 # Release (-O3): the optimiser finds warnings that lower levels do not, and -Werror makes them fail CI.
-run_build build/test -DCMAKE_BUILD_TYPE=Release
+run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
-  -DCHIPFALL_BENCH=OFF
+  -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test

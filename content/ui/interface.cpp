@@ -16,6 +16,8 @@
 #include "engine/render/ui/graphic.hpp"
 #include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
+#include "game/platform/ad_banner_script.hpp"
+#include "game/platform/ad_interstitial_script.hpp"
 #include "game/text/localized_text.hpp"
 #include "game/ui/background_scaler.hpp"
 #include "game/ui/cpanel.hpp"
@@ -235,14 +237,16 @@ void BuildTopBar(SceneObject* canvas) {
   CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves",
                           TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
   CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", TextKey::TimeCaption, {1.0f, 0.0f},
-                    {-84, 74}, 38);
+                    {-80, 74}, 34);
 
   // Middle: the score, its bar, a notch and a star at each star score.
   Label(bar, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);
   SceneObject* score = NumberLabel(bar, "Score", {0.5f, 1.0f}, {0, -66}, {220, 52}, 42);
   score->AddComponent<ScoreCounter>();
 
-  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {220, 22});
+  // Narrower than the gap between the side counters, so that the star at its right end
+  // keeps clear of the widest time ("01:40").
+  SceneObject* sliderObject = Node(bar, "ScoreBar", {0.5f, 0.0f}, {0, 38}, {190, 22});
   auto* slider = sliderObject->AddComponent<engine::Slider>();
   slider->background = Art("Bar_Back");
   slider->fill = Art("Bar_Fill");
@@ -272,6 +276,8 @@ void BuildBottomBar(SceneObject* canvas) {
 
 void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interface& out) {
   SceneObject* panel = MakePanel(canvas, "LevelList", Motion::Fade);
+  // A banner while the player chooses a level.
+  panel->AddComponent<AdBannerScript>();
   // Opaque enough to hold the menu over whatever the camera shows.
   AddImage(Stretch(panel, "Shade"), "", {0.05f, 0.04f, 0.14f, 0.35f});
   Label(panel, "Title", TextKey::GameTitle, {0.5f, 1.0f}, {0, -120}, {500, 100}, 76, kGold, true);
@@ -320,7 +326,11 @@ void BuildOffer(SceneObject* canvas, const std::string& name, TextKey title, Tex
 
 void BuildEndPage(SceneObject* canvas, bool win) {
   SceneObject* box = nullptr;
-  MakePopup(canvas, win ? "YouWin" : "YouLose", win ? TextKey::WinTitle : TextKey::LoseTitle, 520, &box);
+  SceneObject* page =
+      MakePopup(canvas, win ? "YouWin" : "YouLose", win ? TextKey::WinTitle : TextKey::LoseTitle, 520, &box);
+  // An interstitial each time a level ends: the panels start hidden, so the first end asks
+  // for one too. The game goes on whether or not it is ever shown.
+  page->AddComponent<AdInterstitialScript>();
   if (win)
     StarRow(box, {0, -160}, 96, 14);
   else

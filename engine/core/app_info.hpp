@@ -9,6 +9,8 @@ struct AppInfo {
   std::string version = CHIPFALL_VERSION;
   // A development run (the authoring tools, or --dev on the command line).
   bool isEditor = false;
+  // The device's model name as the platform reports it ("iPad8,1"); empty on a desktop.
+  std::string deviceModel;
   // The player asked to leave the program; the window closes after this frame.
   bool quitRequested = false;
 };

@@ -104,6 +104,13 @@ void Scene::List(Component& c) {
     updates_.Add(c);
   if (type.steps.lateUpdate)
     lateUpdates_.Add(c);
+  for (const CreationWatcher& w : watchers_)
+    if (w.isA(c))
+      w.call(c);
+}
+
+void Scene::StopWatching(uint64_t watcher) {
+  std::erase_if(watchers_, [&](const CreationWatcher& w) { return w.id == watcher; });
 }
 
 void Scene::Unlist(Component& c) {
@@ -422,6 +429,7 @@ void Scene::Clear() {
   typeIds_.clear();
   queries_.clear();
   byName_.clear();
+  watchers_.clear();
   // Components first: their destructors may still look at their objects.
   for (auto& slot : componentPool_.slots)
     slot.item.reset();

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scheduler.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,16 @@ public:
     return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
 
+  // Calls `watcher` with every live component of type T (derived types included) that
+  // joins the scene from now on, added to a live object or copied from a template, at
+  // once, before its creation steps. Gives the number that StopWatching takes.
+  template <class T> uint64_t WatchCreations(std::function<void(T&)> watcher) {
+    watchers_.push_back(
+        {nextWatcher_, &IsA<T>, [w = std::move(watcher)](Component& c) { w(static_cast<T&>(c)); }});
+    return nextWatcher_++;
+  }
+  void StopWatching(uint64_t watcher);
+
   SceneObject* ResolveObject(HandleId id) const;
   Component* ResolveComponent(HandleId id) const;
 
@@ -116,6 +127,12 @@ private:
     size_t seen = 0;
   };
 
+  struct CreationWatcher {
+    uint64_t id;
+    IsAFn isA;
+    std::function<void(Component&)> call;
+  };
+
   SceneObject* NewObject(std::string name, SceneObject* parent, bool isTemplate);
   SceneObject* CloneTree(const SceneObject& original, SceneObject* parent);
   void Register(SceneObject& object, std::unique_ptr<Component> component);
@@ -151,6 +168,8 @@ private:
   std::vector<HandleId> pendingDestroyObjects_;
   std::vector<HandleId> pendingDestroyComponents_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+  std::vector<CreationWatcher> watchers_;
+  uint64_t nextWatcher_ = 1;
   uint64_t nextSerial_ = 1;
   friend class Runtime;
   Runtime* runtime_ = nullptr;

@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 Vec3 RotateZ(Vec3 v, float degrees) {
+  // Most objects are not turned: spare them the sine and cosine (which would give the
+  // same point).
+  if (degrees == 0.0f)
+    return v;
   const float r = degrees * kDegToRad;
   const float c = std::cos(r);
   const float s = std::sin(r);

@@ -92,6 +92,14 @@ public:
   // is moving, when it is on its way into its cell or next to an empty cell that a
   // falling chip is about to fill.
   bool IsMatcheble() const;
+  // The same as if the chip belonged to `holder`: the move finder asks it of the two
+  // chips of a swap it only imagines.
+  bool IsMatchebleIn(const SlotForChip* holder) const;
+  // The same with BoardSettled() already known, for a caller that asks of many chips.
+  bool IsMatchebleIn(const SlotForChip* holder, bool settled) const;
+  // No chip is moving (or there is no session): every chip not being destroyed may be
+  // matched.
+  static bool BoardSettled();
 
   // ---- Behaviour: motion (chip_motion.cpp) ----
 

@@ -1,5 +1,6 @@
 #include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/line_analysis.hpp"
 #include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
@@ -7,16 +8,23 @@
 
 namespace chipfall {
 
-bool Chip::IsMatcheble() const {
+bool Chip::IsMatcheble() const { return IsMatchebleIn(parentSlot.Get()); }
+
+bool Chip::IsMatchebleIn(const SlotForChip* holder) const { return IsMatchebleIn(holder, BoardSettled()); }
+
+bool Chip::BoardSettled() {
+  const SessionState* session = SessionState::main.Get();
+  return !session || session->gravity() == 0;
+}
+
+bool Chip::IsMatchebleIn(const SlotForChip* holder, bool settled) const {
   if (destroing)
     return false;
   // With nothing moving anywhere the board is settled, whatever stands around the chip.
-  const SessionState* session = SessionState::main.Get();
-  if (!session || session->gravity() == 0)
+  if (settled)
     return true;
   if (move)
     return false;
-  const SlotForChip* holder = parentSlot.Get();
   if (!holder || !Coincide(Object().Position(), holder->Object().Position()))
     return false;
   if (velocity != 0.0f)
@@ -31,39 +39,6 @@ bool Chip::IsMatcheble() const {
   return true;
 }
 
-namespace {
-
-// The chip at (x, y) extends a run of colour id: the cell exists, holds a chip of that
-// colour, and the chip may be matched now.
-Chip* Counts(const FieldAssistant& board, int x, int y, int32_t id) {
-  const Slot* slot = board.GetSlot(x, y);
-  if (!slot)
-    return nullptr;
-  Chip* chip = slot->GetChip();
-  if (!chip || chip->id != id || !chip->IsMatcheble())
-    return nullptr;
-  return chip;
-}
-
-// Walks from (x, y) one step (dx, dy) at a time while the chips count; returns the run
-// length and adds the chips' weights to sum. The board edge, a hole, an empty cell, a
-// foreign colour or a chip not ready ends the run; walls do not.
-int32_t Run(const FieldAssistant& board, int x, int y, int dx, int dy, int32_t id, int32_t& sum) {
-  const int width = FieldAssistant::width();
-  const int height = FieldAssistant::height();
-  int32_t run = 0;
-  for (int cx = x + dx, cy = y + dy; cx >= 0 && cy >= 0 && cx < width && cy < height; cx += dx, cy += dy) {
-    const Chip* chip = Counts(board, cx, cy, id);
-    if (!chip)
-      break;
-    ++run;
-    sum += chip->GetPotencial();
-  }
-  return run;
-}
-
-} // namespace
-
 std::optional<Solution> SlotForChip::MatchAnaliz() const {
   const Chip* c = chip.Get();
   if (!c || !c->IsMatcheble())
@@ -73,28 +48,17 @@ std::optional<Solution> SlotForChip::MatchAnaliz() const {
   if (!cell || !board)
     return std::nullopt;
 
-  const int x = cell->x;
-  const int y = cell->y;
-  Solution s;
-  int32_t across = 0;
-  int32_t upDown = 0;
-  s.posH = Run(*board, x, y, 1, 0, c->id, across);
-  s.negH = Run(*board, x, y, -1, 0, c->id, across);
-  s.posV = Run(*board, x, y, 0, 1, c->id, upDown);
-  s.negV = Run(*board, x, y, 0, -1, c->id, upDown);
-
-  const int32_t H = s.posH + s.negH;
-  const int32_t V = s.posV + s.negV;
-  if (H < 2 && V < 2)
-    return std::nullopt;
-  s.h = H >= 2;
-  s.v = V >= 2;
-  s.x = x;
-  s.y = y;
-  s.id = c->id;
-  s.count = 1 + (s.h ? H : 0) + (s.v ? V : 0);
-  s.potencial = (s.v ? upDown : 0) + (s.h ? across : 0) + c->GetPotencial();
-  return s;
+  // A chip extends the run when its cell exists and it is of the colour and may be
+  // matched now.
+  const auto counts = [&](int cx, int cy) -> std::optional<int32_t> {
+    const Slot* other = board->GetSlot(cx, cy);
+    const Chip* found = other ? other->GetChip() : nullptr;
+    if (!found || found->id != c->id || !found->IsMatcheble())
+      return std::nullopt;
+    return found->GetPotencial();
+  };
+  return AnalizeLines(cell->x, cell->y, c->id, c->GetPotencial(), FieldAssistant::width(),
+                      FieldAssistant::height(), counts);
 }
 
 } // namespace chipfall

@@ -29,6 +29,10 @@ public:
   // skipping it keeps the rules; the message still runs it.
   bool Awake() const { return awake_; }
   void Wake() { awake_ = true; }
+  // Puts back a flag read from Awake(), after a trial that leaves the board as it found
+  // it (an onlooker's move search, whose virtual swaps wake cells): a cell woken for
+  // nothing draws from the random source in its next reaction, and so changes the play.
+  void RestoreAwake(bool awake) { awake_ = awake; }
   // Wakes the cells whose reaction reads whether `cell` holds a chip, after a chip came
   // to it or left it. An arrival can only start the chip itself or give the chip above
   // something to rest on; a departure can also open a diagonal target, the cell below

@@ -66,7 +66,7 @@ public:
   template <class T>
   static void Log(const std::string& name, const std::string& category, const std::string& trace,
                   const T& o) {
-    if constexpr (std::is_pointer_v<std::decay_t<T>>)
+    if constexpr (std::is_pointer_v<T>)
       if (o == nullptr)
         return;
     Publish(name, category, trace, ToText(o));

@@ -59,10 +59,13 @@ engine::Button* MakeButton(SceneObject* parent, const std::string& name, const s
 
 void DebugPanelViewport::OnCreate() {
   Build();
-  const DebugPanel* panel = Object().GetComponent<DebugPanel>();
-  Lock(!panel || panel->hideOnAwake);
+  Lock(DebugPanel::main()->hideOnAwake);
+  PaintIgnoreButton();
+}
+
+void DebugPanelViewport::PaintIgnoreButton() {
   if (auto* img = ignoreButtonImg.Get())
-    img->color = panel && panel->ignoreDefLog ? systemColor : kButtonColor;
+    img->color = DebugPanel::main()->ignoreDefLog ? systemColor : kButtonColor;
 }
 
 void DebugPanelViewport::Build() {
@@ -74,8 +77,7 @@ void DebugPanelViewport::Build() {
 
   SceneObject* panel = scene.CreateObject("Panel", canvas);
   panelRect_ = TopLeft(panel, {kPad, -kPad}, {kPanelWidth, 100.0f});
-  const DebugPanel* owner = Object().GetComponent<DebugPanel>();
-  panel->AddComponent<engine::Image>()->color = owner ? owner->bgColor : Color{0.0f, 0.5f, 1.0f, 0.5f};
+  panel->AddComponent<engine::Image>()->color = DebugPanel::main()->bgColor;
   panelGroup = panel->AddComponent<engine::CanvasGroup>();
 
   SceneObject* controls = scene.CreateObject("Controls", panel);
@@ -100,8 +102,7 @@ void DebugPanelViewport::Build() {
   ignoreButton = control("IgnoreDefLog", "IGNORE\nDEFLOG", [self] {
     DebugPanel::IngorDefLog(!DebugPanel::main()->ignoreDefLog);
     if (DebugPanelViewport* v = self.Get())
-      if (auto* img = v->ignoreButtonImg.Get())
-        img->color = DebugPanel::main()->ignoreDefLog ? v->systemColor : kButtonColor;
+      v->PaintIgnoreButton();
   });
   ignoreButtonImg = ignoreButton->Object().GetComponent<engine::Image>();
   showAllButton = control("ShowAll", "SHOW\nALL", [] { DebugPanel::TurnAll(true); });
@@ -118,8 +119,7 @@ void DebugPanelViewport::Lock(bool l) {
       b->Object().SetActive(!l);
   if (engine::RectTransform* r = categoriesRect.Get())
     r->Object().SetActive(!l);
-  const DebugPanel* panel = Object().GetComponent<DebugPanel>();
-  const float alpha = l && panel ? panel->lockAlphaMultiplier : 1.0f;
+  const float alpha = l ? DebugPanel::main()->lockAlphaMultiplier : 1.0f;
   if (engine::CanvasGroup* g = panelGroup.Get())
     g->blocksRaycasts = !l;
   if (engine::CanvasGroup* g = rootGroup.Get())

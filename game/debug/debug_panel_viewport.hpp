@@ -68,6 +68,8 @@ private:
   void FollowEntries();
   void FollowCategories();
   void StyleCategoryButton(const std::string& category, bool shown);
+  // The ignore button in the system colour while the engine log is ignored.
+  void PaintIgnoreButton();
   // Orders the entries and lays the panel out, a frame after a change.
   engine::Routine OrderFields();
   void Layout();

@@ -5,8 +5,14 @@
 #include "engine/render/ui/event_system.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_for_chip.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace chipfall {
 
@@ -34,15 +40,27 @@ void ControlAssistant::ChooseDevice() {
   }
 }
 
+const engine::Camera* ControlAssistant::ControlCamera() const {
+  const engine::Camera* camera = controlCamera.Get();
+  return camera ? camera : engine::Camera::Main();
+}
+
+float ControlAssistant::DragThresholdPixels() const {
+  const float screen = dragThreshold * static_cast<float>(World().input.ScreenHeight());
+  const engine::Camera* camera = ControlCamera();
+  if (!camera || !FieldAssistant::main)
+    return screen;
+  const float cell = FieldAssistant::main->slotoffset * camera->PixelsPerUnit();
+  return cell > screen ? screen : cellShare * cell;
+}
+
 bool ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
   chip = nullptr;
   hit.Reset();
   // A press that the UI takes (a button, a panel over the board) is not the board's.
   if (engine::EventSystem::main && engine::EventSystem::UiAt(screen))
     return false;
-  const engine::Camera* camera = controlCamera.Get();
-  if (!camera)
-    camera = engine::Camera::Main();
+  const engine::Camera* camera = ControlCamera();
   if (!camera)
     return false;
   const engine::Vec3 origin = camera->ScreenToWorld(screen);
@@ -60,8 +78,7 @@ void ControlAssistant::Drag(engine::Vec2 current) {
     return;
   const float dx = current.x - pressPoint.x;
   const float dy = current.y - pressPoint.y;
-  const float threshold = dragThreshold * static_cast<float>(World().input.ScreenHeight());
-  if (std::sqrt(dx * dx + dy * dy) <= threshold)
+  if (std::sqrt(dx * dx + dy * dy) <= DragThresholdPixels())
     return;
   Side side;
   if (std::fabs(dx) < std::fabs(dy))
@@ -69,35 +86,101 @@ void ControlAssistant::Drag(engine::Vec2 current) {
   else
     side = dx > 0.0f ? Side::Right : Side::Left;
   pressedChip.Reset();
+  chosenChip.Reset();
   chip->Swap(side);
+}
+
+namespace {
+
+// The side of a that b's cell lies on, when the two cells are next to each other.
+std::optional<Side> SideTowards(const Chip& a, const Chip& b) {
+  const SlotForChip* from = a.parentSlot.Get();
+  const SlotForChip* to = b.parentSlot.Get();
+  const Slot* fromSlot = from ? from->slot.Get() : nullptr;
+  const Slot* toSlot = to ? to->slot.Get() : nullptr;
+  if (!fromSlot || !toSlot)
+    return std::nullopt;
+  const int dx = toSlot->x - fromSlot->x;
+  const int dy = toSlot->y - fromSlot->y;
+  if (std::abs(dx) + std::abs(dy) != 1)
+    return std::nullopt;
+  if (dx != 0)
+    return dx > 0 ? Side::Right : Side::Left;
+  return dy > 0 ? Side::Top : Side::Bottom;
+}
+
+} // namespace
+
+bool ControlAssistant::Press(engine::Vec2 screen) {
+  Chip* chip = nullptr;
+  if (!Pick(screen, chip))
+    return false;
+  Chip* chosen = chosenChip.Get();
+  if (chosen && chip && chip != chosen) {
+    if (const std::optional<Side> side = SideTowards(*chosen, *chip)) {
+      pressedChip.Reset();
+      chosenChip.Reset();
+      chosen->Swap(*side);
+      return true;
+    }
+  }
+  pressedChip = chip;
+  pressPoint = screen;
+  return true;
+}
+
+void ControlAssistant::Release(engine::Vec2 screen) {
+  Chip* chip = pressedChip.Get();
+  if (!chip)
+    return;
+  pressedChip.Reset();
+  const float dx = screen.x - pressPoint.x;
+  const float dy = screen.y - pressPoint.y;
+  if (std::sqrt(dx * dx + dy * dy) > DragThresholdPixels())
+    return; // a drag that found no swap chooses nothing
+  if (chosenChip.Get() == chip)
+    chosenChip.Reset();
+  else
+    chosenChip = chip;
+}
+
+void ControlAssistant::ShowHighlight(bool held) {
+  engine::SceneObject* mark = highlight.Get();
+  if (!mark)
+    return;
+  const Chip* chip = held && pressedChip ? pressedChip.Get() : chosenChip.Get();
+  if (chip && chip->destroing)
+    chip = nullptr;
+  mark->SetActive(chip != nullptr);
+  if (chip)
+    mark->SetPosition(chip->Object().Position());
 }
 
 void ControlAssistant::MobileUpdate() {
   const engine::Input& input = World().input;
-  if (input.TouchCount() == 0)
+  if (input.TouchCount() == 0) {
+    ShowHighlight(false);
     return;
-  const engine::Touch& touch = input.GetTouch(0);
-  if (touch.phase == engine::TouchPhase::Began) {
-    Chip* chip = nullptr;
-    if (!Pick(touch.position, chip))
-      return;
-    pressedChip = chip;
-    pressPoint = touch.position;
   }
-  Drag(input.GetTouch(0).position);
+  const engine::Touch& touch = input.GetTouch(0);
+  if (touch.phase == engine::TouchPhase::Began && !Press(touch.position))
+    return;
+  Drag(touch.position);
+  const bool lifted = touch.phase == engine::TouchPhase::Ended;
+  if (lifted)
+    Release(touch.position);
+  ShowHighlight(!lifted && touch.phase != engine::TouchPhase::Canceled);
 }
 
 void ControlAssistant::DecktopUpdate() {
   const engine::Input& input = World().input;
-  if (input.GetMouseButtonDown(0)) {
-    Chip* chip = nullptr;
-    if (!Pick(input.MousePosition(), chip))
-      return;
-    pressedChip = chip;
-    pressPoint = input.MousePosition();
-  }
+  if (input.GetMouseButtonDown(0) && !Press(input.MousePosition()))
+    return;
   if (input.GetMouseButton(0))
     Drag(input.MousePosition());
+  if (input.GetMouseButtonUp(0))
+    Release(input.MousePosition());
+  ShowHighlight(input.GetMouseButton(0));
 }
 
 Chip* ControlAssistant::GetChipFromTouch() {

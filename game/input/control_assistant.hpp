@@ -14,8 +14,9 @@ namespace chipfall {
 
 class Chip;
 
-// Turns the pointer into swap requests: a press on a chip followed by a drag of more
-// than 5 % of the screen height asks that chip to swap towards the drag. The pointer is
+// Turns the pointer into swap requests: a press on a chip followed by a drag longer than
+// the drag threshold asks that chip to swap towards the drag, and a tap on a chip
+// chooses it, so that a tap on a neighbour then swaps the two. The pointer is
 // the first touch while the input is a touch (the mobile path), else the primary mouse
 // button. Whether the swap really happens is for the chip and the swap animation to
 // decide.
@@ -23,19 +24,27 @@ class ControlAssistant : public engine::ComponentOf<ControlAssistant> {
 public:
   static inline engine::SingletonRef<ControlAssistant> main;
 
-  // A drag must be longer than this share of the screen height.
+  // A drag must be longer than this share of the screen height; where a cell on screen
+  // is no bigger than that, longer than cellShare of a cell instead: on a 12-wide board
+  // at 540 x 960 a cell is 43 px, under 5 % of the height (48 px), and a one-cell drag
+  // must still swap.
   static constexpr float dragThreshold = 0.05f;
+  static constexpr float cellShare = 0.5f;
 
   // The object under the pointer at the last pick, or none.
   engine::Ref<engine::SceneObject> hit;
   // Turns screen points into world points; the first live camera when left unset.
   engine::Ref<engine::Camera> controlCamera;
   // The chip under the pointer when the current press began. It is replaced only by a
-  // press that begins over some collider and cleared only by a swap request, so a
-  // released press that never reached the threshold lingers.
+  // press that begins over some collider and cleared by a swap request or the release.
   engine::Ref<Chip> pressedChip;
   // Screen pixels, origin bottom-left.
   engine::Vec2 pressPoint;
+  // The chip a tap chose, or none: a press on its neighbour swaps the two, a tap on
+  // another chip chooses that one, a second tap on it lets it go.
+  engine::Ref<Chip> chosenChip;
+  // Shown over the chip held down or chosen, hidden otherwise; none leaves it out.
+  engine::Ref<engine::SceneObject> highlight;
   // Read the first touch instead of the mouse. A press switches it to the device that
   // made the press, unless the other one is pressed already: then the new press is
   // ignored, so a finger and the mouse at once never ask for two swaps.
@@ -43,8 +52,11 @@ public:
 
   void MobileUpdate();
   void DecktopUpdate();
-  // The chip under the pointer now, or none; overwrites hit only.
+  // The chip under the pointer now, or none (also where the UI takes the pointer);
+  // overwrites hit only.
   Chip* GetChipFromTouch();
+  // The drag length in screen pixels that asks for a swap (see dragThreshold).
+  float DragThresholdPixels() const;
 
 protected:
   void OnCreate() override;
@@ -57,8 +69,16 @@ private:
   // (EventSystem::UiAt) or no collider lies there; otherwise
   // true, with chip the hit object's Chip (none for a cell or blocker).
   bool Pick(engine::Vec2 screen, Chip*& chip);
+  // A press at a screen point: a swap with the chosen chip when it lands on a
+  // neighbour, else the start of a drag; false when it lands on nothing of the board.
+  bool Press(engine::Vec2 screen);
   // The drag step from the press point to the pointer's current position.
   void Drag(engine::Vec2 current);
+  // A release that made no swap: a tap chooses the chip or lets it go.
+  void Release(engine::Vec2 screen);
+  // Puts the highlight over the chip held down or chosen.
+  void ShowHighlight(bool held);
+  const engine::Camera* ControlCamera() const;
 };
 
 } // namespace chipfall

@@ -19,5 +19,10 @@ inline constexpr char kGravityReaction[] = "GravityReaction";
 inline constexpr char kPlayAnimation[] = "PlayAnimation";
 // A booster button of the message kind starts its booster (BoosterFreeBombs, BoosterShake).
 inline constexpr char kBoosterActivate[] = "BoosterActivate";
+// The platform service's replies to the object "Platform", each with a string argument
+// (PlatformComponent): an advertisement's result, a status report, the login result.
+inline constexpr char kOnVideoAdReward[] = "OnVideoAdReward";
+inline constexpr char kAdStatusListen[] = "AdStatusListen";
+inline constexpr char kLoginData[] = "LoginData";
 
 } // namespace chipfall::messages

@@ -4,6 +4,7 @@
 #include "game/audio/audio_assistant.hpp"
 #include "game/debug/debug_panel.hpp"
 #include "game/level/level_profile.hpp"
+#include "game/platform/platform_component.hpp"
 #include "game/session/session_debug_feed.hpp"
 
 namespace chipfall {
@@ -19,7 +20,8 @@ void SessionAssistant::OnCreate() {
 }
 
 void SessionAssistant::OnStart() {
-  // The platform bridge's start-up step goes first, once it exists.
+  // The bridge object exists from the start, so the service's replies have somewhere to go.
+  PlatformComponent::Instance(Object().GetScene());
   if (AudioAssistant* audio = AudioAssistant::main.Get())
     audio->PlayMusic("Menu");
   ApplyVersionLayout(World().app.version);

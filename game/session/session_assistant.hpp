@@ -137,7 +137,8 @@ public:
 
 protected:
   void OnCreate() override;
-  // Before the first frame: menu music, then the version layout of the bars.
+  // Before the first frame: the platform bridge object, menu music, then the version
+  // layout of the bars.
   void OnStart() override;
 };
 

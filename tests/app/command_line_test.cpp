@@ -66,6 +66,12 @@ const std::vector<ValueCase>& ValueCases() {
       {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
       {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
       {Command::Play, "--size", "64x8192", [](auto& o) { return o.width == 64 && o.height == 8192; }},
+      {Command::Bot, "--seed", "7", [](auto& o) { return o.seed == 7; }},
+      {Command::Bot, "--plays", "1000000", [](auto& o) { return o.bot.plays == 1'000'000; }},
+      {Command::Bot, "--jobs", "1", [](auto& o) { return o.bot.jobs == 1; }},
+      {Command::Bot, "--policy", "smart", [](auto& o) { return o.bot.policy == "smart"; }},
+      {Command::Bot, "--json", "-", [](auto& o) { return o.bot.json == "-"; }},
+      {Command::Bot, "--replay", "plays", [](auto& o) { return o.bot.replay == "plays"; }},
   };
   return cases;
 }
@@ -92,7 +98,7 @@ TEST(CommandLine, ValueCasesCoverEveryFlagOfEveryCommand) {
   for (const ValueCase& c : ValueCases())
     covered.insert({c.command, c.flag});
   for (const app::Flag& flag : app::Flags())
-    for (const Command command : {Command::Run, Command::Play})
+    for (const Command command : {Command::Run, Command::Play, Command::Bot})
       if (flag.value && app::Accepts(flag, command)) {
         EXPECT_TRUE(covered.count({command, flag.name})) << Name(command) << " " << flag.name;
       }
@@ -104,8 +110,22 @@ TEST(CommandLine, FlagsWithoutAValue) {
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->untilQuiet);
   EXPECT_FALSE(options->help);
-  // --help ends the reading, so what follows it, and a missing level, do not matter.
+  options = Parse(Command::Run, {"--give-up"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->giveUp);
+  EXPECT_FALSE(options->debug);
+  EXPECT_FALSE(options->jvm);
   for (const Command command : {Command::Run, Command::Play}) {
+    SCOPED_TRACE(Name(command));
+    options = Parse(command, {"--debug"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->debug);
+  }
+  options = Parse(Command::Play, {"--jvm"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->jvm);
+  // --help ends the reading, so what follows it, and a missing level, do not matter.
+  for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
     options = app::ParseCommandLine(command, {"--help", "--bogus"}, error);
     ASSERT_TRUE(options) << error;
@@ -138,11 +158,14 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
       {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
       {Command::Play, {"--help=yes"}, "--help takes no value"},
+      {Command::Play, {"--debug=1"}, "--debug takes no value"},
       {Command::Run, {"--seed"}, "--seed needs a value"},
       {Command::Play, {"--size"}, "--size needs a value"},
       {Command::Run, {"--size", "100x100"}, "--size is not a flag of chipfall run"},
       {Command::Run, {"--screenshot", "a.png"}, "--screenshot is not a flag of chipfall run"},
       {Command::Play, {"--until-quiet"}, "--until-quiet is not a flag of chipfall play"},
+      {Command::Run, {"--jvm"}, "--jvm is not a flag of chipfall run"},
+      {Command::Play, {"--jvm=yes"}, "--jvm takes no value"},
       {Command::Run, {"--seed", "-1"}, "--seed needs a whole number"},
       {Command::Play, {"--seed=18446744073709551616"}, "--seed needs a whole number"},
       {Command::Run, {"--frames", "10000001"}, "--frames needs a whole number from 0 to 10000000"},
@@ -163,6 +186,12 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--booster", "cut@3"}, "--booster: 'cut' is not a booster"},
       {Command::Run, {"--booster", "Shake@x"}, "--booster needs NAME@FRAME"},
       {Command::Run, {"other.json"}, "only one level file"},
+      {Command::Bot, {"--plays", "0"}, "--plays needs a whole number from 1 to 1000000"},
+      {Command::Bot, {"--jobs=0"}, "--jobs needs a whole number from 1 to 256"},
+      {Command::Bot, {"--policy", "Greedy"}, "--policy needs greedy, random or smart"},
+      {Command::Bot, {"--replay="}, "--replay needs a folder"},
+      {Command::Bot, {"--dump", "-"}, "--dump is not a flag of chipfall bot"},
+      {Command::Run, {"--plays", "3"}, "--plays is not a flag of chipfall run"},
   };
   for (const Case& c : cases) {
     std::string trace = Name(c.command);
@@ -176,11 +205,24 @@ TEST(CommandLine, UsageFaults) {
   std::string error;
   EXPECT_FALSE(app::ParseCommandLine(Command::Run, {"--seed", "3"}, error));
   EXPECT_EQ(error, "no level file given");
+  EXPECT_FALSE(app::ParseCommandLine(Command::Bot, {"--plays", "3"}, error));
+  EXPECT_EQ(error, "no level file given");
+}
+
+TEST(CommandLine, TheBotTakesEveryLevelGiven) {
+  std::string error;
+  const auto options =
+      app::ParseCommandLine(Command::Bot, {"a.json", "--plays", "5", "b.json", "c.json"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->levels, (std::vector<std::filesystem::path>{"a.json", "b.json", "c.json"}));
+  EXPECT_EQ(options->bot.plays, 5);
+  EXPECT_FALSE(options->bot.jobs);
+  EXPECT_EQ(options->bot.policy, "greedy");
 }
 
 // Each command's help lists exactly the flags it takes.
 TEST(CommandLine, HelpListsTheCommandsOwnFlags) {
-  for (const Command command : {Command::Run, Command::Play}) {
+  for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
     const std::string help = app::Help(command);
     EXPECT_EQ(help.rfind(app::Usage(command), 0), 0u) << help;
@@ -193,7 +235,7 @@ TEST(CommandLine, HelpListsTheCommandsOwnFlags) {
 
 // The real program: --help is no usage fault, an unknown flag is.
 TEST(CommandLine, ProgramExitCodes) {
-  for (const Command command : {Command::Run, Command::Play}) {
+  for (const Command command : {Command::Run, Command::Play, Command::Bot}) {
     SCOPED_TRACE(Name(command));
     const testsupport::ProgramRun help = testsupport::RunProgram(std::string(Name(command)) + " --help");
     EXPECT_EQ(help.exitCode, 0) << help.err;

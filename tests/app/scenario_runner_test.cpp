@@ -1,5 +1,6 @@
 #include "app/scenario.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scenario_run.hpp"
 
 #include "tests/support/temp_path.hpp"
 #include <gtest/gtest.h>
@@ -56,6 +57,40 @@ TEST(ScenarioRunner, SameSeedGivesTheSameBytes) {
   EXPECT_EQ(state["cells"][1]["name"], "Slot_0x1");
   EXPECT_EQ(state["session"]["eventCount"], 1);
   EXPECT_EQ(state["session"]["movesCount"], 12);
+}
+
+// With --debug the dump lists the overlay's entries in their showing order; the play
+// itself is the same as without.
+TEST(ScenarioRunner, DebugRunListsTheOverlaysEntries) {
+  // The same warning twice (a swap asked of a cell without a chip) is one entry.
+  const std::vector<std::string> flags = {"--frames", "30", "--swap", "9,9,Top@5", "--swap", "9,9,Top@5"};
+  auto plain = testsupport::RunScenarioState(flags);
+  std::vector<std::string> debugFlags = flags;
+  debugFlags.push_back("--debug");
+  auto debug = testsupport::RunScenarioState(debugFlags);
+  EXPECT_FALSE(plain.contains("debug"));
+  ASSERT_TRUE(debug.contains("debug"));
+  const nlohmann::ordered_json entries = debug["debug"];
+  debug.erase("debug");
+  EXPECT_EQ(debug, plain);
+
+  const std::string warning = "--swap at frame 5: cell (9, 9) has no chip";
+  ASSERT_EQ(plain["log"].size(), 2u);
+  EXPECT_EQ(plain["log"][0]["text"], warning);
+  const nlohmann::ordered_json expected = {
+      {{"name", "Animate"}, {"category", "Session"}, {"value", "0"}},
+      {{"name", "Gravity"},
+       {"category", "Session"},
+       {"value", std::to_string(int(plain["session"]["gravity"]))}},
+      {{"name", "Matching"}, {"category", "Session"}, {"value", "0"}},
+      {{"name", "FPS"}, {"category", "System"}, {"value", "60"}},
+  };
+  ASSERT_EQ(entries.size(), 5u) << entries.dump();
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(entries[i], expected[i]) << i;
+  EXPECT_EQ(entries[4]["category"], "Warning");
+  EXPECT_EQ(entries[4]["value"], warning);
+  EXPECT_NE(plain["session"]["gravity"], 0); // the chips are still flying in
 }
 
 TEST(ScenarioRunner, DumpDescribesCellsWithTheirContents) {

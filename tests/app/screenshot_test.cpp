@@ -81,6 +81,66 @@ TEST(PlayProgram, OffscreenScreenshotShowsTheBoard) {
   std::filesystem::remove(out);
 }
 
+// The picture of a play after these flags, as ARGB8888; null (with a failure) when the
+// program or the file fails.
+SDL_Surface* Shoot(const std::string& name, const std::string& flags) {
+  const std::filesystem::path out = chipfall::testsupport::TempPath(name);
+  std::filesystem::remove(out);
+  const std::string level = std::string(CHIPFALL_SOURCE_DIR) + "/content/levels/01-first-steps.json";
+  const std::string cmd = std::string("\"") + CHIPFALL_BINARY + "\" play \"" + level + "\" " + flags +
+                          " --screenshot \"" + out.string() + "\" 2>/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  SDL_Surface* loaded = IMG_Load(out.string().c_str());
+  EXPECT_NE(loaded, nullptr) << IMG_GetError();
+  if (!loaded)
+    return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(out);
+  return s;
+}
+
+bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// The debug overlay, unlocked by a click on its lock button (16..81 x 16..60 pixels from
+// the upper-left corner), over the same play without it.
+TEST(PlayProgram, UnlockedDebugOverlayOverTheBoard) {
+  const std::string play = "--seed 3 --frames 90 --drag 48,922,48,922@10+1";
+  SDL_Surface* plain = Shoot("overlay_plain.png", play);
+  SDL_Surface* debug = Shoot("overlay_debug.png", play + " --debug");
+  ASSERT_TRUE(plain && debug);
+  ASSERT_EQ(debug->w, 540);
+  ASSERT_EQ(debug->h, 960);
+
+  // The "Clear" button, only there unlocked: half-white over the panel.
+  const Rgb clear = At(debug, 92, 20);
+  EXPECT_GT(std::min({clear.r, clear.g, clear.b}), 110)
+      << int(clear.r) << " " << int(clear.g) << " " << int(clear.b);
+  // The second category button, "System", in the system green.
+  const Rgb system = At(debug, 112, 70);
+  EXPECT_GT(system.g, system.r + 60);
+  EXPECT_GT(system.g, system.b + 30);
+  // The panel (8..368 x 8..196) tints what it covers: nearly every pixel differs.
+  int covered = 0, changed = 0;
+  for (int y = 10; y < 190; y += 2)
+    for (int x = 10; x < 366; x += 2) {
+      ++covered;
+      changed += !Same(At(plain, x, y), At(debug, x, y));
+    }
+  EXPECT_GT(changed, covered * 9 / 10);
+  // Below it the board is exactly the one of the plain play: the click went to the
+  // overlay alone, and the overlay changes nothing in the game.
+  int below = 0, same = 0;
+  for (int y = 220; y < 960; y += 2)
+    for (int x = 0; x < 540; x += 2) {
+      ++below;
+      same += Same(At(plain, x, y), At(debug, x, y));
+    }
+  EXPECT_EQ(same, below);
+  SDL_FreeSurface(plain);
+  SDL_FreeSurface(debug);
+}
+
 TEST(PlayProgram, NoDisplayWithoutScreenshotSaysSoAndFails) {
   const std::string level = std::string(CHIPFALL_SOURCE_DIR) + "/content/levels/01-first-steps.json";
   const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + CHIPFALL_BINARY +

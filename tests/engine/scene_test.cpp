@@ -210,6 +210,38 @@ TEST(Templates, NeverSteppedNorFoundBesideTheirCopies) {
   EXPECT_EQ(std::count(rounds.begin(), rounds.end(), tplRound), 0);
 }
 
+// A creation watcher hears of every component of its type (a base type takes its kinds)
+// that joins the live scene: added to a live or inactive object or copied with a
+// template, at once and before its creation step; never of the template's own, nor after
+// it stopped watching.
+TEST(Queries, CreationWatcherHearsOfEveryNewLiveComponentOfItsType) {
+  Runtime rt;
+  std::vector<Piece*> heard;
+  std::vector<bool> createdYet;
+  const uint64_t watcher = rt.scene.WatchCreations<Piece>([&](Piece& p) {
+    heard.push_back(&p);
+    createdYet.push_back(p.IsActiveAndEnabled());
+  });
+  auto* tpl = rt.scene.CreateTemplate("Chip");
+  tpl->AddComponent<Round>();
+  rt.scene.CreateObject("Face", tpl)->AddComponent<Square>();
+  EXPECT_TRUE(heard.empty()) << "a template's components are no part of the live scene";
+
+  auto* own = rt.scene.CreateObject("Own")->AddComponent<Round>();
+  rt.scene.CreateObject("Other")->AddComponent<Counter>();
+  auto* hidden = rt.scene.CreateObject("Hidden");
+  hidden->SetActive(false);
+  auto* asleep = hidden->AddComponent<Square>();
+  auto* copy = rt.scene.Instantiate(*tpl);
+  EXPECT_EQ(heard, (std::vector<Piece*>{own, asleep, copy->GetComponent<Round>(),
+                                        copy->Child(0)->GetComponent<Square>()}));
+  EXPECT_EQ(createdYet, std::vector<bool>(4, false));
+
+  rt.scene.StopWatching(watcher);
+  rt.scene.Instantiate(*tpl);
+  EXPECT_EQ(heard.size(), 4u);
+}
+
 // An instantiated object and its children are named once each in the index.
 TEST(Queries, InstantiatedObjectsAreFoundOnceByName) {
   Runtime rt;

@@ -1,4 +1,8 @@
 #include "engine/render/collider.hpp"
+#include "engine/render/ui/canvas.hpp"
+#include "engine/render/ui/event_system.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "game/ui/field_camera.hpp"
 #include "swap_board.hpp"
 
 #include <gtest/gtest.h>
@@ -106,27 +110,127 @@ TEST(ControlAssistant, ContinuingTheDragAfterASwapRequestDoesNothingMore) {
   EXPECT_EQ(b.Sounds("SwapFailed"), failed);
 }
 
-TEST(ControlAssistant, ReleasedPressLingersAndAPressOnEmptySpaceDragsIt) {
+TEST(ControlAssistant, AReleaseEndsThePressSoAPressOnEmptySpaceDragsNothing) {
   SwapBoard b;
   b.Build(kBoard);
   const engine::Vec2 start = b.Screen(1, 1);
   Press(b, start);
   MoveTo(b, {start.x + 20, start.y});
   Release(b);
-  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
+  EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
 
-  // A press far from the board hits no collider: the old chip and press point stay.
+  // A press far from the board hits no collider and starts nothing.
   const engine::Vec2 empty{5.0f, 5.0f};
   ASSERT_EQ(
       engine::Physics2D::OverlapPoint({b.camera->ScreenToWorld(empty).x, b.camera->ScreenToWorld(empty).y}),
       nullptr);
   Press(b, empty);
-  EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
-  EXPECT_EQ(b.control->pressPoint.x, start.x);
-  // Measured from the old press point: straight up from it is a Top swap.
+  MoveTo(b, {start.x, start.y + 60});
+  b.Step(3);
+  EXPECT_EQ(SwappedSide(b), std::nullopt);
+}
+
+void Tap(SwapBoard& b, engine::Vec2 at) {
+  Press(b, at);
+  Release(b);
+}
+
+TEST(ControlAssistant, TapThenTapSwapsNeighboursOnly) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> taps; // cells, after a first tap on the centre
+    std::optional<Side> side;              // the centre's swap, if any
+    std::optional<std::pair<int, int>> chosen;
+  };
+  const Case cases[] = {
+      {"a neighbour", {{2, 1}}, Side::Right, std::nullopt},
+      {"the neighbour below", {{1, 0}}, Side::Bottom, std::nullopt},
+      {"a diagonal cell chooses that chip instead", {{2, 2}}, std::nullopt, std::pair{2, 2}},
+      {"the centre again lets it go", {{1, 1}}, std::nullopt, std::nullopt},
+      {"let go, then a neighbour is only chosen", {{1, 1}, {0, 1}}, std::nullopt, std::pair{0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SwapBoard b;
+    b.Build(kBoard);
+    Tap(b, b.Screen(1, 1));
+    EXPECT_EQ(b.control->chosenChip.Get(), b.ChipAt(1, 1));
+    EXPECT_FALSE(b.animation->swaping);
+    for (const auto& [x, y] : c.taps)
+      Tap(b, b.Screen(x, y));
+    b.Step(3);
+    EXPECT_EQ(SwappedSide(b), c.side);
+    EXPECT_EQ(b.control->chosenChip.Get(), c.chosen ? b.ChipAt(c.chosen->first, c.chosen->second) : nullptr);
+  }
+}
+
+TEST(ControlAssistant, ADragFromAChosenChipSwapsAndForgetsTheChoice) {
+  SwapBoard b;
+  b.Build(kBoard);
+  const engine::Vec2 start = b.Screen(1, 1);
+  Tap(b, start);
+  Press(b, start);
   MoveTo(b, {start.x, start.y + 60});
   b.Step(3);
   EXPECT_EQ(SwappedSide(b), Side::Top);
+  EXPECT_EQ(b.control->chosenChip.Get(), nullptr);
+}
+
+TEST(ControlAssistant, TheHighlightFollowsTheHeldThenTheChosenChip) {
+  SwapBoard b;
+  b.Build(kBoard);
+  engine::SceneObject* mark = b.rt.scene.CreateObject("Mark");
+  b.control->highlight = mark;
+  Press(b, b.Screen(2, 2));
+  EXPECT_TRUE(mark->ActiveSelf());
+  EXPECT_TRUE(Near(mark->Position(), b.ChipAt(2, 2)->Object().Position()));
+  Release(b);
+  EXPECT_TRUE(mark->ActiveSelf()) << "the tap chose it";
+  Tap(b, b.Screen(2, 2));
+  EXPECT_FALSE(mark->ActiveSelf()) << "the second tap let it go";
+}
+
+// A board of any width with no line, two colours cycling along rows and columns.
+std::vector<std::string> OpenBoard(int width) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < width; ++y) {
+    std::string row;
+    for (int x = 0; x < width; ++x)
+      row += static_cast<char>('0' + (x + 2 * y) % 5);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(ControlAssistant, OneCellDragSwapsOnEveryBoardWidth) {
+  // The window's framing of a square board at 540 x 960: 12 cells wide makes a cell of
+  // about 43 px, under 5 % of the screen height (48 px), so half a cell counts instead;
+  // where cells are bigger the 48 px stay.
+  struct Case {
+    int width;
+    float cells; // drag length in cells, when px is 0
+    float px;
+    bool swaps;
+  };
+  const Case cases[] = {
+      {12, 1.0f, 0, true}, {12, 0.6f, 0, true}, {12, 0.4f, 0, false}, {5, 0, 47, false}, {5, 0, 49, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " wide, " << c.cells << " cells / " << c.px << " px");
+    SwapBoard b;
+    b.camera->orthographicSize = FieldCamera::FieldSize(c.width, c.width, 540, 960);
+    b.Build(OpenBoard(c.width));
+    const engine::Vec2 start = b.Screen(c.width / 2, c.width / 2);
+    const float cell = b.Screen(c.width / 2 + 1, c.width / 2).x - start.x;
+    if (c.width == 12) {
+      EXPECT_LT(cell, 48.0f);
+    } else {
+      EXPECT_GT(cell, 49.0f);
+    }
+    Press(b, start);
+    MoveTo(b, {start.x + (c.px > 0 ? c.px : c.cells * cell), start.y});
+    EXPECT_EQ(b.animation->swaping, c.swaps);
+  }
 }
 
 TEST(ControlAssistant, PressOnAColliderThatIsNotAChipClearsThePressedChip) {
@@ -248,7 +352,6 @@ TEST(ControlAssistant, GetChipFromTouchPicksWithoutTouchingThePress) {
   b.Build(kBoard);
   const engine::Vec2 start = b.Screen(1, 1);
   Press(b, start);
-  Release(b);
   b.rt.input.MouseMove(b.Screen(2, 0));
   EXPECT_EQ(b.control->GetChipFromTouch(), b.ChipAt(2, 0));
   b.rt.input.MouseMove({5.0f, 5.0f});
@@ -271,6 +374,55 @@ TEST(ControlAssistant, DisabledComponentIgnoresThePointer) {
   MoveTo(b, {start.x + 80, start.y});
   EXPECT_FALSE(b.animation->swaping);
   EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+}
+
+// A panel over the board: one that takes presses keeps them from the board, also the
+// second tap of a tap-then-tap swap; one that lets them through (an image that is no raycast
+// target, a group without blocksRaycasts) leaves the board playable.
+TEST(ControlAssistant, APressTheUiTakesIsNotTheBoards) {
+  struct Case {
+    const char* what;
+    bool raycastTarget;
+    bool blocksRaycasts;
+    bool swaps;
+  };
+  const Case cases[] = {
+      {"a panel that takes presses", true, true, false},
+      {"a picture only", false, true, true},
+      {"a panel that lets presses through", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SwapBoard b;
+    b.Build(kBoard);
+    b.rt.scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::SceneObject* canvas = b.rt.scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* panel = b.rt.scene.CreateObject("Panel", canvas);
+    panel->AddComponent<engine::Image>()->raycastTarget = c.raycastTarget; // fills the screen
+    panel->AddComponent<engine::CanvasGroup>()->blocksRaycasts = c.blocksRaycasts;
+    const engine::Vec2 start = b.Screen(1, 1);
+    Press(b, start);
+    MoveTo(b, {start.x + 80, start.y});
+    b.Step(3);
+    EXPECT_EQ(SwappedSide(b).has_value(), c.swaps);
+    if (c.swaps)
+      continue;
+    EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
+    EXPECT_EQ(b.control->GetChipFromTouch(), nullptr);
+    // A chip chosen by a tap while the panel was away: a press on the panel over its
+    // neighbour is no second tap.
+    Release(b);
+    panel->SetActive(false);
+    Press(b, start);
+    Release(b);
+    ASSERT_EQ(b.control->chosenChip.Get(), b.ChipAt(1, 1));
+    panel->SetActive(true);
+    Press(b, b.Screen(1, 2));
+    Release(b);
+    b.Step(3);
+    EXPECT_FALSE(SwappedSide(b));
+  }
 }
 
 } // namespace

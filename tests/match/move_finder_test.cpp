@@ -164,6 +164,71 @@ TEST(MoveFinder, ListsExactlyTheSwapsThatMakeALine) {
   EXPECT_GE(moves, 60);
 }
 
+// The moves as the scene itself rates them: each pair swapped for real in the cells'
+// records (AnalizSwap), both cells analysed, swapped back. It sees every chip as the
+// match analysis does, moving ones included.
+std::vector<std::tuple<int, int, int, int, int>> TrialSwaps(MatchBoard& b) {
+  std::vector<std::tuple<int, int, int, int, int>> out;
+  const Field& f = *b.field->field;
+  const auto tryPair = [&](int x, int y, int tx, int ty, bool open) {
+    if (!open || !f.slots(x, y) || !f.slots(tx, ty) || f.blocks(x, y) > 0 || f.blocks(tx, ty) > 0 ||
+        f.chips(x, y) == f.chips(tx, ty))
+      return;
+    const Chip* a = b.ChipAt(x, y);
+    const Chip* c = b.ChipAt(tx, ty);
+    if (!a || !c)
+      return;
+    Move m;
+    m.fromX = x;
+    m.fromY = y;
+    m.toX = tx;
+    m.toY = ty;
+    b.session->AnalizSwap(m);
+    const std::optional<Solution> first = b.Analyse(x, y);
+    const std::optional<Solution> second = b.Analyse(tx, ty);
+    b.session->AnalizSwap(m);
+    const int worth = (first ? first->potencial : 0) + (second ? second->potencial : 0);
+    if (worth != 0 || (a->chipType != "SimpleChip" && c->chipType != "SimpleChip"))
+      out.emplace_back(x, y, tx, ty, worth);
+  };
+  for (int x = 0; x + 1 < b.width; ++x)
+    for (int y = 0; y < b.height; ++y)
+      tryPair(x, y, x + 1, y, !f.wallsV(x, y));
+  for (int x = 0; x < b.width; ++x)
+    for (int y = 0; y + 1 < b.height; ++y)
+      tryPair(x, y, x, y + 1, !f.wallsH(x, y));
+  return out;
+}
+
+// Boards caught while chips still fall and new ones drop in: a chip on its way, or beside
+// a cell about to be filled, may not be matched, and a swapped chip is judged in the cell
+// it is swapped into. The finder's own records must rate every pair as the trial swap
+// through the scene does.
+TEST(MoveFinder, OnAMovingBoardRatesAsATrialSwapThroughTheScene) {
+  std::mt19937 gen(9);
+  int moving = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    const int w = 4 + static_cast<int>(gen() % 4);
+    const int h = 4 + static_cast<int>(gen() % 4);
+    std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '1'));
+    for (auto& row : rows)
+      for (char& c : row) {
+        const unsigned r = gen() % 10;
+        c = r < 3 ? '_' : r == 3 ? 'B' : static_cast<char>('1' + gen() % 3);
+      }
+    MatchBoard b(300 + static_cast<uint64_t>(trial));
+    b.Build(rows, true);
+    for (int frame = 0; frame < 40; frame += 1 + static_cast<int>(gen() % 6)) {
+      b.Step(1 + static_cast<int>(gen() % 6));
+      if (b.session->gravity() != 0)
+        ++moving;
+      ASSERT_EQ(Found(b), TrialSwaps(b)) << "frame " << frame;
+    }
+  }
+  EXPECT_GE(moving, 100) << "the boards should mostly be caught in motion";
+}
+
 // A diagonal pattern of three colours has no move at all; neither has a board whose
 // only swaps would cross a wall or involve a blocker.
 TEST(MoveFinder, BoardsWithoutMovesGiveAnEmptyList) {

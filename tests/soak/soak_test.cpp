@@ -53,13 +53,9 @@ void Soak(const LevelProfile& level, const std::string& name, const std::string&
     EXPECT_FALSE(outcome.swaps.empty()) << name << " seed " << seed << ": the soak never moved";
     if (outcome.faults.empty())
       continue;
-    std::string repeat;
-    for (const std::string& swap : outcome.swaps)
-      repeat += " --swap " + swap;
     for (const std::string& fault : outcome.faults)
       ADD_FAILURE() << name << " seed " << seed << ": " << fault;
-    ADD_FAILURE() << "repeat with: chipfall run " << file << " --seed " << seed << " --frames "
-                  << outcome.frames << repeat;
+    ADD_FAILURE() << "repeat with: " << app::ReplayCommand(file, seed, outcome);
   }
 }
 

@@ -33,7 +33,7 @@ subset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$data/fonts/latin.ttf"
 subset /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$data/fonts/latin-bold.ttf"
 
 emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCHIPFALL_SOURCE_DATA=OFF -DCHIPFALL_TESTS=OFF -DCHIPFALL_BENCH=OFF -DCHIPFALL_WERROR=ON \
+  -DCHIPFALL_SOURCE_DATA=OFF -DCHIPFALL_TESTS=OFF -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=OFF -DCHIPFALL_WERROR=ON \
   -DCHIPFALL_WEB_LIBS="$libs" -DCHIPFALL_WEB_DATA="$(cd "$data" && pwd)" >/dev/null
 cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)"
 ls -l "$dir"/chipfall.wasm "$dir"/chipfall.data "$dir"/chipfall_node.wasm | awk '{print $5, $9}'

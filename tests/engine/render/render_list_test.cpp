@@ -134,6 +134,47 @@ TEST(RenderList, UiImagesFillAndSlidersAndGroups) {
   EXPECT_EQ(list.commands[2].uv.w, 32);
 }
 
+// "\n" breaks UI text into lines, one command each, the block placed by the alignment's
+// row and each line by its column; empty lines only take their room.
+TEST(RenderList, UiTextBreaksIntoLinesAtNewlines) {
+  struct Case {
+    TextAlign alignment;
+    float firstTop; // the first line's upper edge, pixels from the bottom
+  };
+  // A 100-pixel-high rectangle from y = 400; 20-pixel glyphs, so 24-pixel lines.
+  const Case cases[] = {
+      {TextAlign::UpperLeft, 500.0f},
+      {TextAlign::MiddleCenter, 450.0f + 36.0f},
+      {TextAlign::LowerRight, 400.0f + 72.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    World w;
+    auto* canvas = w.rt.scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->referenceHeight = 0.0f;
+    auto* label = w.rt.scene.CreateObject("Label", canvas);
+    label->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {100, 450}, {200, 100});
+    auto* text = label->AddComponent<Text>();
+    text->text = "IGNORE\n\nDEFLOG";
+    text->fontSize = 20.0f;
+    text->alignment = c.alignment;
+    const RenderList& list = w.recorder.Record(w.rt);
+    ASSERT_EQ(list.Count(DrawKind::Text), 2);
+    const DrawCommand& first = list.commands[0];
+    const DrawCommand& second = list.commands[1];
+    EXPECT_EQ(first.text, "IGNORE");
+    EXPECT_EQ(second.text, "DEFLOG");
+    EXPECT_NEAR(first.rect.y + first.rect.h, c.firstTop, 1e-3f);
+    EXPECT_NEAR(first.rect.h, 24.0f, 1e-3f);
+    EXPECT_NEAR(first.rect.y - second.rect.y, 48.0f, 1e-3f); // the empty line between
+    EXPECT_NEAR(first.rect.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(first.rect.w, 200.0f, 1e-3f);
+    // Each line keeps the column and is centred on its own row.
+    EXPECT_EQ(static_cast<int>(first.alignment) % 3, static_cast<int>(c.alignment) % 3);
+    EXPECT_EQ(static_cast<int>(first.alignment) / 3, 1);
+  }
+}
+
 } // namespace
 
 namespace {

@@ -132,6 +132,62 @@ TEST(EventSystem, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Who gets a press at the screen's centre, where a button lies under a cover: the
+// topmost thing that takes presses wins, a press on a button's own picture is the
+// button's, and a group can let presses through or ignore the groups above it.
+TEST(EventSystem, TheTopmostUiThatTakesPressesGetsThem) {
+  struct Case {
+    const char* what;
+    bool inside;             // the button lies inside the cover, not beneath it
+    bool coverRaycast;       // the cover over the button is an image that takes presses
+    bool coverBlocks;        // the cover's group blocks raycasts
+    bool innerIgnoresParent; // the button's own group ignores the cover's
+    bool buttonBlocks;       // the button's own group blocks raycasts
+    bool clicked;
+    bool overUi;
+  };
+  const Case cases[] = {
+      {"an image over the button takes the press", false, true, true, false, true, false, true},
+      {"a picture that takes no presses lets it through", false, false, true, false, true, true, true},
+      {"a cover group without blocksRaycasts lets it through", false, true, false, false, true, true, true},
+      {"a button inside the passing group is passed too", true, true, false, false, true, false, false},
+      {"unless it ignores the groups above it", true, true, false, true, true, true, true},
+      {"a button that lets presses through takes none", false, false, true, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ui ui(540, 960);
+    ui.rt.scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    const bool inside = c.inside;
+    auto* cover = ui.Add("Cover", ui.canvas);
+    cover->Place({0.5f, 0.5f}, {}, {300, 300});
+    cover->Object().AddComponent<Image>()->raycastTarget = c.coverRaycast;
+    cover->Object().AddComponent<CanvasGroup>()->blocksRaycasts = c.coverBlocks;
+    auto* rt = ui.Add("Play", inside ? &cover->Object() : ui.canvas);
+    rt->Place({0.5f, 0.5f}, {}, {100, 100});
+    rt->Object().AddComponent<Image>();
+    auto* group = rt->Object().AddComponent<CanvasGroup>();
+    group->ignoreParentGroups = c.innerIgnoresParent;
+    group->blocksRaycasts = c.buttonBlocks;
+    // The button's label, a picture of its own, is on top of it.
+    ui.Add("Icon", &rt->Object())->Object().AddComponent<Image>();
+    int clicks = 0;
+    rt->Object().AddComponent<Button>()->AddListener([&] { ++clicks; });
+    if (!inside)
+      cover->Object().SetAsLastSibling();
+    const Vec2 centre{270, 480};
+    ui.rt.input.NewFrame();
+    ui.rt.input.MouseMove(centre);
+    ui.rt.input.MouseButton(0, true);
+    ui.rt.Step();
+    ui.rt.input.NewFrame();
+    ui.rt.input.MouseButton(0, false);
+    ui.rt.Step();
+    EXPECT_EQ(clicks, c.clicked ? 1 : 0);
+    EXPECT_EQ(EventSystem::UiAt(centre), c.overUi);
+  }
+}
+
 TEST(Slider, ValueIsClampedIncludingNaN) {
   Slider s;
   s.SetValue(0.4f);

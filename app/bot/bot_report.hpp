@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/bot/headless_play.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace chipfall::app {
+
+// A play that broke a rule of the game, with what the runner needs to repeat it.
+struct BrokenPlay {
+  uint64_t seed = 0;
+  std::vector<std::string> faults;
+  std::string replay; // the `chipfall run ...` command
+};
+
+// What the bot found out about one level file.
+struct LevelReport {
+  std::string file;
+  // The loader's message when the file did not load; nothing else is filled in then.
+  std::string error;
+  FieldTarget target = FieldTarget::Score;
+  int plays = 0;
+  int wins = 0;
+  double winRate = 0.0;
+  // The 95 % interval of the win rate (Wilson's score interval).
+  double winLow = 0.0;
+  double winHigh = 0.0;
+  // Plays that ended with 0, 1, 2 and 3 stars; a loss has none.
+  std::array<int, 4> stars{};
+  // Final scores: 10th, 50th and 90th percentile (nearest rank).
+  std::array<int32_t, 3> score{};
+  // Median of the moves (Timer: seconds) left when a won play first met its goal.
+  std::optional<double> leftAtWin;
+  double meanFrames = 0.0;
+  std::vector<BrokenPlay> broken;
+};
+
+// Stars of a play: on a win, how many of the level's three star scores its score reached.
+int PlayStars(const LevelProfile& level, const PlayOutcome& play);
+// The 95 % Wilson score interval of `wins` out of `plays`: {low, high}, {0, 0} for none.
+std::array<double, 2> WinInterval(int wins, int plays);
+
+// The report of plays `plays` of the level, play i having seed firstSeed + i.
+LevelReport Summarise(const std::string& file, const LevelProfile& level, uint64_t firstSeed,
+                      const std::vector<PlayOutcome>& plays);
+// A level file that did not load.
+LevelReport FailedLevel(const std::string& file, const std::string& error);
+
+// The table printed on stdout: a header and one aligned row per level, then the broken
+// plays with their replay commands and the files that failed to load.
+std::string ReportTable(const std::vector<LevelReport>& reports);
+
+// What the bot was asked, for the JSON report.
+struct BotRunInfo {
+  std::string policy;
+  int plays = 0;
+  uint64_t seed = 0;
+};
+// The JSON report (docs/bot.md describes it; a later tool reads it, so keep it stable).
+nlohmann::ordered_json ReportJson(const std::vector<LevelReport>& reports, const BotRunInfo& info);
+
+} // namespace chipfall::app

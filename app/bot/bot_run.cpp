@@ -1,0 +1,48 @@
+#include "app/bot/bot_run.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace chipfall::app {
+
+std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& levels,
+                                               const BotSettings& settings, const ProgressReport& progress) {
+  const long perLevel = std::max(settings.plays, 0);
+  const long total = perLevel * static_cast<long>(levels.size());
+  std::vector<std::vector<PlayOutcome>> results(levels.size(), std::vector<PlayOutcome>(perLevel));
+  // Plays are handed out one at a time, so a slow level keeps no thread idle; each
+  // result goes to its own place, so the order they finish in does not matter.
+  std::atomic<long> next = 0;
+  std::atomic<long> done = 0;
+  const auto work = [&]() {
+    for (long job = next++; job < total; job = next++) {
+      const size_t level = static_cast<size_t>(job / perLevel);
+      const long play = job % perLevel;
+      const uint64_t seed = settings.seed + static_cast<uint64_t>(play);
+      const std::unique_ptr<Player> player = settings.player
+                                                 ? settings.player(levels[level], seed)
+                                                 : MakeBotPlayer(settings.policy, levels[level], seed);
+      results[level][static_cast<size_t>(play)] = PlayHeadless(levels[level], seed, *player);
+      ++done;
+    }
+  };
+  std::vector<std::jthread> workers;
+  const int jobs = static_cast<int>(std::clamp<long>(settings.jobs, 1, std::max(total, 1L)));
+  for (int i = 0; i < jobs; ++i)
+    workers.emplace_back(work);
+  if (progress) {
+    while (done < total) {
+      progress(done, total);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    progress(done, total);
+  }
+  // Every play is in before the results leave.
+  for (std::jthread& worker : workers)
+    worker.join();
+  return results;
+}
+
+} // namespace chipfall::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/bot/headless_play.hpp"
+#include "app/bot/policies.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace chipfall::app {
+
+// Makes the player of one play: the level and the play's seed.
+using PlayerMaker = std::function<std::unique_ptr<Player>(const LevelProfile& level, uint64_t seed)>;
+
+struct BotSettings {
+  int plays = 200;   // per level
+  int jobs = 1;      // worker threads
+  uint64_t seed = 1; // play i of every level has seed + i
+  Policy policy = Policy::Greedy;
+  PlayerMaker player; // when set, it plays instead of the policy (a test's own player)
+};
+
+// Called on the calling thread about ten times a second while the plays run, and once
+// at the end: plays done, plays in all.
+using ProgressReport = std::function<void(long done, long total)>;
+
+// Plays every level `plays` times on `jobs` threads, each play in a runtime of its own;
+// result [level][i] is play i of that level, the same whatever `jobs` is.
+std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& levels,
+                                               const BotSettings& settings,
+                                               const ProgressReport& progress = {});
+
+} // namespace chipfall::app

@@ -1,0 +1,222 @@
+// The bot's plays: the same per-play results with any number of threads, replays that
+// the runner repeats exactly, levels that cannot be lost or won, and broken rules reported
+// with the seed that repeats them.
+#include "app/bot/bot_report.hpp"
+#include "app/bot/bot_run.hpp"
+#include "app/scenario.hpp"
+#include "content/level_file.hpp"
+#include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
+#include "game/board/slot.hpp"
+#include "game/board/slot_gravity.hpp"
+#include "game/match/move.hpp"
+#include "tests/match/match_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace chipfall::app {
+namespace {
+
+std::string Source(const std::string& path) { return std::string(CHIPFALL_SOURCE_DIR) + "/" + path; }
+
+LevelProfile Level(const std::string& path) { return content::LoadLevelFile(Source(path)); }
+
+// A small Score level and a Jelly level with walls: quick plays that still make power-ups.
+std::vector<LevelProfile> SmallLevels() {
+  return {Level("content/levels/01-first-steps.json"), Level("content/levels/03-jelly-garden.json")};
+}
+
+TEST(BotPlays, ResultsDoNotDependOnTheNumberOfThreads) {
+  const std::vector<LevelProfile> levels = SmallLevels();
+  for (const Policy policy : AllPolicies()) {
+    SCOPED_TRACE(PolicyName(policy));
+    BotSettings settings;
+    settings.plays = 4;
+    settings.seed = 11;
+    settings.policy = policy;
+    settings.jobs = 1;
+    const auto alone = RunPlays(levels, settings);
+    settings.jobs = 4;
+    const auto side = RunPlays(levels, settings);
+    ASSERT_EQ(alone.size(), levels.size());
+    EXPECT_EQ(alone, side);
+    for (const auto& plays : alone)
+      for (const PlayOutcome& play : plays) {
+        EXPECT_TRUE(play.ended);
+        EXPECT_FALSE(play.swaps.empty());
+        EXPECT_TRUE(play.faults.empty()) << play.faults.front();
+      }
+    // Different seeds make different plays: the seed reaches the game and the bot.
+    EXPECT_NE(alone[0][0].swaps, alone[0][1].swaps);
+  }
+}
+
+// The bot's search wakes no cell for good: a woken cell's next reaction draws from the
+// random source, so a search would change the play after it and the runner's replay,
+// which does not search, would go another way.
+TEST(BotPlays, ItsSearchForMovesLeavesNoTrace) {
+  const auto play = [](bool search) {
+    matchtest::MatchBoard b;
+    b.BuildSettled({"1o2o1", "o2o1o", "2o1o2", "o1o2o"});
+    for (int i = 0; i < 10; ++i)
+      b.Step();
+    std::vector<bool> awake;
+    if (search) {
+      for (SlotGravity* g : b.rt.scene.FindObjectsOfType<SlotGravity>())
+        awake.push_back(g->Awake());
+      EXPECT_FALSE(LookForMoves().empty());
+      size_t i = 0;
+      for (SlotGravity* g : b.rt.scene.FindObjectsOfType<SlotGravity>())
+        EXPECT_EQ(g->Awake(), awake[i++]);
+    }
+    for (int i = 0; i < 10; ++i)
+      b.Step();
+    return b.rt.random.NextU32();
+  };
+  EXPECT_EQ(play(true), play(false));
+}
+
+// The printed replay command, read back by the runner's own command line, ends where
+// the bot's play ended: same frame, session and end page.
+TEST(BotPlays, TheReplayCommandRepeatsThePlay) {
+  struct Case {
+    std::string level;
+    Policy policy;
+    uint64_t seed;
+  };
+  const Case cases[] = {
+      {"content/levels/01-first-steps.json", Policy::Smart, 5},
+      // Two moves to a score it cannot reach: the "no more moves" offer is turned down.
+      {"tests/fixtures/bot-cannot-win.json", Policy::Greedy, 3},
+      {"content/levels/04-against-the-clock.json", Policy::Random, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const LevelProfile level = Level(c.level);
+    const std::unique_ptr<Player> player = MakeBotPlayer(c.policy, level, c.seed);
+    const PlayOutcome play = PlayHeadless(level, c.seed, *player);
+    ASSERT_TRUE(play.ended);
+
+    std::istringstream words(ReplayCommand(Source(c.level), c.seed, play));
+    std::vector<std::string> args;
+    for (std::string word; words >> word;)
+      args.push_back(word);
+    ASSERT_GE(args.size(), 2u);
+    EXPECT_EQ(args[0], "chipfall");
+    EXPECT_EQ(args[1], "run");
+    args.erase(args.begin(), args.begin() + 2);
+    std::string error;
+    const auto options = ParseCommandLine(Command::Run, args, error);
+    ASSERT_TRUE(options) << error;
+    const ScenarioResult replay = RunScenario(*options);
+    ASSERT_EQ(replay.exitCode, 0) << replay.error;
+
+    const auto& state = replay.state;
+    EXPECT_EQ(state["frame"], play.frames);
+    EXPECT_EQ(state["session"]["score"], play.score);
+    EXPECT_EQ(state["session"]["movesCount"], play.movesCount);
+    EXPECT_EQ(state["session"]["eventCount"], play.eventCount);
+    EXPECT_EQ(state["session"]["isPlaying"], false);
+    EXPECT_TRUE(state["cells"].empty());
+    bool won = false;
+    for (const auto& sound : state["sounds"])
+      won = won || sound["name"] == "YouWin";
+    EXPECT_EQ(won, play.won);
+  }
+}
+
+// Without --give-up the runner waits on the offer, so a replay needs it.
+TEST(BotPlays, TheRunnerHoldsOnTheOfferUnlessItGivesUp) {
+  const LevelProfile level = Level("tests/fixtures/bot-cannot-win.json");
+  const std::unique_ptr<Player> player = MakeBotPlayer(Policy::Greedy, level, 3);
+  const PlayOutcome play = PlayHeadless(level, 3, *player);
+  std::vector<std::string> args{Source("tests/fixtures/bot-cannot-win.json"), "--seed", "3", "--frames",
+                                std::to_string(play.frames)};
+  for (const std::string& swap : play.swaps)
+    args.insert(args.end(), {"--swap", swap});
+  std::string error;
+  const auto options = ParseCommandLine(Command::Run, args, error);
+  ASSERT_TRUE(options) << error;
+  const ScenarioResult held = RunScenario(*options);
+  EXPECT_EQ(held.state["session"]["isPlaying"], true);
+  EXPECT_FALSE(held.state["cells"].empty());
+}
+
+TEST(BotPlays, LevelsThatCannotBeLostOrWon) {
+  struct Case {
+    std::string level;
+    int wins; // of the plays
+  };
+  const Case cases[] = {
+      {"tests/fixtures/bot-cannot-lose.json", 4},
+      {"tests/fixtures/bot-cannot-win.json", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const LevelProfile level = Level(c.level);
+    for (const Policy policy : AllPolicies()) {
+      SCOPED_TRACE(PolicyName(policy));
+      BotSettings settings;
+      settings.plays = 4;
+      settings.jobs = 2;
+      settings.policy = policy;
+      const auto plays = RunPlays({level}, settings);
+      const LevelReport report = Summarise(c.level, level, settings.seed, plays[0]);
+      EXPECT_EQ(report.wins, c.wins);
+      EXPECT_EQ(report.stars[0], 4 - c.wins);
+      EXPECT_TRUE(report.broken.empty()) << report.broken.front().faults.front();
+    }
+  }
+}
+
+// A player that breaks the board on one seed: it gives a chip a colour the level does
+// not have, then plays on greedily. The next resting board shows it.
+class BreakingPlayer final : public Player {
+public:
+  BreakingPlayer(const LevelProfile& level, uint64_t seed, bool breaks)
+      : greedy_(MakeBotPlayer(Policy::Greedy, level, seed)), breaks_(breaks) {}
+
+  PlannedSwap Choose(const FieldAssistant& field, int restFrames) override {
+    if (breaks_) {
+      breaks_ = false;
+      field.GetSlot(0, 0)->GetChip()->id = 99;
+      return {};
+    }
+    return greedy_->Choose(field, restFrames);
+  }
+
+private:
+  std::unique_ptr<Player> greedy_;
+  bool breaks_;
+};
+
+TEST(BotPlays, ABrokenRuleIsReportedWithItsSeed) {
+  const LevelProfile level = Level("content/levels/06-little-box.json");
+  BotSettings settings;
+  settings.plays = 3;
+  settings.seed = 40;
+  settings.jobs = 3;
+  settings.player = [](const LevelProfile& l, uint64_t seed) {
+    return std::make_unique<BreakingPlayer>(l, seed, seed == 41);
+  };
+  const auto plays = RunPlays({level}, settings);
+  const LevelReport report = Summarise("little-box.json", level, settings.seed, plays[0]);
+  ASSERT_EQ(report.broken.size(), 1u);
+  const BrokenPlay& broken = report.broken[0];
+  EXPECT_EQ(broken.seed, 41u);
+  ASSERT_FALSE(broken.faults.empty());
+  EXPECT_NE(broken.faults[0].find("cell (0,0): the SimpleChip's colour 99 is not one of the level's"),
+            std::string::npos)
+      << broken.faults[0];
+  EXPECT_EQ(broken.replay.rfind("chipfall run little-box.json --seed 41 --give-up --frames ", 0), 0u)
+      << broken.replay;
+  EXPECT_NE(ReportTable({report}).find("little-box.json seed 41 broke the rules:"), std::string::npos);
+}
+
+} // namespace
+} // namespace chipfall::app
