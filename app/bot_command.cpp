@@ -2,6 +2,7 @@
 #include "app/bot/bot_run.hpp"
 #include "app/bot/progress_bar.hpp"
 #include "app/commands.hpp"
+#include "app/state_dump.hpp"
 #include "content/level_file.hpp"
 #include "engine/core/printable_text.hpp"
 
@@ -9,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -34,25 +34,6 @@ LevelFile Load(const std::filesystem::path& path) {
   return file;
 }
 
-bool WriteText(const std::string& text, const std::string& to, std::string& error) {
-  if (to == "-") {
-    std::fputs(text.c_str(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      error = "cannot write to standard output";
-      return false;
-    }
-    return true;
-  }
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  if (!out) {
-    error = "cannot write '" + engine::PrintableText(to) + "'";
-    return false;
-  }
-  return true;
-}
-
 // DIR/LEVEL-SEED.txt for every play, LEVEL being the file's name without its extension.
 bool WriteReplays(const std::string& folder, const std::vector<LevelFile>& files,
                   const std::vector<std::vector<PlayOutcome>>& results, uint64_t firstSeed,
@@ -69,7 +50,7 @@ bool WriteReplays(const std::string& folder, const std::vector<LevelFile>& files
       const uint64_t seed = firstSeed + i;
       const std::string path =
           (std::filesystem::path(folder) / (stem + "-" + std::to_string(seed) + ".txt")).string();
-      if (!WriteText(ReplayCommand(file.name, seed, plays[i]) + "\n", path, error))
+      if (!WriteOutput(ReplayCommand(file.name, seed, plays[i]) + "\n", path, "a replay", error))
         return false;
     }
   }
@@ -129,10 +110,10 @@ int BotCommand(const Args& args) {
   std::string error;
   bool written = true;
   if (bot.json != "-")
-    written = WriteText(ReportTable(reports), "-", error);
+    written = WriteOutput(ReportTable(reports), "-", "the report", error);
   if (written && !bot.json.empty())
-    written = WriteText(ReportJson(reports, {bot.policy, bot.plays, settings.seed}).dump(2) + "\n", bot.json,
-                        error);
+    written = WriteOutput(ReportJson(reports, {bot.policy, bot.plays, settings.seed}).dump(2) + "\n",
+                          bot.json, "the report", error);
   if (written && !bot.replay.empty())
     written = WriteReplays(bot.replay, files, results, settings.seed, error);
   if (!written) {

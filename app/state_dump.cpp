@@ -151,25 +151,29 @@ json DumpState(const json& sounds, const json& log) {
 
 std::string StateText(const json& state) { return state.dump(2) + "\n"; }
 
-bool WriteState(const json& state, const std::string& dump, std::string& error) {
-  const std::string text = StateText(state);
+bool WriteOutput(const std::string& text, const std::string& to, const std::string& what,
+                 std::string& error) {
   // A full disk or a closed pipe shows only in the stream's state after the flush.
-  if (dump == "-") {
+  if (to == "-") {
     std::cout << text << std::flush;
     if (!std::cout) {
-      error = "cannot write the state to standard output";
+      error = "cannot write " + what + " to standard output";
       return false;
     }
     return true;
   }
-  std::ofstream out(dump, std::ios::binary | std::ios::trunc);
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
   out << text;
   out.flush();
   if (!out) {
-    error = "cannot write '" + engine::PrintableText(dump) + "'";
+    error = "cannot write '" + engine::PrintableText(to) + "'";
     return false;
   }
   return true;
+}
+
+bool WriteState(const json& state, const std::string& dump, std::string& error) {
+  return WriteOutput(StateText(state), dump, "the state", error);
 }
 
 RunRecorder::RunRecorder()

@@ -16,6 +16,10 @@ nlohmann::ordered_json DumpState(const nlohmann::ordered_json& sounds, const nlo
 // The state as text: two-space indents, floats rounded, so that equal runs give equal bytes.
 std::string StateText(const nlohmann::ordered_json& state);
 
+// Writes text to `to`: "-" is standard output, anything else a file. False, with error
+// saying why (`what` names the text there: "the state"), when it cannot be written.
+bool WriteOutput(const std::string& text, const std::string& to, const std::string& what, std::string& error);
+
 // Writes the state's text to `dump`: "-" is standard output, anything else a file. False,
 // with error saying why, when the file cannot be written.
 bool WriteState(const nlohmann::ordered_json& state, const std::string& dump, std::string& error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace chipfall::app {
@@ -24,7 +25,13 @@ std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& 
       const std::unique_ptr<Player> player = settings.player
                                                  ? settings.player(levels[level], seed)
                                                  : MakeBotPlayer(settings.policy, levels[level], seed);
-      results[level][static_cast<size_t>(play)] = PlayHeadless(levels[level], seed, *player);
+      PlayOutcome& result = results[level][static_cast<size_t>(play)];
+      // A play that throws is a broken play, not the end of the others.
+      try {
+        result = PlayHeadless(levels[level], seed, *player);
+      } catch (const std::exception& e) {
+        result.faults.push_back(std::string("the play stopped on an exception: ") + e.what());
+      }
       ++done;
     }
   };

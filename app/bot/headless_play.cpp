@@ -41,10 +41,6 @@ public:
     if (left)
       return;
     if (level_.target == FieldTarget::Jelly) {
-      // Jelly only goes in a board event.
-      if (session.eventCount == lastEvent_)
-        return;
-      lastEvent_ = session.eventCount;
       if (!scene.FindObjectOfType<Jelly>())
         left = session.movesCount;
     } else if (session.score >= level_.firstStarScore) {
@@ -54,7 +50,6 @@ public:
 
 private:
   const LevelProfile& level_;
-  int32_t lastEvent_ = -1;
 };
 
 std::string SwapText(const Chip& chip, Side side, long frame) {

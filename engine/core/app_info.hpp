@@ -7,7 +7,8 @@ namespace engine {
 // What the game may ask about the program that runs it.
 struct AppInfo {
   std::string version = CHIPFALL_VERSION;
-  // A development run (the authoring tools, or --dev on the command line).
+  // A development run (--debug on the command line): the debug overlay, every level
+  // unlocked.
   bool isEditor = false;
   // The device's model name as the platform reports it ("iPad8,1"); empty on a desktop.
   std::string deviceModel;

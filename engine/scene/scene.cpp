@@ -38,13 +38,6 @@ template <class Item> HandleId Scene::Pool<Item>::Add(std::unique_ptr<Item> item
   return {slot, slots[slot].generation};
 }
 
-template <class Item> Item* Scene::Pool<Item>::Get(HandleId id) const {
-  if (!id || id.slot >= slots.size())
-    return nullptr;
-  const Slot<Item>& s = slots[id.slot];
-  return s.generation == id.generation ? s.item.get() : nullptr;
-}
-
 template <class Item> void Scene::Pool<Item>::Remove(HandleId id) {
   Slot<Item>& s = slots[id.slot];
   s.generation = 0;
@@ -162,11 +155,34 @@ void Scene::CollectOfType(std::type_index query, IsAFn isA, bool includeInactive
     std::sort(out.begin(), out.end(), earlier);
 }
 
+void Scene::LogFailure(const char* step, const Component& c, const std::exception& e) {
+  log_.Error(std::string(step) + " of a component on '" + c.object_->name_ + "' failed: " + e.what());
+}
+
 void Scene::Guarded(const char* step, Component& c, void (Component::*fn)()) {
   try {
     (c.*fn)();
   } catch (const std::exception& e) {
-    log_.Error(std::string(step) + " of a component on '" + c.object_->name_ + "' failed: " + e.what());
+    LogFailure(step, c, e);
+  }
+}
+
+template <class Walk> void Scene::RunStep(const char* step, const Walk& list, void (Component::*fn)()) {
+  // Components listed during the walk start next frame: the count is taken first.
+  const size_t count = list.Size();
+  size_t i = 0;
+  while (i < count) {
+    Component* c = nullptr;
+    try {
+      for (; i < count; ++i) {
+        c = list[i];
+        if (c && c->live_ && c->started_)
+          (c->*fn)();
+      }
+    } catch (const std::exception& e) {
+      LogFailure(step, *c, e);
+      ++i;
+    }
   }
 }
 
@@ -287,9 +303,6 @@ std::vector<SceneObject*> Scene::FindAll(std::string_view name) const {
   return out;
 }
 
-SceneObject* Scene::ResolveObject(HandleId id) const { return objects_.Get(id); }
-Component* Scene::ResolveComponent(HandleId id) const { return componentPool_.Get(id); }
-
 void Scene::IndexName(SceneObject& object) {
   if (object.template_)
     return;
@@ -326,24 +339,9 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates() {
-  // Components listed during the walk start next frame: the count is taken first.
-  const size_t count = updates_.Size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updates_[i];
-    if (c && c->live_ && c->started_)
-      Guarded("OnUpdate", *c, &Component::OnUpdate);
-  }
-}
+void Scene::RunUpdates() { RunStep("OnUpdate", updates_, &Component::OnUpdate); }
 
-void Scene::RunLateUpdates() {
-  const size_t count = lateUpdates_.Size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdates_[i];
-    if (c && c->live_ && c->started_)
-      Guarded("OnLateUpdate", *c, &Component::OnLateUpdate);
-  }
-}
+void Scene::RunLateUpdates() { RunStep("OnLateUpdate", lateUpdates_, &Component::OnLateUpdate); }
 
 void Scene::DestroyNow(Component& c) {
   const HandleId id = c.id_;

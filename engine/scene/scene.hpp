@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scheduler.hpp"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,8 +78,9 @@ public:
   }
   void StopWatching(uint64_t watcher);
 
-  SceneObject* ResolveObject(HandleId id) const;
-  Component* ResolveComponent(HandleId id) const;
+  // Inline: every Ref::Get comes through here.
+  SceneObject* ResolveObject(HandleId id) const { return objects_.Get(id); }
+  Component* ResolveComponent(HandleId id) const { return componentPool_.Get(id); }
 
   Scheduler& Routines() { return scheduler_; }
 
@@ -107,7 +109,12 @@ private:
     std::vector<Slot<Item>> slots{1}; // slot 0 unused: a zero id means none
     std::vector<uint32_t> free;
     HandleId Add(std::unique_ptr<Item> item);
-    Item* Get(HandleId id) const;
+    Item* Get(HandleId id) const {
+      if (!id || id.slot >= slots.size())
+        return nullptr;
+      const Slot<Item>& s = slots[id.slot];
+      return s.generation == id.generation ? s.item.get() : nullptr;
+    }
     void Remove(HandleId id);
   };
 
@@ -150,6 +157,10 @@ private:
   void IndexName(SceneObject& object);
   void UnindexName(SceneObject& object);
   void Guarded(const char* step, Component& c, void (Component::*fn)());
+  // Runs one every-frame step of the listed live, started components, under one guard:
+  // an exception ends that component's step only, and the walk goes on after it.
+  template <class Walk> void RunStep(const char* step, const Walk& list, void (Component::*fn)());
+  void LogFailure(const char* step, const Component& c, const std::exception& e);
 
   const Time& time_;
   Log& log_;

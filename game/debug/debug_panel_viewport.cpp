@@ -226,9 +226,9 @@ void DebugPanelViewport::FollowCategories() {
     if (!ref) {
       const std::string label = category.empty() ? "-" : category;
       ref = MakeButton(&area->Object(), "Category " + label, label, {}, {0.0f, kCategoryHeight});
-      ref->AddListener([category = category] { // clang 14 captures no structured binding
+      ref->AddListener([name = category] {
         auto& all = DebugPanel::main()->categories;
-        if (auto it = all.find(category); it != all.end())
+        if (auto it = all.find(name); it != all.end())
           it->second = !it->second;
       });
       fieldsListChanged = true;

@@ -29,6 +29,8 @@ TEST(LostOutput, AFullStandardOutputFailsTheCommand) {
       {"run " + kLevel + " --frames 5", "chipfall run: cannot write the state to standard output\n"},
       {"run " + kLevel + " --frames 5 --dump /dev/full", "chipfall run: cannot write '/dev/full'\n"},
       {"levels check " + kLevel, "chipfall levels check: cannot write to standard output\n"},
+      {"bot " + kLevel + " --plays 1", "chipfall bot: cannot write the report to standard output\n"},
+      {"bot " + kLevel + " --plays 1 --json -", "chipfall bot: cannot write the report to standard output\n"},
 #ifdef CHIPFALL_HAS_SDL
       {"play " + kLevel + " --frames 5 --screenshot \"" +
            chipfall::testsupport::TempPath("lost-output.png").string() + "\" --dump -",

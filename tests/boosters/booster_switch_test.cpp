@@ -51,5 +51,36 @@ TEST(BoosterSwitch, ACancelGivesNoSwapAwayAndASwapAfterItIsAnOrdinaryOne) {
   EXPECT_TRUE(b.Clean());
 }
 
+TEST(BoosterSwitch, TwoPowerUpsCombinedGetTheirMoveBackOnceTheCombinationHasActed) {
+  BoosterBoard b;
+  const std::vector<std::string> rows{"ooooo", "ooooo", "ooooo", "ooooo"};
+  b.Picture(rows);
+  b.profile->SetPowerup(1, b.Row(1), 2);
+  b.profile->SetPowerup(2, b.Row(1), 2);
+  b.Play(rows);
+  const int moves = b.session->movesCount;
+  const int events = b.session->eventCount;
+  b.Press("Switch");
+  b.Frames(10);
+  b.ChipAt(1, 1)->Swap(Side::Right);
+  // The slide is over and the move spent; the combination has not raised the stamp yet,
+  // so the booster still waits with forceSwap on.
+  int waiting = 0;
+  for (int i = 0; i < 60 && b.session->eventCount == events; ++i) {
+    b.Frames();
+    if (b.session->eventCount == events && b.session->movesCount == moves - 1) {
+      ++waiting;
+      EXPECT_TRUE(b.animation->forceSwap);
+      EXPECT_EQ(b.ui->currentPage, "BoosterSwitch");
+    }
+  }
+  EXPECT_GT(waiting, 0);
+  b.Frames(120);
+  EXPECT_GT(b.session->eventCount, events);
+  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_TRUE(b.Clean());
+}
+
 } // namespace
 } // namespace boostertest

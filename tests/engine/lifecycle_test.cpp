@@ -264,6 +264,26 @@ TEST(Lifecycle, ExceptionInUpdateIsLoggedAndEndsOnlyThatStep) {
   EXPECT_NE(std::find(j.begin(), j.end(), "a:late"), j.end());
 }
 
+// The walk has one guard: after a failure it goes on with the next component, so two
+// failing in a row are each logged by their own object's name, and every other one is
+// stepped exactly once.
+TEST(Lifecycle, FailuresInARowEachEndOnlyTheirOwnStep) {
+  Runtime rt;
+  engine::LogCapture capture(rt.log);
+  Journal j;
+  auto* first = rt.scene.CreateObject("First")->AddComponent<Recorder>(&j, "first");
+  auto* second = rt.scene.CreateObject("Second")->AddComponent<Recorder>(&j, "second");
+  rt.scene.CreateObject("Third")->AddComponent<Recorder>(&j, "third");
+  first->onUpdate = [](Recorder&) { throw std::runtime_error("first broke"); };
+  second->onUpdate = [](Recorder&) { throw std::runtime_error("second broke"); };
+  rt.Step();
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "'First' failed: first broke"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "'Second' failed: second broke"));
+  for (const char* step :
+       {"first:update", "second:update", "third:update", "first:late", "second:late", "third:late"})
+    EXPECT_EQ(std::count(j.begin(), j.end(), step), 1) << step;
+}
+
 TEST(Handles, StaleHandleDoesNotResolveToReusedSlot) {
   Runtime rt;
   auto* a = rt.scene.CreateObject("A");

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chipfall::app {
@@ -174,16 +176,25 @@ TEST(BotPlays, LevelsThatCannotBeLostOrWon) {
   }
 }
 
-// A player that breaks the board on one seed: it gives a chip a colour the level does
-// not have, then plays on greedily. The next resting board shows it.
+// How the player below breaks its play.
+enum class Break {
+  None,
+  Colour, // gives a chip a colour the level does not have
+  Throw,  // throws out of its first choice
+};
+
+// A player that breaks its play once, at its first choice, then plays on greedily. A
+// chip of a strange colour shows on the next resting board.
 class BreakingPlayer final : public Player {
 public:
-  BreakingPlayer(const LevelProfile& level, uint64_t seed, bool breaks)
-      : greedy_(MakeBotPlayer(Policy::Greedy, level, seed)), breaks_(breaks) {}
+  BreakingPlayer(const LevelProfile& level, uint64_t seed, Break how)
+      : greedy_(MakeBotPlayer(Policy::Greedy, level, seed)), how_(how) {}
 
   PlannedSwap Choose(const FieldAssistant& field, int restFrames) override {
-    if (breaks_) {
-      breaks_ = false;
+    const Break how = std::exchange(how_, Break::None);
+    if (how == Break::Throw)
+      throw std::runtime_error("the player tripped");
+    if (how == Break::Colour) {
       field.GetSlot(0, 0)->GetChip()->id = 99;
       return {};
     }
@@ -192,30 +203,41 @@ public:
 
 private:
   std::unique_ptr<Player> greedy_;
-  bool breaks_;
+  Break how_;
 };
 
-TEST(BotPlays, ABrokenRuleIsReportedWithItsSeed) {
-  const LevelProfile level = Level("content/levels/06-little-box.json");
-  BotSettings settings;
-  settings.plays = 3;
-  settings.seed = 40;
-  settings.jobs = 3;
-  settings.player = [](const LevelProfile& l, uint64_t seed) {
-    return std::make_unique<BreakingPlayer>(l, seed, seed == 41);
+TEST(BotPlays, ABrokenPlayIsReportedWithItsSeed) {
+  struct Case {
+    Break how;
+    std::string fault;
   };
-  const auto plays = RunPlays({level}, settings);
-  const LevelReport report = Summarise("little-box.json", level, settings.seed, plays[0]);
-  ASSERT_EQ(report.broken.size(), 1u);
-  const BrokenPlay& broken = report.broken[0];
-  EXPECT_EQ(broken.seed, 41u);
-  ASSERT_FALSE(broken.faults.empty());
-  EXPECT_NE(broken.faults[0].find("cell (0,0): the SimpleChip's colour 99 is not one of the level's"),
-            std::string::npos)
-      << broken.faults[0];
-  EXPECT_EQ(broken.replay.rfind("chipfall run little-box.json --seed 41 --give-up --frames ", 0), 0u)
-      << broken.replay;
-  EXPECT_NE(ReportTable({report}).find("little-box.json seed 41 broke the rules:"), std::string::npos);
+  const Case cases[] = {
+      {Break::Colour, "cell (0,0): the SimpleChip's colour 99 is not one of the level's"},
+      {Break::Throw, "the play stopped on an exception: the player tripped"},
+  };
+  const LevelProfile level = Level("content/levels/06-little-box.json");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    BotSettings settings;
+    settings.plays = 3;
+    settings.seed = 40;
+    settings.jobs = 3;
+    settings.player = [&c](const LevelProfile& l, uint64_t seed) {
+      return std::make_unique<BreakingPlayer>(l, seed, seed == 41 ? c.how : Break::None);
+    };
+    const auto plays = RunPlays({level}, settings);
+    const LevelReport report = Summarise("little-box.json", level, settings.seed, plays[0]);
+    // Only the broken play is listed; the others ran to their end.
+    ASSERT_EQ(report.broken.size(), 1u);
+    const BrokenPlay& broken = report.broken[0];
+    EXPECT_EQ(broken.seed, 41u);
+    ASSERT_FALSE(broken.faults.empty());
+    EXPECT_NE(broken.faults[0].find(c.fault), std::string::npos) << broken.faults[0];
+    EXPECT_EQ(broken.replay.rfind("chipfall run little-box.json --seed 41 --give-up --frames ", 0), 0u)
+        << broken.replay;
+    EXPECT_NE(ReportTable({report}).find("little-box.json seed 41 broke the rules:"), std::string::npos);
+    EXPECT_TRUE(plays[0][0].ended && plays[0][2].ended);
+  }
 }
 
 } // namespace
