@@ -13,6 +13,7 @@
 #include "engine/runtime.hpp"
 #include "game/text/language.hpp"
 #include "game/ui/play_seed.hpp"
+#include "game/ui/settings.hpp"
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
@@ -288,6 +289,7 @@ int PlayCommand(const Args& args) {
   // Records the log from the build on, for --dump.
   play->recorder.emplace();
   BuildPlayScene(profile ? &*profile : nullptr, listNumber);
+  AudioSettings::Load(runtime.store).Apply();
   // Frames count from the window's first, as the runner's from the build.
   play->script.emplace(o.swaps, o.drags, o.taps, o.boosters);
   play->script->MarkBuiltOnceTheBoardStands();

@@ -46,7 +46,9 @@ cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWit
   -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
 echo "== tests build/tsan (runtimes on threads)"
-TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests --gtest_filter='TwoRuntimes.*:RuntimeLocal.*'
+# Two runtimes side by side, and the bot's worker threads (about 15 s more).
+TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests \
+  --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads'
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1

@@ -30,7 +30,8 @@ namespace chipfall::content {
 //   "Wall"            upright bar one cell long (turn it for horizontal walls)
 //   "Block_1" … "Block_5"   blocker by level (crate, cracked crate, stone, stone with
 //                     iron bands, iron)
-//   "Jelly_1" … "Jelly_3"   jelly layer by level, more opaque per level
+//   "Jelly_1" … "Jelly_3"   jelly layer by level, more opaque per level, with one dark
+//                     ring per level (read in the corners a chip leaves in view)
 // Effects:
 //   "Crush"           bright ring burst left where a chip is crushed
 //   "BlockCrush", "JellyCrush"   debris ring of a hit blocker / jelly splash

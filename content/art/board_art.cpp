@@ -128,8 +128,12 @@ engine::SpritePtr Jelly(int level) {
     return WithAlpha(Mix(Lighten(base, 0.25f), Darken(base, 0.1f), engine::Clamp01(0.5f - 0.5f * p.y)),
                      alpha);
   });
-  r.Fill([&](Vec2 p) { return std::fabs(body(p) + 0.04f) - 0.03f * level; },
-         WithAlpha(Darken(base, 0.25f), 0.75f));
+  // One dark ring per layer, from the edge inwards: the chip on top hides the middle,
+  // and the rings in the corners tell one layer from two and three without colour.
+  for (int ring = 0; ring < level; ++ring) {
+    const float inset = 0.03f + 0.1f * static_cast<float>(ring);
+    r.Fill([&](Vec2 p) { return std::fabs(body(p) + inset) - 0.028f; }, WithAlpha(Darken(base, 0.8f), 0.95f));
+  }
   r.FillClipped(
       [](Vec2 p) {
         return Circle(p, {-0.45f, 0.5f}, 0.25f);

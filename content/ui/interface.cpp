@@ -21,10 +21,12 @@
 #include "game/text/localized_text.hpp"
 #include "game/ui/background_scaler.hpp"
 #include "game/ui/cpanel.hpp"
+#include "game/ui/feedback.hpp"
 #include "game/ui/field_camera.hpp"
 #include "game/ui/game_pause_object.hpp"
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/score_bar.hpp"
+#include "game/ui/settings_page.hpp"
 #include "game/ui/ui_server.hpp"
 
 #include <algorithm>
@@ -268,6 +270,18 @@ void BuildTopBar(SceneObject* canvas) {
   }
 }
 
+// The level's goal over the middle of the board for a moment at each fresh start.
+void BuildGoalPopup(SceneObject* canvas) {
+  SceneObject* popup = Stretch(canvas, "GoalPopup");
+  auto* group = popup->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false; // the board beneath stays playable
+  SceneObject* box = Node(popup, "Box", {0.5f, 0.5f}, {0, 40}, {480, 120});
+  AddImage(box, "Panel")->raycastTarget = false;
+  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {450, 80}, 30, kGold, true);
+  box->SetActive(false);
+  popup->AddComponent<GoalPopup>();
+}
+
 void BuildBottomBar(SceneObject* canvas) {
   SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
   MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
@@ -292,16 +306,67 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   // The frame fits the rows of buttons (four to a row, 134 units each).
   const int rows = (count + 3) / 4;
   Rect(frame)->sizeDelta.y = std::max(160.0f, 60.0f + 0.9f * 134.0f * static_cast<float>(rows));
-  Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 120}, {500, 36}, 24, kPale);
+  Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 130}, {500, 36}, 24, kPale);
+  MakeButton(panel, "SettingsButton", "Button", TextKey::SettingsButton, {0.5f, 0.0f}, {0, 62}, {220, 66}, 28,
+             [] { SettingsPage::Open(); });
 }
 
 void BuildPause(SceneObject* canvas) {
   SceneObject* box = nullptr;
-  MakePopup(canvas, "Pause", TextKey::PauseTitle, 330, &box);
-  MakeButton(box, "Resume", "Button_Green", TextKey::Resume, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
+  MakePopup(canvas, "Pause", TextKey::PauseTitle, 430, &box);
+  MakeButton(box, "Resume", "Button_Green", TextKey::Resume, {0.5f, 0.5f}, {0, 56}, {260, 86}, 32,
              [] { ShowPageSafely("Field"); });
-  MakeButton(box, "Quit", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+  MakeButton(box, "PauseSettings", "Button", TextKey::SettingsButton, {0.5f, 0.5f}, {0, -44}, {260, 76}, 30,
+             [] { SettingsPage::Open(); });
+  MakeButton(box, "Quit", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, -140}, {260, 76}, 30,
              [] { QuitLevel(); });
+}
+
+// The caption of a button made by MakeButton.
+LocalizedText* Caption(SceneObject* button) {
+  return button->FindChild("Text")->GetComponent<LocalizedText>();
+}
+
+// Music and sound: an on/off button, then a volume row of "-", the level and "+".
+void BuildSettings(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  SceneObject* panel = MakePopup(canvas, "Settings", TextKey::SettingsTitle, 660, &box);
+  auto* page = panel->AddComponent<SettingsPage>();
+  auto with = [page](void (SettingsPage::*op)()) { return [page, op] { (page->*op)(); }; };
+  auto volume = [page](void (SettingsPage::*op)(int), int delta) {
+    return [page, op, delta] { (page->*op)(delta); };
+  };
+  const int step = SettingsPage::kVolumeStep;
+  struct Row {
+    const char* name;
+    float y;
+    void (SettingsPage::*toggle)();
+    void (SettingsPage::*change)(int);
+    engine::Ref<LocalizedText> SettingsPage::*toggleText;
+    engine::Ref<LocalizedText> SettingsPage::*levelText;
+  };
+  const Row rows[] = {
+      {"Music", 176, &SettingsPage::ToggleMusic, &SettingsPage::ChangeMusicVolume, &SettingsPage::musicToggle,
+       &SettingsPage::musicLevel},
+      {"Sound", 6, &SettingsPage::ToggleSound, &SettingsPage::ChangeSoundVolume, &SettingsPage::soundToggle,
+       &SettingsPage::soundLevel},
+  };
+  for (const Row& row : rows) {
+    const std::string name = row.name;
+    page->*row.toggleText = Caption(MakeButton(box, name + "Toggle", "Button", TextKey::MusicOn, {0.5f, 0.5f},
+                                               {0, row.y}, {320, 70}, 28, with(row.toggle)));
+    MakeButton(box, name + "Less", "Button_Round", TextKey::VolumeDown, {0.5f, 0.5f}, {-140, row.y - 80},
+               {64, 64}, 34, volume(row.change, -step));
+    page->*row.levelText = Label(box, name + "Level", TextKey::VolumePercent, {0.5f, 0.5f}, {0, row.y - 80},
+                                 {200, 50}, 26, kPale)
+                               ->GetComponent<LocalizedText>();
+    MakeButton(box, name + "More", "Button_Round", TextKey::VolumeUp, {0.5f, 0.5f}, {140, row.y - 80},
+               {64, 64}, 34, volume(row.change, step));
+  }
+  page->language = Caption(MakeButton(box, "LanguageToggle", "Button", TextKey::LanguageName, {0.5f, 0.5f},
+                                      {0, -168}, {340, 70}, 28, with(&SettingsPage::ToggleLanguage)));
+  MakeButton(box, "Back", "Button_Green", TextKey::Back, {0.5f, 0.5f}, {0, -256}, {240, 76}, 30,
+             with(&SettingsPage::Back));
 }
 
 void BuildQuitAsk(SceneObject* canvas) {
@@ -331,10 +396,14 @@ void BuildEndPage(SceneObject* canvas, bool win) {
   // An interstitial each time a level ends: the panels start hidden, so the first end asks
   // for one too. The game goes on whether or not it is ever shown.
   page->AddComponent<AdInterstitialScript>();
+  // The message that matches the result: "New best!" under the stars, "So close!" or
+  // "Keep trying!" under the title.
+  SceneObject* message =
+      NumberLabel(box, win ? "NewBest" : "Text", {0.5f, 1.0f}, {0, win ? -228.0f : -150.0f}, {400, 44},
+                  win ? 28 : 30, win ? kGold : kPale);
+  message->AddComponent<ResultMessage>()->win = win;
   if (win)
-    StarRow(box, {0, -160}, 96, 14);
-  else
-    Label(box, "Text", TextKey::LoseClose, {0.5f, 1.0f}, {0, -150}, {400, 50}, 30, kPale);
+    StarRow(box, {0, -150}, 96, 14);
   Label(box, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 0.5f}, {0, 24}, {300, 30}, 22, kPale);
   NumberLabel(box, "Score", {0.5f, 0.5f}, {0, -16}, {300, 56}, 48)->AddComponent<ScoreCounter>();
   if (win) {
@@ -385,6 +454,8 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"Field", field},
       // The bar stays as it is behind the pop-ups; without the game clock they pause.
       {"Pause", {"Pause", "?TopBar"}},
+      // Over the level list or the paused board, whichever opened it.
+      {"Settings", {"Settings", "?TopBar", "?LevelList"}},
       {"NoMoreMoves", {"NoMoreMoves", "?TopBar"}},
       {"NoMoreTime", {"NoMoreTime", "?TopBar"}},
       {"YouWin", {"YouWin"}},
@@ -397,12 +468,14 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   BuildLevelList(canvasObject, options, out);
   BuildTopBar(canvasObject);
   BuildBottomBar(canvasObject);
+  BuildGoalPopup(canvasObject);
   BuildBoosterBar(*canvasObject);
   // The game runs while this panel is shown.
   SceneObject* clock = Stretch(canvasObject, "GameClock");
   clock->AddComponent<CPanel>();
   clock->AddComponent<GamePauseObject>();
   BuildPause(canvasObject);
+  BuildSettings(canvasObject);
   BuildOffer(canvasObject, "NoMoreMoves", TextKey::OutOfMoves, TextKey::MoreMovesQuestion,
              TextKey::MoreMovesButton, [] { AddExtraMoves(); });
   BuildOffer(canvasObject, "NoMoreTime", TextKey::OutOfTime, TextKey::MoreTimeQuestion,

@@ -12,6 +12,7 @@ void SessionState::Reset() {
   s->eventCount = 0;
   s->score = 0;
   s->isPlaying = true;
+  s->newBest = false;
   // Without a chosen level there are no moves to play.
   s->movesCount = LevelProfile::main ? LevelProfile::main->moveCount : 0;
 }

@@ -37,6 +37,8 @@ public:
   bool isPlaying = false;
   // A goal routine holds on an out-of-moves or out-of-time page.
   bool wait = false;
+  // The last win beat the level's best score kept before it (the win page says so).
+  bool newBest = false;
 
   // Points per unit of chip score.
   static constexpr int32_t scoreC = 10;

@@ -223,7 +223,8 @@ void SessionAssistant::ShowWinPopup() {
   const int32_t n = LevelProfile::main ? LevelProfile::main->level : 0;
   engine::KeyValueStore& store = World().store;
   const std::string best = "Best_Score_" + std::to_string(n);
-  if (store.GetInt(best) < score)
+  newBest = store.GetInt(best) < score;
+  if (newBest)
     store.SetInt(best, score);
   store.SetInt("Complete_" + std::to_string(n), 1);
   if (FieldCamera* camera = FieldCamera::main.Get())

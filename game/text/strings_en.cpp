@@ -43,6 +43,22 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::BoosterFingerHint, "Tap a plain chip\nto make it a bomb"},
       {TextKey::BoosterSwitchHint, "Swap two neighbours,\nno line needed"},
       {TextKey::Cancel, "Cancel"},
+      {TextKey::SettingsButton, "Settings"},
+      {TextKey::SettingsTitle, "Settings"},
+      {TextKey::MusicOn, "Music: on"},
+      {TextKey::MusicOff, "Music: off"},
+      {TextKey::SoundOn, "Sound: on"},
+      {TextKey::SoundOff, "Sound: off"},
+      {TextKey::VolumePercent, "Volume {0}%"},
+      {TextKey::VolumeDown, "-"},
+      {TextKey::VolumeUp, "+"},
+      {TextKey::LanguageName, "Language: English"},
+      {TextKey::Back, "Back"},
+      {TextKey::GoalScore, "Reach {0} points in {1} moves"},
+      {TextKey::GoalJelly, "Clear all jelly in {0} moves"},
+      {TextKey::GoalTimer, "Score {0} points before time runs out"},
+      {TextKey::NewBest, "New best!"},
+      {TextKey::LoseTryAgain, "Keep trying!"},
   };
   return kTable;
 }

@@ -43,6 +43,22 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::BoosterFingerHint, "点一颗普通棋子, 它变成炸弹"},
       {TextKey::BoosterSwitchHint, "交换两颗相邻棋子, 不用连线"},
       {TextKey::Cancel, "取消"},
+      {TextKey::SettingsButton, "设置"},
+      {TextKey::SettingsTitle, "设置"},
+      {TextKey::MusicOn, "音乐: 开"},
+      {TextKey::MusicOff, "音乐: 关"},
+      {TextKey::SoundOn, "音效: 开"},
+      {TextKey::SoundOff, "音效: 关"},
+      {TextKey::VolumePercent, "音量 {0}%"},
+      {TextKey::VolumeDown, "-"},
+      {TextKey::VolumeUp, "+"},
+      {TextKey::LanguageName, "语言: 中文"},
+      {TextKey::Back, "返回"},
+      {TextKey::GoalScore, "{1} 步内得到 {0} 分"},
+      {TextKey::GoalJelly, "{0} 步内清除所有果冻"},
+      {TextKey::GoalTimer, "时间用完前得到 {0} 分"},
+      {TextKey::NewBest, "新纪录!"},
+      {TextKey::LoseTryAgain, "再接再厉!"},
   };
   return kTable;
 }

@@ -48,6 +48,23 @@ enum class TextKey {
   BoosterSwitchHint,
   Cancel,
 
+  SettingsButton,
+  SettingsTitle,
+  MusicOn,
+  MusicOff,
+  SoundOn,
+  SoundOff,
+  VolumePercent,
+  VolumeDown,
+  VolumeUp,
+  LanguageName,
+  Back,
+  GoalScore,
+  GoalJelly,
+  GoalTimer,
+  NewBest,
+  LoseTryAgain,
+
   Count // not a text: the number of keys
 };
 

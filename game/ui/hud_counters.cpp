@@ -40,12 +40,23 @@ void LevelCounter::OnUpdate() {
     OnEnable();
 }
 
-void MoveCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+void MoveCounter::OnCreate() {
+  label = Object().GetComponent<engine::Text>();
+  if (label)
+    calmColor = label->color;
+}
 
 void MoveCounter::OnUpdate() {
   engine::Text* text = label.Get();
-  if (text && SessionState::main)
-    text->text = std::to_string(SessionState::main->movesCount);
+  if (!text || !SessionState::main)
+    return;
+  const int32_t moves = SessionState::main->movesCount;
+  text->text = std::to_string(moves);
+  const bool low = moves > 0 && moves <= kLowMoves;
+  text->color = low ? kWarning : calmColor;
+  const float pulse =
+      low ? 1.0f + 0.1f * std::sin(static_cast<float>(World().time.unscaledTime) * 7.0f) : 1.0f;
+  Object().SetLocalScale({pulse, pulse, 1.0f});
 }
 
 void TargetScoreCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }

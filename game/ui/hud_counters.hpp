@@ -31,10 +31,15 @@ private:
   int shownRevision_ = -1;
 };
 
-// Moves left, every frame.
+// Moves left, every frame; over the last kLowMoves it turns warm and pulses.
 class MoveCounter : public engine::ComponentOf<MoveCounter> {
 public:
+  static constexpr int32_t kLowMoves = 5;
+  static constexpr engine::Color kWarning{1.0f, 0.45f, 0.3f, 1.0f};
+
   engine::Ref<engine::Text> label;
+  // The text's own colour, kept while the moves are plenty.
+  engine::Color calmColor;
 
 protected:
   void OnCreate() override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using chipfall::content::ArtLibrary;
 
 namespace {
@@ -70,6 +73,38 @@ TEST(ArtLibrary, ChipsDifferInShapeNotOnlyColour) {
     EXPECT_NE(plain, art.Sprite("CrossBomb_" + c)->texture->Pixels());
     EXPECT_NE(art.Sprite("SimpleBomb_" + c)->texture->Pixels(),
               art.Sprite("CrossBomb_" + c)->texture->Pixels());
+  }
+}
+
+// In greyscale, over a mid-grey cell, the corner of a jelly layer (the part a chip leaves
+// in view) crosses one dark band per layer.
+TEST(ArtLibrary, JellyLayersCountInGreyscaleInTheCornerAChipLeavesInView) {
+  for (int level = 1; level <= 3; ++level) {
+    const engine::SpritePtr s = ArtLibrary::Get().Sprite("Jelly_" + std::to_string(level));
+    ASSERT_NE(s, nullptr);
+    const engine::Texture& t = *s->texture;
+    const std::vector<uint8_t>& px = t.Pixels();
+    std::vector<float> grey;
+    for (int i = 0; i < t.width / 2; ++i) {
+      const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(t.width) * 2.0f - 1.0f;
+      if (std::sqrt(2.0f) * std::fabs(x) < 0.95f) // the chip (0.64 of a 0.7 cell) covers the rest
+        break;
+      const uint8_t* p = &px[(static_cast<size_t>(i) * t.width + i) * 4];
+      const float a = p[3] / 255.0f;
+      const float luminance = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
+      grey.push_back(a * luminance + (1.0f - a) * 0.35f);
+    }
+    int bands = 0;
+    bool dark = false;
+    for (const float g : grey) {
+      const bool now = g < 0.25f;
+      bands += now && !dark;
+      dark = now;
+    }
+    std::string trace;
+    for (const float g : grey)
+      trace += std::to_string(static_cast<int>(g * 100)) + " ";
+    EXPECT_EQ(bands, level) << "Jelly_" << level << ", grey along the diagonal: " << trace;
   }
 }
 

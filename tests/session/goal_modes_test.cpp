@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +63,24 @@ TEST(ScoreSession, WonWhenTheMovesRunOutAtTheFirstStarScore) {
   // The camera went back to the menu view.
   b.Step(120);
   EXPECT_EQ(b.camera->Object().Position(), FieldCamera::kMenuPosition);
+}
+
+TEST(ScoreSession, AWinSaysWhetherItBeatTheKeptBest) {
+  for (const int kept : {0, kLineScore - 1, kLineScore, 100000}) {
+    SCOPED_TRACE(kept);
+    GoalBoard b;
+    b.profile->moveCount = 1;
+    b.profile->firstStarScore = kLineScore;
+    if (kept)
+      b.rt.store.SetInt("Best_Score_4", kept);
+    b.Build(kOneLine);
+    b.Play(FieldTarget::Score);
+    EXPECT_FALSE(b.session->newBest);
+    b.PlayerSwap(2, 2, Side::Bottom);
+    ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+    EXPECT_EQ(b.session->newBest, kept < kLineScore);
+    EXPECT_EQ(b.rt.store.GetInt("Best_Score_4"), std::max(kept, kLineScore));
+  }
 }
 
 TEST(ScoreSession, OutOfMovesBelowTheFirstStarOffersMoreThenLosesOnContinue) {

@@ -45,7 +45,7 @@ protected:
     scene.Step();
     LevelButton::Find(1)->OnClick();
     scene.Step(30);
-    for (const char* page : {"Pause", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose", "LevelList"}) {
+    for (const char* page : {"Pause", "Settings", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose", "LevelList"}) {
       UIServer::main->ShowPage(page);
       scene.Step(2);
     }

@@ -71,6 +71,21 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
   }
   Uint16 format = 0;
   Mix_QuerySpec(&audio->frequency_, &format, &audio->channels_);
+  // Headroom: every channel at 1/8, so a chain of blasts never reaches full scale in the
+  // mixer; the limiter brings the sum back up without letting a sample clip.
+  if (format == AUDIO_S16SYS) {
+    constexpr int kHeadroom = 8;
+    audio->limiter_ = std::make_unique<Limiter>(static_cast<float>(kHeadroom));
+    Mix_MasterVolume(MIX_MAX_VOLUME / kHeadroom);
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+          auto* samples = reinterpret_cast<int16_t*>(stream);
+          for (int i = 0; i < bytes / 2; ++i)
+            samples[i] = static_cast<int16_t>(
+                std::lround(static_cast<Limiter*>(limiter)->Process(samples[i] / 32768.0f) * 32767.0f));
+        },
+        audio->limiter_.get());
+  }
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kReservedChannels);
   audio->reserved_.assign(kReservedChannels, 0);
@@ -90,6 +105,7 @@ SdlAudio::~SdlAudio() {
   if (worker_.joinable())
     worker_.join();
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [key, c] : chunks_)
     if (c.chunk)
       Mix_FreeChunk(c.chunk);

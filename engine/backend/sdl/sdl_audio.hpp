@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/limiter.hpp"
 
 #include <SDL_mixer.h>
 
@@ -80,6 +81,8 @@ private:
   int frequency_ = 44100;
   int channels_ = 2;
   bool dummy_ = false;
+  // The mix's last stage (engine/audio/limiter.hpp), run by the mixer's post-mix hook.
+  std::unique_ptr<Limiter> limiter_;
 };
 
 } // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/ui/module.hpp"
+
+#include "engine/render/ui/graphic.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/level/level_profile.hpp"
+#include "game/text/text_key.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace chipfall {
+
+// What a level asks, as a text of the table: "Reach 200 points in 20 moves".
+struct GoalText {
+  TextKey key;
+  std::vector<std::string> values;
+};
+GoalText GoalOf(const LevelProfile& profile);
+
+// Shows the level's goal for a moment over the board whenever a fresh board starts
+// (a level start, a restart, the next level), then fades it out. It sits on an
+// always-active object and switches its child "Box" on and off; the text is the
+// LocalizedText under the box. It takes no presses.
+class GoalPopup : public engine::ComponentOf<GoalPopup> {
+public:
+  static constexpr float kShowSeconds = 2.2f;
+  static constexpr float kFadeSeconds = 0.4f;
+
+  // Unscaled time of the last showing; negative before the first.
+  float shownAt = -1.0f;
+
+protected:
+  void OnUpdate() override;
+
+private:
+  uint64_t shownBoard_ = 0;
+};
+
+// The message of an end page that matches the result: on the win page "New best!" only
+// when the win beat the kept best (empty otherwise), on the lose page "So close!" only
+// when the goal was nearly reached (four fifths of the winning score, or at most two
+// jelly left), else "Keep trying!".
+class ResultMessage : public engine::ComponentOf<ResultMessage> {
+public:
+  bool win = false;
+
+  // Nearly reached: the rule above, for the current level and session.
+  static bool CloseToTheGoal(engine::Scene& scene);
+
+protected:
+  void OnEnable() override;
+};
+
+} // namespace chipfall
