@@ -5,6 +5,7 @@
 #include "app/frame_pacer.hpp"
 #include "app/java_platform.hpp"
 #include "app/state_dump.hpp"
+#include "content/art/art_library.hpp"
 #include "content/level_file.hpp"
 #include "content/sound/sound_library.hpp"
 #include "content/ui/level_list.hpp"
@@ -20,6 +21,9 @@
 #include "engine/render/render_list.hpp"
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include "engine/render/ui/button.hpp"
 #include "engine/render/ui/ui_walk.hpp"
@@ -33,12 +37,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace chipfall::app {
 
 namespace {
 
 #ifdef CHIPFALL_HAS_SDL
+// Painting leaves freed scratch memory behind in the allocator; hand it back to the
+// system so that it does not count against the window for as long as it runs.
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 // A scripted drag in the window goes through SDL's event queue, so the backend's own
 // event handling turns it into pointer input, as it does a person's drag.
 class SdlPointer final : public PointerSink {
@@ -87,8 +100,17 @@ public:
     engine::BuildRenderList(runtime_.scene, runtime_.input.ScreenWidth(), runtime_.input.ScreenHeight(),
                             list_);
     backend_.Draw(list_);
-    if (!fixedFrames_)
-      pacer_.Wait();
+    if (fixedFrames_)
+      return;
+#ifndef __EMSCRIPTEN__ // a browser paces its animation frames itself, and has no threads
+    // The first frame is up: the art it did not need is painted meanwhile, off the frames.
+    if (!painter_.joinable())
+      painter_ = std::jthread([](const std::stop_token& stop) {
+        content::ArtLibrary::Get().PaintAll(stop);
+        ReturnFreeMemory();
+      });
+    pacer_.Wait();
+#endif
   }
 
 private:
@@ -101,6 +123,9 @@ private:
   FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
+#ifndef __EMSCRIPTEN__
+  std::jthread painter_;
+#endif
 };
 
 // Everything a window play holds, on the heap: in a browser it outlives PlayCommand,

@@ -133,4 +133,71 @@ void BM_ResampleChip(benchmark::State& state) {
 BENCHMARK(BM_ResampleChip)->Unit(benchmark::kMicrosecond);
 } // namespace
 
+#include "app/play_scene.hpp"
+#include "game/ui/level_button.hpp"
+
+namespace {
+// A level start as a player sees it on the software path at the default 540 × 960:
+// the level list, level 10's button pressed, then every frame (step, render list, draw)
+// until the board rests, that is until a frame looks like the one before (the level list
+// painted only what it shows, and the rest as the window does). Reports the
+// worst frame, the 99th percentile and how many frames went over a 60 Hz frame's time.
+void BM_LevelStart(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Runtime rt(7);
+    rt.log.SetEcho(false);
+    engine::SdlOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    auto backend = engine::SdlBackend::Create(options, &error);
+    if (!backend) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    rt.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
+    chipfall::app::BuildPlayScene(nullptr, 0);
+    engine::RenderList list;
+    auto frame = [&] {
+      rt.input.NewFrame();
+      rt.Step(engine::Runtime::kFixedFrameTime);
+      engine::BuildRenderList(rt.scene, rt.input.ScreenWidth(), rt.input.ScreenHeight(), list);
+      return backend->Draw(list);
+    };
+    // The level list settles first, and the window paints the rest of the art after its
+    // first frame, as it has by the time a player presses a button.
+    for (int i = 0; i < 60; ++i)
+      frame();
+    ArtLibrary::Get().PaintAll();
+    chipfall::LevelButton* button = chipfall::LevelButton::Find(10);
+    if (!button) {
+      state.SkipWithError("no button for level 10");
+      return;
+    }
+    state.ResumeTiming();
+    std::vector<double> ms;
+    button->LoadLevel();
+    for (int i = 0; i < 900; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const bool drawn = frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      if (!drawn)
+        break;
+    }
+    state.PauseTiming();
+    const long over = std::count_if(ms.begin(), ms.end(), [](double t) { return t > 1000.0 / 60.0; });
+    std::sort(ms.begin(), ms.end());
+    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["worst_ms"] = ms.back();
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["over_16.7ms"] = static_cast<double>(over);
+    chipfall::LevelProfile::main.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
 #endif // CHIPFALL_HAS_SDL

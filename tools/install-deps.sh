@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  default-jdk-headless
+  default-jdk-headless python3
 )
 
 missing=()

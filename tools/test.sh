@@ -33,6 +33,9 @@ run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
+# The levels keep to their difficulty: a few bot plays of fixed seeds per level.
+echo "== level difficulty check"
+python3 tools/levels/check.py build/test --jobs "$jobs"
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test
@@ -40,15 +43,16 @@ tools/install-check.sh build/test
 echo "== web build"
 tools/web/install.sh
 tools/web/test.sh build/test
-# The thread sanitizer over the tests that run whole plays on threads side by side.
+# The thread sanitizer over the tests that run on threads.
 echo "== build build/tsan"
 cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
   -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
 echo "== tests build/tsan (runtimes on threads)"
-# Two runtimes side by side, and the bot's worker threads (about 15 s more).
+# Two runtimes side by side, the bot's worker threads (about 15 s more) and a texture
+# painted from several threads.
 TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests \
-  --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads'
+  --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads:Texture.*'
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1

@@ -58,6 +58,15 @@ engine::SpritePtr ArtLibrary::Sprite(const std::string& name) const {
   return painted_[name] = Deferred(recipe->second);
 }
 
+void ArtLibrary::PaintAll(const std::stop_token& stop) const {
+  for (const auto& [name, recipe] : recipes_) {
+    if (stop.stop_requested())
+      return;
+    if (const engine::SpritePtr sprite = Sprite(name); sprite && sprite->texture)
+      sprite->texture->Pixels();
+  }
+}
+
 std::vector<std::string> ArtLibrary::Names() const {
   std::vector<std::string> out;
   for (const auto& [name, recipe] : recipes_)

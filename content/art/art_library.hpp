@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
   static const std::vector<std::string>& ColorNames();
   // The chip colours of the palette, by colour id 0..5.
   static engine::Color ChipColor(int id);
+
+  // Paints every sprite not painted yet, one after another until done or asked to stop:
+  // the window runs it on a thread of its own once its first frame is up, so that no
+  // later frame waits for a painting.
+  void PaintAll(const std::stop_token& stop = {}) const;
 
   // A library with every sprite painted now; exposed for the benchmark and tests.
   static ArtLibrary Paint();

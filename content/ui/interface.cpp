@@ -25,6 +25,7 @@
 #include "game/ui/field_camera.hpp"
 #include "game/ui/game_pause_object.hpp"
 #include "game/ui/hud_counters.hpp"
+#include "game/ui/level_pages.hpp"
 #include "game/ui/score_bar.hpp"
 #include "game/ui/settings_page.hpp"
 #include "game/ui/ui_server.hpp"
@@ -303,9 +304,23 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   grid->SetLocalScale({0.9f, 0.9f, 1.0f});
   out.levelGrid = grid;
   const int count = options.levelFolder.empty() ? 0 : BuildLevelButtons(*grid, options.levelFolder);
-  // The frame fits the rows of buttons (four to a row, 134 units each).
-  const int rows = (count + 3) / 4;
+  // The frame fits the rows of one page (four to a row, 134 units each).
+  const int rows = (std::min(count, kLevelsPerPage) + 3) / 4;
   Rect(frame)->sizeDelta.y = std::max(160.0f, 60.0f + 0.9f * 134.0f * static_cast<float>(rows));
+  // Under the frame: the arrows and "page / pages", shown when there is more than a page.
+  const float below = -240.0f - Rect(frame)->sizeDelta.y - 50.0f;
+  auto* pages = grid->AddComponent<LevelPages>();
+  pages->perPage = kLevelsPerPage;
+  SceneObject* previous =
+      MakeButton(panel, "PreviousPage", "Button_Round", TextKey::PreviousPageGlyph, {0.5f, 1.0f},
+                 {-150, below}, {76, 76}, 36, [pages] { pages->PreviousPage(); });
+  SceneObject* next = MakeButton(panel, "NextPage", "Button_Round", TextKey::NextPageGlyph, {0.5f, 1.0f},
+                                 {150, below}, {76, 76}, 36, [pages] { pages->NextPage(); });
+  SceneObject* caption =
+      Label(panel, "PageNumber", TextKey::PageNumber, {0.5f, 1.0f}, {0, below}, {200, 40}, 30, kPale);
+  pages->previous = previous->GetComponent<engine::Button>();
+  pages->next = next->GetComponent<engine::Button>();
+  pages->caption = caption->GetComponent<LocalizedText>();
   Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 130}, {500, 36}, 24, kPale);
   MakeButton(panel, "SettingsButton", "Button", TextKey::SettingsButton, {0.5f, 0.0f}, {0, 62}, {220, 66}, 28,
              [] { SettingsPage::Open(); });
@@ -376,6 +391,15 @@ void BuildQuitAsk(SceneObject* canvas) {
   MakeButton(box, "QuitGame", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
              [scene] { scene->World().app.quitRequested = true; });
   MakeButton(box, "Stay", "Button_Green", TextKey::KeepPlaying, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
+             [] { ShowPageSafely("LevelList"); });
+}
+
+// After the last level, the win page's "next" leads here.
+void BuildAllDone(SceneObject* canvas) {
+  SceneObject* box = nullptr;
+  MakePopup(canvas, "AllDone", TextKey::AllLevelsDoneTitle, 330, &box);
+  Label(box, "Text", TextKey::AllLevelsDoneText, {0.5f, 1.0f}, {0, -130}, {400, 40}, 26, kPale);
+  MakeButton(box, "Menu", "Button_Green", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {260, 86}, 32,
              [] { ShowPageSafely("LevelList"); });
 }
 
@@ -461,6 +485,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
       {"YouWin", {"YouWin"}},
       {"YouLose", {"YouLose"}},
       {"QuitAsk", {"QuitAsk", "?LevelList"}},
+      {"AllDone", {"AllDone"}},
   };
   for (UIServer::Page& page : BoosterPages(field))
     server->pages.push_back(std::move(page));
@@ -483,6 +508,7 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   BuildEndPage(canvasObject, true);
   BuildEndPage(canvasObject, false);
   BuildQuitAsk(canvasObject);
+  BuildAllDone(canvasObject);
 #ifdef __EMSCRIPTEN__
   canvasObject->AddComponent<BackKey>()->canQuit = false; // a page has nothing to quit to
 #else

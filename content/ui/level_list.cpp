@@ -34,8 +34,9 @@ engine::SceneObject* UiChild(engine::SceneObject& parent, std::string name, engi
 // button finds its label and the stars find their button when they are created.
 void AddButton(engine::SceneObject& list, LevelProfile profile, int index, int columns) {
   const ArtLibrary& art = ArtLibrary::Get();
-  const int column = index % columns;
-  const int row = index / columns;
+  const int onPage = index % kLevelsPerPage;
+  const int column = onPage % columns;
+  const int row = onPage / columns;
   const float rowWidth = static_cast<float>(columns) * kButtonSize + static_cast<float>(columns - 1) * kGap;
   const engine::Vec2 position{-0.5f * rowWidth + (static_cast<float>(column) + 0.5f) * kButtonSize +
                                   static_cast<float>(column) * kGap,

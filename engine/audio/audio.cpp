@@ -15,13 +15,23 @@ std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int sampl
   return clip;
 }
 
+std::vector<float> AudioClip::Synthesised() const {
+  std::vector<float> made = synthesise_ ? synthesise_() : std::vector<float>{};
+  made.resize(length_, 0.0f);
+  return made;
+}
+
+std::vector<float> AudioClip::SamplesOnce() const {
+  if (!deferred_ || ready_.load(std::memory_order_acquire))
+    return samples;
+  return Synthesised();
+}
+
 const std::vector<float>& AudioClip::Samples() const {
   if (!deferred_ || ready_.load(std::memory_order_acquire))
     return samples;
   std::call_once(once_, [this] {
-    std::vector<float> made = synthesise_ ? synthesise_() : std::vector<float>{};
-    made.resize(length_, 0.0f);
-    samples = std::move(made);
+    samples = Synthesised();
     ready_.store(true, std::memory_order_release);
   });
   return samples;

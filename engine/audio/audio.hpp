@@ -39,12 +39,18 @@ struct AudioClip {
   // The samples, synthesised now if this is their first reading. Safe from any thread;
   // a second reader waits for the first one's synthesis.
   const std::vector<float>& Samples() const;
+  // The samples in a vector of the caller's own. A deferred clip not read yet is
+  // synthesised for this caller alone and keeps nothing, so a device that converts the
+  // samples to its own format holds them once, not twice.
+  std::vector<float> SamplesOnce() const;
   // False while a deferred clip has not been synthesised yet.
   bool Ready() const { return !deferred_ || ready_.load(std::memory_order_acquire); }
   size_t Length() const { return deferred_ ? length_ : samples.size(); }
   float Duration() const { return sampleRate > 0 ? static_cast<float>(Length()) / sampleRate : 0.0f; }
 
 private:
+  std::vector<float> Synthesised() const;
+
   bool deferred_ = false;
   size_t length_ = 0;
   Synthesiser synthesise_;

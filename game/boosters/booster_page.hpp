@@ -22,8 +22,7 @@ public:
   // The page this booster lives on (the scene data sets it).
   std::string page;
 
-  // The booster's page is the one shown (always, without a page controller: tests and
-  // scripted runs without pages).
+  // The booster's page is the one shown (always, in a scene without a page controller).
   bool StillOpen() const;
   // The cancel button: the page closes and "Field" is shown again.
   void Cancel();
@@ -37,7 +36,8 @@ protected:
   // Waits until the board has been at rest for more than 0.1 s with the page open.
   engine::Routine BoardAtRest();
   // Waits for a press of the primary button or a lifted first touch over a chip it may
-  // take (for plainOnly a plain one), on a board at rest, with the page open.
+  // take (for plainOnly a plain one), on a board at rest, with the page open. target is
+  // a local of the routine that awaits this one, so it outlives the wait.
   engine::Routine PickTarget(bool plainOnly, engine::Ref<Chip>& target);
 };
 

@@ -130,7 +130,8 @@ public:
 
   // ---- Next level and restart (game/session/session_levels.cpp) ----
 
-  // Starts the level after the current one (level 1 after the last).
+  // Starts the level after the current one; after the last, shows the page "AllDone"
+  // (level 1 in a scene without that page).
   void PlayNextLevel();
   // Starts the current level again.
   void RestartLevel();

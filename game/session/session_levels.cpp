@@ -1,18 +1,20 @@
 #include "game/level/level_profile.hpp"
 #include "game/session/session_assistant.hpp"
 #include "game/ui/level_button.hpp"
+#include "game/ui/ui_server.hpp"
 
 namespace chipfall {
 
 void SessionAssistant::PlayNextLevel() {
   if (!LevelProfile::main)
     return;
-  // After the last level comes the first; no profile's number changes.
-  LevelButton* next = LevelButton::Find(LevelProfile::main->level + 1);
-  if (!next)
-    next = LevelButton::Find(1);
-  if (next)
+  // After the last level a page says that all are done; no profile's number changes.
+  if (LevelButton* next = LevelButton::Find(LevelProfile::main->level + 1))
     next->LoadLevel();
+  else if (UIServer* ui = UIServer::main.Get(); ui && ui->HasPage("AllDone"))
+    ui->ShowPage("AllDone");
+  else if (LevelButton* first = LevelButton::Find(1))
+    first->LoadLevel();
 }
 
 void SessionAssistant::RestartLevel() {

@@ -47,6 +47,12 @@ enum class TextKey {
   BoosterFingerHint,
   BoosterSwitchHint,
   Cancel,
+  // The level list's pages ({0} of {1}) and the page after the last level.
+  PageNumber,
+  PreviousPageGlyph,
+  NextPageGlyph,
+  AllLevelsDoneTitle,
+  AllLevelsDoneText,
 
   SettingsButton,
   SettingsTitle,

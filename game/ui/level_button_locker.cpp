@@ -1,6 +1,12 @@
 #include "game/ui/level_button_locker.hpp"
 
+#include "engine/render/ui/event_system.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
+#include "game/audio/audio_assistant.hpp"
+
+#include <cmath>
 
 #include <string>
 
@@ -30,6 +36,36 @@ void LevelButtonLocker::OnEnable() {
       o->SetActive(!locked);
   if (engine::Button* widget = button.Get())
     widget->SetEnabled(!locked);
+  if (auto* image = Object().GetComponent<engine::Image>())
+    image->color = locked ? lockedTint : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void LevelButtonLocker::OnUpdate() {
+  if (!locked_ || shaking_)
+    return;
+  const engine::PointerState p = engine::ReadPointer(World().input);
+  const auto* rect = Object().GetComponent<engine::RectTransform>();
+  if (!p.down || !rect || !rect->ScreenRectangle().Contains(p.position))
+    return;
+  // Not through a page laid over the list.
+  if (engine::EventSystem::ButtonAt(p.position))
+    return;
+  AudioAssistant::Shot("SwapFailed");
+  StartRoutine(Shake());
+}
+
+engine::Routine LevelButtonLocker::Shake() {
+  // A short shake to and fro, fading out, back to where it was.
+  shaking_ = true;
+  const engine::Vec3 home = Object().LocalPosition();
+  constexpr float duration = 0.35f;
+  for (float t = 0.0f; t < duration; t += World().time.unscaledDeltaTime) {
+    const float offset = 9.0f * (1.0f - t / duration) * std::sin(t * 50.0f);
+    Object().SetLocalPosition({home.x + offset, home.y, home.z});
+    co_await engine::NextFrame{};
+  }
+  Object().SetLocalPosition(home);
+  shaking_ = false;
 }
 
 void LevelButtonLocker::UnlockAllLevels() {

@@ -15,6 +15,7 @@ namespace chipfall {
 // not 0). Level 1 is never locked. The lock is worked out each time the button is
 // shown, so a win while the list is hidden unlocks the next level when it opens again.
 // A development run (the editor flag) leaves every button unlocked, with a log line.
+// A locked button looks greyed out, and a press on it shakes it with a sound.
 class LevelButtonLocker : public engine::ComponentOf<LevelButtonLocker> {
 public:
   // The button and the clickable widget on the same object, found on creation.
@@ -34,12 +35,19 @@ public:
   // Stores 1 under "Complete_" + n for every n from 1 to the number of level buttons.
   static void UnlockAllLevels();
 
+  // The tint of a locked button's picture.
+  static constexpr engine::Color lockedTint{0.45f, 0.45f, 0.5f, 0.85f};
+
 protected:
   void OnCreate() override;
   void OnEnable() override;
+  // Watches for a press on the locked button.
+  void OnUpdate() override;
 
 private:
+  engine::Routine Shake();
   bool locked_ = false;
+  bool shaking_ = false;
 };
 
 } // namespace chipfall

@@ -151,6 +151,46 @@ TEST(PlayProgram, NoDisplayWithoutScreenshotSaysSoAndFails) {
   EXPECT_NE(std::system(status.c_str()), 0);
 }
 
+// The first page of the level list for a new player (progress kept in a folder of its
+// own): level 1 bright, the other eleven buttons of the page greyed out behind their
+// padlocks, and the arrow to the next page under the frame.
+TEST(PlayProgram, LevelListFirstPageForANewPlayer) {
+  const std::filesystem::path home = chipfall::testsupport::TempPath("list_home");
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  const std::filesystem::path out = home / "list.png";
+  const std::string cmd = "XDG_DATA_HOME=\"" + home.string() + "\" \"" + CHIPFALL_BINARY +
+                          "\" play --frames 60 --size 540x960 --screenshot \"" + out.string() +
+                          "\" 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  SDL_Surface* loaded = IMG_Load(out.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->w, 540);
+  ASSERT_EQ(s->h, 960);
+  // The upper part of each button, above its number or padlock: four columns, three rows.
+  const int columns[] = {89, 210, 330, 450};
+  const int rows[] = {310, 430, 550};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const Rgb p = At(s, columns[c], rows[r]);
+      const int brightest = std::max({p.r, p.g, p.b});
+      if (r == 0 && c == 0)
+        EXPECT_GT(brightest, 200) << "level 1 is open and bright";
+      else
+        EXPECT_LT(brightest, 150) << "level " << r * 4 + c + 1 << " is greyed out";
+    }
+  const Rgb next = At(s, 392, 712); // beside the ">"
+  EXPECT_GT(next.r, 150);
+  EXPECT_LT(next.b, 110);
+  const Rgb noPrevious = At(s, 120, 712);
+  EXPECT_LT(std::max({noPrevious.r, noPrevious.g, noPrevious.b}), 90) << "no arrow back on the first page";
+  SDL_FreeSurface(s);
+  std::filesystem::remove_all(home);
+}
+
 } // namespace
 
 #endif // CHIPFALL_HAS_SDL

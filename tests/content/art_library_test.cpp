@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using chipfall::content::ArtLibrary;
@@ -150,6 +152,23 @@ TEST(Texture, ADeferredTextureIsPaintedOnceWhenFirstRead) {
   const engine::TexturePtr wrong =
       engine::Texture::CreateDeferred(2, 2, "Wrong", [] { return std::vector<uint8_t>(3, 9); });
   EXPECT_EQ(wrong->Pixels(), std::vector<uint8_t>(16, 0));
+}
+
+TEST(Texture, ThreadsReadingADeferredTextureShareOnePainting) {
+  // The window's painter thread and its frames may read one texture at once.
+  std::atomic<int> paintings{0};
+  const engine::TexturePtr t = engine::Texture::CreateDeferred(64, 64, "Shared", [&] {
+    ++paintings;
+    return std::vector<uint8_t>(64 * 64 * 4, 7);
+  });
+  std::vector<std::thread> readers;
+  std::atomic<int> sevens{0};
+  for (int i = 0; i < 4; ++i)
+    readers.emplace_back([&] { sevens += t->Pixels()[100] == 7; });
+  for (std::thread& r : readers)
+    r.join();
+  EXPECT_EQ(paintings.load(), 1);
+  EXPECT_EQ(sevens.load(), 4);
 }
 
 } // namespace

@@ -118,13 +118,17 @@ TEST(KeyValueStoreCrash, SigkillAtAnyMomentLeavesTheOldOrTheNewCompleteFile) {
       ::_exit(SaveUntilKilled(path, report[1]));
     }
     ::close(report[1]);
+    // Every other round waits for the child's first save before the delay, so that on a
+    // busy machine, where a child starts late, many kills still fall among the saves.
+    int confirmed = state, reported = 0;
+    if (round % 2 == 1 && ::read(report[0], &reported, sizeof reported) == sizeof reported)
+      confirmed = reported;
     ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself with "
                                      << WEXITSTATUS(status);
-    int confirmed = state, reported = 0;
     while (::read(report[0], &reported, sizeof reported) == sizeof reported)
       confirmed = reported;
     ::close(report[0]);

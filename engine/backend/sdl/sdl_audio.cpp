@@ -35,7 +35,7 @@ bool OpenMixer() {
 
 // Mono float at the clip's rate to the device's rate and channel count, 16-bit (linear).
 std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels) {
-  const std::vector<float>& in = clip.Samples();
+  const std::vector<float> in = clip.SamplesOnce();
   std::vector<int16_t> out;
   if (in.empty() || clip.sampleRate <= 0)
     return out;
@@ -75,7 +75,13 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
   // mixer; the limiter brings the sum back up without letting a sample clip.
   if (format == AUDIO_S16SYS) {
     constexpr int kHeadroom = 8;
-    audio->limiter_ = std::make_unique<Limiter>(static_cast<float>(kHeadroom));
+    // The limiter's look-ahead and release were set for 44.1 kHz stereo; they keep their
+    // times at whatever rate and channel count the device took.
+    const float samplesPerSecond = static_cast<float>(audio->frequency_ * std::max(1, audio->channels_));
+    const float scale = samplesPerSecond / (44100.0f * 2.0f);
+    audio->limiter_ =
+        std::make_unique<Limiter>(static_cast<float>(kHeadroom), 0.97f,
+                                  std::max<std::size_t>(1, std::lround(48.0f * scale)), 0.0004f / scale);
     Mix_MasterVolume(MIX_MAX_VOLUME / kHeadroom);
     Mix_SetPostMix(
         [](void* limiter, Uint8* stream, int bytes) {

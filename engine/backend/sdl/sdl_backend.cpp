@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 
 namespace engine {
@@ -253,6 +254,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   // the mouse makes no touches.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Asking the system for its fonts takes a while; it goes on while the window opens.
+  std::future<FontFiles> fontsFound =
+      std::async(std::launch::async, [] { return FindFontFiles(GameDataFolder().found); });
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   impl->scaled.SetCapacity(options.resampleCacheBytes);
@@ -292,7 +296,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (!impl->ttf)
     TheLog().Warning(std::string("text is off: ") + TTF_GetError());
   impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  FontFiles fonts = FindFontFiles(GameDataFolder().found);
+  FontFiles fonts = fontsFound.get();
   if (!fonts.problem.empty())
     TheLog().Error(fonts.problem);
   impl->text = std::make_unique<SdlTextCache>(impl->renderer, std::move(fonts));

@@ -7,18 +7,8 @@
 
 namespace engine {
 
-namespace {
-
-struct Pointer {
-  Vec2 position;
-  bool down = false;
-  bool held = false;
-  bool up = false;
-  bool present = false;
-};
-
-Pointer ReadPointer(const Input& input) {
-  Pointer p;
+PointerState ReadPointer(const Input& input) {
+  PointerState p;
   if (input.TouchCount() > 0) {
     const Touch& t = input.GetTouch(0);
     p.position = t.position;
@@ -35,8 +25,6 @@ Pointer ReadPointer(const Input& input) {
   p.up = input.GetMouseButtonUp(0);
   return p;
 }
-
-} // namespace
 
 namespace {
 
@@ -71,7 +59,7 @@ Button* EventSystem::ButtonAt(Vec2 screen) {
 bool EventSystem::UiAt(Vec2 screen) { return TopHit(screen).object != nullptr; }
 
 void EventSystem::OnUpdate() {
-  const Pointer p = ReadPointer(TheInput());
+  const PointerState p = ReadPointer(TheInput());
   Button* under = p.present ? ButtonAt(p.position) : nullptr;
   overUi_ = p.present && UiAt(p.position);
 

@@ -8,6 +8,18 @@
 namespace engine {
 
 class Button;
+class Input;
+
+// The pointer as the UI reads it this frame: the first touch when there is one,
+// otherwise the mouse with its primary button.
+struct PointerState {
+  Vec2 position;
+  bool down = false;
+  bool held = false;
+  bool up = false;
+  bool present = false;
+};
+PointerState ReadPointer(const Input& input);
 
 // Delivers the pointer to the UI, once a frame (put one in the scene). The pointer is the
 // first touch when there is one, otherwise the mouse with its primary button. The
