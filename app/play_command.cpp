@@ -44,6 +44,7 @@ namespace chipfall::app {
 namespace {
 
 #ifdef CHIPFALL_HAS_SDL
+#ifndef __EMSCRIPTEN__
 // Painting leaves freed scratch memory behind in the allocator; hand it back to the
 // system so that it does not count against the window for as long as it runs.
 void ReturnFreeMemory() {
@@ -51,6 +52,7 @@ void ReturnFreeMemory() {
   malloc_trim(0);
 #endif
 }
+#endif
 
 // A scripted drag in the window goes through SDL's event queue, so the backend's own
 // event handling turns it into pointer input, as it does a person's drag.
