@@ -1,5 +1,6 @@
 #include "app/java_platform.hpp"
 
+#include "engine/core/data_folder.hpp"
 #include "game/platform/platform_component_base.hpp"
 
 #ifdef CHIPFALL_HAS_JVM
@@ -7,8 +8,26 @@
 #endif
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace chipfall::app {
+
+#ifdef CHIPFALL_HAS_JVM
+namespace {
+
+// $CHIPFALL_SERVICE_JAR, else the installed one in the data folder, else the build's.
+std::string ServiceJar() {
+  if (const char* jar = std::getenv("CHIPFALL_SERVICE_JAR"); jar && *jar)
+    return jar;
+  const std::filesystem::path data = engine::GameDataFolder().found;
+  std::error_code ec;
+  if (!data.empty() && std::filesystem::is_regular_file(data / "java/chipfall_service.jar", ec))
+    return (data / "java/chipfall_service.jar").string();
+  return CHIPFALL_SERVICE_JAR;
+}
+
+} // namespace
+#endif
 
 bool StartJavaPlatform(bool embedded, std::string& error) {
 #ifdef CHIPFALL_HAS_JVM
@@ -19,8 +38,7 @@ bool StartJavaPlatform(bool embedded, std::string& error) {
     return true;
   }
   engine::jni::EmbeddedVmOptions options;
-  const char* jar = std::getenv("CHIPFALL_SERVICE_JAR");
-  options.classPath = jar && *jar ? jar : CHIPFALL_SERVICE_JAR;
+  options.classPath = ServiceJar();
   options.preload = preload;
   return engine::jni::StartEmbeddedVm(options, error);
 #else

@@ -1,6 +1,7 @@
 #include "content/art/art_library.hpp"
 
 #include "content/art/painters.hpp"
+#include "content/measure_only.hpp"
 
 namespace chipfall::content {
 
@@ -12,7 +13,7 @@ namespace {
 engine::SpritePtr Deferred(const art::Recipe& recipe) {
   engine::SpritePtr measured;
   {
-    const art::MeasureOnly measuring;
+    const MeasureOnly measuring;
     measured = recipe();
   }
   if (!measured || !measured->texture)

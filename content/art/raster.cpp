@@ -1,19 +1,15 @@
 #include "content/art/raster.hpp"
 
+#include "content/measure_only.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 namespace chipfall::content::art {
 
-namespace {
-thread_local bool measuring = false;
-}
-
-MeasureOnly::MeasureOnly() : outer_(measuring) { measuring = true; }
-MeasureOnly::~MeasureOnly() { measuring = outer_; }
-
 Raster::Raster(int width, int height)
-    : w_(width), h_(height), px_(2.0f / static_cast<float>(std::min(width, height))), measuring_(measuring),
+    : w_(width), h_(height), px_(2.0f / static_cast<float>(std::min(width, height))),
+      measuring_(MeasureOnly::Active()),
       rgba_(measuring_ ? 0 : static_cast<size_t>(width) * height * 4, 0.0f) {}
 
 Vec2 Raster::At(int x, int y) const { return {(x + 0.5f - 0.5f * w_) * px_, (0.5f * h_ - (y + 0.5f)) * px_}; }

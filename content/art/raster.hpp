@@ -12,20 +12,6 @@ namespace chipfall::content::art {
 using engine::Color;
 using engine::Vec2;
 
-// While one of these lives on a thread, rasters made there only take their size: they
-// paint nothing and give textures without pixels. The art library runs a recipe so to
-// learn a sprite's size and shape without painting it.
-class MeasureOnly {
-public:
-  MeasureOnly();
-  ~MeasureOnly();
-  MeasureOnly(const MeasureOnly&) = delete;
-  MeasureOnly& operator=(const MeasureOnly&) = delete;
-
-private:
-  bool outer_;
-};
-
 // A picture being painted with signed-distance shapes. Shapes are given in shape space:
 // x and y run from -1 to 1 across the shorter side, y up, origin in the middle. A pixel's
 // coverage of a shape comes from its distance to the edge, so every edge is anti-aliased.

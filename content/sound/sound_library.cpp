@@ -1,5 +1,6 @@
 #include "content/sound/sound_library.hpp"
 
+#include "content/measure_only.hpp"
 #include "content/sound/synth.hpp"
 
 #include <memory>
@@ -14,7 +15,7 @@ using synth::Note;
 using synth::Wave;
 
 engine::ClipPtr MakeClip(const std::string& name, Buffer& buffer, float peak) {
-  if (synth::MeasureOnly::Active())
+  if (MeasureOnly::Active())
     return engine::AudioClip::CreateDeferred(name, synth::kRate, buffer.Length(), {});
   buffer.Normalize(peak);
   auto clip = std::make_shared<engine::AudioClip>();
@@ -229,7 +230,7 @@ engine::ClipPtr Compose(const std::string& name, const std::vector<Chord>& chord
 template <typename Recipe> engine::ClipPtr Deferred(Recipe recipe) {
   engine::ClipPtr measured;
   {
-    const synth::MeasureOnly measuring;
+    const MeasureOnly measuring;
     measured = recipe();
   }
   return engine::AudioClip::CreateDeferred(measured->name, measured->sampleRate, measured->Length(),

@@ -1,5 +1,7 @@
 #include "content/sound/synth.hpp"
 
+#include "content/measure_only.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,17 +13,9 @@ constexpr float kTwoPi = 6.28318530718f;
 
 float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-namespace {
-thread_local bool measuring = false;
-}
-
-MeasureOnly::MeasureOnly() : outer_(measuring) { measuring = true; }
-MeasureOnly::~MeasureOnly() { measuring = outer_; }
-bool MeasureOnly::Active() { return measuring; }
-
 Buffer::Buffer(float seconds, bool loop)
-    : length_(static_cast<size_t>(std::max(0.0f, seconds) * kRate)), samples_(measuring ? 0 : length_, 0.0f),
-      loop_(loop) {}
+    : length_(static_cast<size_t>(std::max(0.0f, seconds) * kRate)),
+      samples_(MeasureOnly::Active() ? 0 : length_, 0.0f), loop_(loop) {}
 
 void Buffer::Add(const Note& n) {
   if (samples_.empty())

@@ -23,21 +23,6 @@ struct Note {
   float vibrato = 0.0f; // depth in semitones, at 5 Hz
 };
 
-// While one of these lives on a thread, buffers made there only take their length:
-// they mix nothing and give no samples. The sound library runs a clip's recipe so to
-// learn its length without synthesising it.
-class MeasureOnly {
-public:
-  MeasureOnly();
-  ~MeasureOnly();
-  MeasureOnly(const MeasureOnly&) = delete;
-  MeasureOnly& operator=(const MeasureOnly&) = delete;
-  static bool Active();
-
-private:
-  bool outer_;
-};
-
 // A mono buffer notes are mixed into. A looping buffer wraps what runs past its end
 // back onto its start, so the loop has no seam.
 class Buffer {

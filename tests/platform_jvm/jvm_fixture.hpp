@@ -47,7 +47,7 @@ public:
   void FailNextCall(const std::string& method) {
     EXPECT_TRUE(Call("failNextCall", "(Ljava/lang/String;)V", {method}).Ok());
   }
-  void SetReplyDelay(int millis) { EXPECT_TRUE(Call("setReplyDelayMillis", "(I)V", {millis}).Ok()); }
+  void HoldReplies(bool hold) { EXPECT_TRUE(Call("holdReplies", "(Z)V", {hold}).Ok()); }
 
 private:
   std::unique_ptr<engine::JavaObject> object_;
@@ -88,7 +88,9 @@ public:
 class JvmBridgeTest : public BridgeTest {
 protected:
   JvmBridgeTest() {
-    // Replies an earlier test left behind are none of this one's.
+    // Replies an earlier test left behind, or held, are none of this one's.
+    probe.HoldReplies(false);
+    EXPECT_TRUE(probe.Call("flushReplies", "()V").Ok());
     engine::JavaHost::Installed()->TakeMessages();
     probe.Calls();
     recorder = rt.scene.Find("Platform")->AddComponent<ReplyRecorder>();

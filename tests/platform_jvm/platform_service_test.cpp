@@ -126,7 +126,7 @@ TEST_F(PlatformService, AnInterstitialsRepliesComeFromAJavaThreadAndArriveOnTheM
 }
 
 TEST_F(PlatformService, ASlowServiceHoldsNothingUpAndTwoBannersKeepOneCallback) {
-  probe.SetReplyDelay(150);
+  probe.HoldReplies(true);
   bridge.ShowBanner();
   bridge.ShowBanner();
   for (int i = 0; i < 3; ++i)
@@ -136,8 +136,8 @@ TEST_F(PlatformService, ASlowServiceHoldsNothingUpAndTwoBannersKeepOneCallback) 
   EXPECT_EQ(bridge.mCallBacks->count("AD_Banner"), 1u);
   EXPECT_TRUE(recorder->seen.empty());
 
+  probe.HoldReplies(false);
   ASSERT_TRUE(StepUntil([&] { return recorder->Count(messages::kOnVideoAdReward) == 2; }));
-  probe.SetReplyDelay(0);
   EXPECT_FALSE(bridge.mIsShowingAd);
   EXPECT_TRUE(bridge.mCallBacks->empty());
   EXPECT_EQ(Store("AD_Insert"), 0);

@@ -7,7 +7,7 @@
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/level_button.hpp"
 #include "game/ui/ui_server.hpp"
-#include "tests/support/test_scene.hpp"
+#include "tests/support/window_scene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +41,11 @@ TEST(GoalText, EachGoalReadsInEachLanguage) {
 // The window's pages on level 1 of the level list (a Score level).
 class Feedback : public ::testing::Test {
 protected:
-  Feedback() : scene(4) {
-    scene.rt.store.OpenInMemory();
-    content::InterfaceOptions options;
-    options.levelFolder = content::DefaultLevelFolder();
-    content::BuildInterface(scene.rt.scene, options);
-    scene.Step();
-  }
+  Feedback() : scene(4) {}
   engine::SceneObject& Popup() { return *scene.rt.scene.Find("GoalPopup")->FindChild("Box"); }
   std::string Text(engine::SceneObject* o) { return o->GetComponent<engine::Text>()->text; }
 
-  testsupport::TestScene scene;
+  testsupport::WindowScene scene;
 };
 
 TEST_F(Feedback, TheGoalShowsAtEachFreshStartForAMoment) {

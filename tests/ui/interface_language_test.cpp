@@ -5,7 +5,7 @@
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/level_button.hpp"
 #include "game/ui/ui_server.hpp"
-#include "tests/support/test_scene.hpp"
+#include "tests/support/window_scene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,22 +37,19 @@ bool FromTheTable(Language language, const std::string& text) {
 class LanguagePages : public ::testing::TestWithParam<Language> {
 protected:
   LanguagePages() : scene(3) {
-    scene.rt.store.OpenInMemory();
     SetLanguage(scene.rt.store, GetParam());
-    content::InterfaceOptions options;
-    options.levelFolder = content::DefaultLevelFolder();
-    content::BuildInterface(scene.rt.scene, options);
     scene.Step();
     LevelButton::Find(1)->OnClick();
     scene.Step(30);
-    for (const char* page : {"Pause", "Settings", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose", "LevelList"}) {
+    for (const char* page :
+         {"Pause", "Settings", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose", "LevelList"}) {
       UIServer::main->ShowPage(page);
       scene.Step(2);
     }
   }
   std::vector<engine::Text*> Texts() { return scene.rt.scene.FindObjectsOfType<engine::Text>(true); }
 
-  testsupport::TestScene scene;
+  testsupport::WindowScene scene;
 };
 
 TEST_P(LanguagePages, EveryTextShownComesFromThatLanguagesTable) {

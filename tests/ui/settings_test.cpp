@@ -6,7 +6,7 @@
 #include "game/ui/level_button.hpp"
 #include "game/ui/settings.hpp"
 #include "game/ui/ui_server.hpp"
-#include "tests/support/test_scene.hpp"
+#include "tests/support/window_scene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,7 @@ namespace {
 
 class SettingsPageTest : public ::testing::Test {
 protected:
-  SettingsPageTest() : scene(2) {
-    scene.rt.store.OpenInMemory();
-    content::InterfaceOptions options;
-    options.levelFolder = content::DefaultLevelFolder();
-    content::BuildInterface(scene.rt.scene, options);
-    scene.Step();
-  }
+  SettingsPageTest() : scene(2) {}
   void Press(const std::string& name) {
     engine::SceneObject* o = scene.rt.scene.Find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -40,7 +34,7 @@ protected:
   float SoundVolume() { return scene.audio->sfx.Get()->Volume(); }
   int Stored(const char* key) { return scene.rt.store.GetInt(key, -1); }
 
-  testsupport::TestScene scene;
+  testsupport::WindowScene scene;
 };
 
 TEST_F(SettingsPageTest, EachChangeIsAppliedStoredAndShownAtOnce) {

@@ -37,7 +37,8 @@ struct EmbeddedVmOptions {
   std::vector<std::string> preload;
 };
 
-// $JAVA_HOME/lib/server/libjvm.so when JAVA_HOME is set, else the one the build found.
+// $JAVA_HOME/lib/server/libjvm.so when JAVA_HOME is set, else the one the build found, or
+// Debian's default-java when that one is gone.
 std::string DefaultJvmLibrary();
 
 // Loads libjvm, starts a VM in this process with the class path and installs the bridge

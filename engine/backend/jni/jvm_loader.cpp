@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine::jni {
 
@@ -16,6 +17,11 @@ using GetCreatedJavaVms = jint(JNICALL*)(JavaVM**, jsize, jsize*);
 std::string DefaultJvmLibrary() {
   if (const char* home = std::getenv("JAVA_HOME"); home && *home)
     return std::string(home) + "/lib/server/libjvm.so";
+  // An installed game may meet another JDK than the one it was built with.
+  std::error_code ec;
+  constexpr const char* kDebianDefault = "/usr/lib/jvm/default-java/lib/server/libjvm.so";
+  if (!std::filesystem::exists(CHIPFALL_JVM_LIBRARY, ec) && std::filesystem::exists(kDebianDefault, ec))
+    return kDebianDefault;
   return CHIPFALL_JVM_LIBRARY;
 }
 

@@ -4,6 +4,7 @@ import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 
@@ -30,7 +31,8 @@ public final class JniService {
         return thread;
     });
     private static String failingMethod = "";
-    private static volatile int replyDelayMillis = 0;
+    private static final Object replyGate = new Object();
+    private static boolean repliesHeld = false;
     private static String clipboard = "";
 
     static {
@@ -136,8 +138,24 @@ public final class JniService {
         }
     }
 
-    /** Replies wait this long before they are sent, as a slow network would make them. */
-    public static void setReplyDelayMillis(int millis) { replyDelayMillis = millis; }
+    /** While held, replies wait in the service, as a slow network would keep them. */
+    public static void holdReplies(boolean hold) {
+        synchronized (replyGate) {
+            repliesHeld = hold;
+            replyGate.notifyAll();
+        }
+    }
+
+    /** Returns once every reply asked for so far has been sent. */
+    public static void flushReplies() {
+        try {
+            replies.submit(() -> {}).get();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        } catch (ExecutionException e) {
+            throw new IllegalStateException(e);
+        }
+    }
 
     public static String clipboardText() {
         synchronized (calls) {
@@ -170,8 +188,10 @@ public final class JniService {
     private static void reply(String operation, String data) {
         replies.execute(() -> {
             try {
-                if (replyDelayMillis > 0) {
-                    Thread.sleep(replyDelayMillis);
+                synchronized (replyGate) {
+                    while (repliesHeld) {
+                        replyGate.wait();
+                    }
                 }
                 sendMessage(BRIDGE_OBJECT, operation, data);
             } catch (InterruptedException e) {
