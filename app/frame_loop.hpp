@@ -39,5 +39,8 @@ public:
 // Frames count from 0, the first one stepped after the loop starts; it stops after
 // `frames` of them (none: when the host says so).
 void RunFrames(engine::Runtime& runtime, ScriptedInput& script, FrameHost& host, std::optional<long> frames);
+// One frame of that loop, frame `frame`; false when the loop ends there. A browser, which
+// cannot block, calls it once per animation frame.
+bool RunFrame(engine::Runtime& runtime, ScriptedInput& script, FrameHost& host, long frame);
 
 } // namespace chipfall::app

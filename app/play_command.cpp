@@ -24,6 +24,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include "engine/render/ui/button.hpp"
+#include "engine/render/ui/ui_walk.hpp"
+
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -38,6 +44,7 @@ namespace chipfall::app {
 namespace {
 
 #ifdef CHIPFALL_HAS_SDL
+#ifndef __EMSCRIPTEN__
 // Painting leaves freed scratch memory behind in the allocator; hand it back to the
 // system so that it does not count against the window for as long as it runs.
 void ReturnFreeMemory() {
@@ -45,6 +52,7 @@ void ReturnFreeMemory() {
   malloc_trim(0);
 #endif
 }
+#endif
 
 // A scripted drag in the window goes through SDL's event queue, so the backend's own
 // event handling turns it into pointer input, as it does a person's drag.
@@ -96,6 +104,7 @@ public:
     backend_.Draw(list_);
     if (fixedFrames_)
       return;
+#ifndef __EMSCRIPTEN__ // a browser paces its animation frames itself, and has no threads
     // The first frame is up: the art it did not need is painted meanwhile, off the frames.
     if (!painter_.joinable())
       painter_ = std::jthread([](const std::stop_token& stop) {
@@ -103,6 +112,7 @@ public:
         ReturnFreeMemory();
       });
     pacer_.Wait();
+#endif
   }
 
 private:
@@ -115,11 +125,77 @@ private:
   FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
+#ifndef __EMSCRIPTEN__
   std::jthread painter_;
+#endif
 };
+
+// Everything a window play holds, on the heap: in a browser it outlives PlayCommand,
+// which returns once the frames are handed to the page.
+struct WindowPlay {
+  explicit WindowPlay(uint64_t seed) : runtime(seed) {}
+  // The next frame; false once the loop has ended.
+  bool Frame() {
+    if (options.frames && frame >= *options.frames)
+      return false;
+    return RunFrame(runtime, *script, *host, frame++);
+  }
+  // The picture and the dump asked for; the exit code.
+  int Finish() {
+    std::string error;
+    int code = 0;
+    if (backend->Offscreen() && !backend->SaveScreenshot(options.screenshot, &error)) {
+      std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+      code = 1;
+    }
+    if (!options.dump.empty() && !WriteState(recorder->State(*script), options.dump, error)) {
+      std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+      code = 1;
+    }
+    runtime.audio.SetDevice(nullptr);
+    LevelProfile::main.reset();
+    return code;
+  }
+
+  engine::Runtime runtime;
+  std::unique_ptr<engine::SdlBackend> backend;
+  std::optional<RunRecorder> recorder;
+  std::optional<ScriptedInput> script;
+  std::optional<WindowHost> host;
+  CommandOptions options;
+  long frame = 0;
+};
+#ifdef __EMSCRIPTEN__
+WindowPlay* webPlay = nullptr;
+#endif
 #endif
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page's own scripts (the browser test): the state --dump writes, now, with the
+// screen rectangles of the buttons that take a press ("buttons": name, x, y, w, h in
+// canvas pixels, origin bottom-left). "{}" when no play runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* chipfall_state() {
+  static std::string text;
+  if (!webPlay)
+    return "{}";
+  nlohmann::ordered_json state = webPlay->recorder->State(*webPlay->script);
+  nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+  const engine::Input& input = webPlay->runtime.input;
+  engine::WalkUi(
+      webPlay->runtime.scene, input.ScreenWidth(), input.ScreenHeight(), [&](const engine::UiNode& node) {
+        auto* button = node.object->GetComponent<engine::Button>();
+        if (!button || !button->Enabled() || !button->interactable || !node.interactable)
+          return;
+        const engine::ScreenRect& r = node.layout.rect;
+        buttons.push_back({{"name", node.object->Name()}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+      });
+  state["buttons"] = std::move(buttons);
+  text = state.dump();
+  return text.c_str();
+}
+#endif
 
 int PlayCommand(const Args& args) {
   int exitCode = 0;
@@ -167,9 +243,13 @@ int PlayCommand(const Args& args) {
   return 1;
 #else
   const bool offscreen = !o.screenshot.empty();
+#ifdef __EMSCRIPTEN__
+  const bool hasDisplay = true; // the page's canvas
+#else
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool hasDisplay = (display && *display) || (wayland && *wayland);
+#endif
   constexpr const char* kNoDisplay = "chipfall: no display to open a window on; run headless with `chipfall "
                                      "run LEVEL.json` or save a picture "
                                      "with `chipfall play LEVEL.json --screenshot FILE.png`\n";
@@ -183,7 +263,8 @@ int PlayCommand(const Args& args) {
     std::fprintf(stderr, "chipfall: --jvm: %s\n", error.c_str());
     return 1;
   }
-  engine::Runtime runtime(o.seed);
+  auto play = std::make_unique<WindowPlay>(o.seed);
+  engine::Runtime& runtime = play->runtime;
   runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
   // so that it never changes what the player has won.
@@ -216,7 +297,8 @@ int PlayCommand(const Args& args) {
   sdl.offscreen = offscreen;
   sdl.vsync = !offscreen;
   sdl.audio = !offscreen; // screenshots are silent
-  auto backend = engine::SdlBackend::Create(sdl, &error);
+  play->backend = engine::SdlBackend::Create(sdl, &error);
+  std::unique_ptr<engine::SdlBackend>& backend = play->backend;
   if (!backend) {
     if (offscreen)
       std::fprintf(stderr, "chipfall: %s\n", error.c_str());
@@ -232,26 +314,34 @@ int PlayCommand(const Args& args) {
   runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
 
   // Records the log from the build on, for --dump.
-  const RunRecorder recorder;
+  play->recorder.emplace();
   BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   AudioSettings::Load(runtime.store).Apply();
   // Frames count from the window's first, as the runner's from the build.
-  ScriptedInput script(o.swaps, o.drags, o.taps, o.boosters);
-  script.MarkBuiltOnceTheBoardStands();
-  WindowHost host(runtime, *backend, offscreen);
-  RunFrames(runtime, script, host, o.frames);
-  int code = 0;
-  if (offscreen && !backend->SaveScreenshot(o.screenshot, &error)) {
-    std::fprintf(stderr, "chipfall: %s\n", error.c_str());
-    code = 1;
+  play->script.emplace(o.swaps, o.drags, o.taps, o.boosters);
+  play->script->MarkBuiltOnceTheBoardStands();
+  play->host.emplace(runtime, *backend, offscreen);
+  play->options = std::move(o);
+#ifdef __EMSCRIPTEN__
+  webPlay = play.get();
+  // The page calls a frame at each of its animation frames.
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* p = static_cast<WindowPlay*>(arg);
+        if (p->Frame())
+          return;
+        emscripten_cancel_main_loop();
+        p->Finish();
+        webPlay = nullptr;
+        delete p;
+      },
+      play.release(), 0, false);
+  return 0;
+#else
+  while (play->Frame()) {
   }
-  if (!o.dump.empty() && !WriteState(recorder.State(script), o.dump, error)) {
-    std::fprintf(stderr, "chipfall: %s\n", error.c_str());
-    code = 1;
-  }
-  runtime.audio.SetDevice(nullptr);
-  LevelProfile::main.reset();
-  return code;
+  return play->Finish();
+#endif
 #endif
 }
 

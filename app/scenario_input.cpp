@@ -1,5 +1,6 @@
 #include "app/scenario_input.hpp"
 
+#include "engine/core/parse_float.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/ui/button.hpp"
 #include "engine/runtime.hpp"
@@ -38,7 +39,7 @@ template <class Number> bool Parse(const std::string& text, Number& out) {
 
 // Screen coordinates within a generous range around the screen, finite.
 bool ParseCoordinate(const std::string& text, float& out) {
-  return Parse(text, out) && std::isfinite(out) && std::fabs(out) <= 100000.0f;
+  return engine::ParseFloat(text, out) && std::isfinite(out) && std::fabs(out) <= 100000.0f;
 }
 
 constexpr long kMaxFrame = 10'000'000;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
-# warnings as errors (Release), and an address + undefined-behaviour sanitizer build,
-# both with the Java bridge and its tests on a real JVM (chipfall_jvm_tests);
+# warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
+# and an address + undefined-behaviour sanitizer build, both with the Java bridge and its
+# tests on a real JVM (chipfall_jvm_tests);
 # then the tests of runtimes on threads under the thread sanitizer, and a minute of
 # fuzzing the level loader.
 set -euo pipefail
@@ -50,4 +51,4 @@ TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests \
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
-echo "== all tests passed (normal, sanitizer and thread-sanitizer builds, loader fuzzing)"
+echo "== all tests passed (normal, install, sanitizer and thread-sanitizer builds, loader fuzzing)"

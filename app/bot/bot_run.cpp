@@ -35,6 +35,12 @@ std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& 
       ++done;
     }
   };
+#ifdef __EMSCRIPTEN__
+  // The web build has no threads (nor std::jthread): the plays run here, one by one.
+  work();
+  if (progress)
+    progress(done, total);
+#else
   std::vector<std::jthread> workers;
   const int jobs = static_cast<int>(std::clamp<long>(settings.jobs, 1, std::max(total, 1L)));
   for (int i = 0; i < jobs; ++i)
@@ -49,6 +55,7 @@ std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& 
   // Every play is in before the results leave.
   for (std::jthread& worker : workers)
     worker.join();
+#endif
   return results;
 }
 

@@ -59,6 +59,7 @@ engine::SpritePtr ArtLibrary::Sprite(const std::string& name) const {
   return painted_[name] = Deferred(recipe->second);
 }
 
+#if __has_include(<stop_token>)
 void ArtLibrary::PaintAll(const std::stop_token& stop) const {
   for (const auto& [name, recipe] : recipes_) {
     if (stop.stop_requested())
@@ -67,6 +68,7 @@ void ArtLibrary::PaintAll(const std::stop_token& stop) const {
       sprite->texture->Pixels();
   }
 }
+#endif
 
 std::vector<std::string> ArtLibrary::Names() const {
   std::vector<std::string> out;

@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#if __has_include(<stop_token>) // not in the web build's libc++ 13
 #include <stop_token>
+#endif
 #include <string>
 #include <vector>
 
@@ -64,7 +66,9 @@ public:
   // Paints every sprite not painted yet, one after another until done or asked to stop:
   // the window runs it on a thread of its own once its first frame is up, so that no
   // later frame waits for a painting.
+#if __has_include(<stop_token>)
   void PaintAll(const std::stop_token& stop = {}) const;
+#endif
 
   // A library with every sprite painted now; exposed for the benchmark and tests.
   static ArtLibrary Paint();

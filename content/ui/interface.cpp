@@ -509,7 +509,11 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   BuildEndPage(canvasObject, false);
   BuildQuitAsk(canvasObject);
   BuildAllDone(canvasObject);
+#ifdef __EMSCRIPTEN__
+  canvasObject->AddComponent<BackKey>()->canQuit = false; // a page has nothing to quit to
+#else
   canvasObject->AddComponent<BackKey>();
+#endif
   return out;
 }
 

@@ -271,6 +271,24 @@ void KeyValueStore::ReadFile() {
   }
 }
 
+namespace {
+
+// rename, refused with EEXIST when `to` exists, in one step where the system can.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+  // A browser page runs one game: nothing takes the name between the test and the rename.
+  if (::access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+#else
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+
+} // namespace
+
 void KeyValueStore::SetDamagedFileAside(const std::string& reason) {
   const std::string what = "Progress file " + path_.string() + " is damaged (" + reason + ")";
   // Every damaged copy is kept: an earlier one may hold the real progress.
@@ -278,7 +296,7 @@ void KeyValueStore::SetDamagedFileAside(const std::string& reason) {
   for (int n = 1; n <= 1000; ++n) {
     fs::path aside = path_;
     aside += ".damaged-" + std::to_string(n);
-    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    if (RenameNoReplace(path_, aside) == 0) {
       if (!SyncFolder(Folder(), error) && log_)
         log_->Warning("Could not sync folder " + Folder().string() + ": " + ErrorText(error) + ".");
       if (log_)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/coroutine.hpp"
 #include "engine/scene/handle.hpp"
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 

@@ -197,7 +197,7 @@ void Scheduler::ReportError(const std::exception_ptr& error) {
 void Scheduler::Release(uint32_t slot) {
   State& s = states_[slot];
   assert(s.alive);
-  const Routine::Handle h = s.handle;
+  Routine::Handle h = s.handle; // not const: the Coroutines TS's destroy() is not
   const HandleId id{slot, s.generation};
   const HandleId child = std::exchange(s.child, {});
   if (IsRunning(s.parent) && states_[s.parent.slot].child == id)

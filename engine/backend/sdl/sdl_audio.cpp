@@ -95,7 +95,9 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kReservedChannels);
   audio->reserved_.assign(kReservedChannels, 0);
+#ifndef __EMSCRIPTEN__
   audio->worker_ = std::thread([a = audio.get()] { a->Work(); });
+#endif
   return audio;
 }
 
@@ -151,9 +153,16 @@ Mix_Chunk* SdlAudio::Chunk(const ClipPtr& clip) {
   if (it == chunks_.end()) {
     Converted& c = chunks_[clip.get()];
     c.clip = clip;
+#ifdef __EMSCRIPTEN__
+    // The web build has no threads: the clip is converted at once.
+    c.samples = Convert(*clip, frequency_, channels_);
+    c.ready = true;
+    it = chunks_.find(clip.get());
+#else
     queue_.push_back(clip);
     wake_.notify_one();
     return nullptr;
+#endif
   }
   Converted& c = it->second;
   if (c.ready && !c.chunk && !c.samples.empty())

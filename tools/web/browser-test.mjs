@@ -1,0 +1,150 @@
+// The real game in headless Chromium: the level list opens, level 1 starts from its
+// button, a swap that makes a line is dragged with the mouse and another with a finger
+// (Chrome DevTools touch events), and each costs one move and scores; a screenshot of
+// the board is saved. The page's chipfall_state() gives the state --dump would write.
+//   node tools/web/browser-test.mjs BUILD_DIR SCREENSHOT.png   (NODE_PATH: puppeteer-core)
+import {createRequire} from 'node:module';
+import fs from 'node:fs';
+import {serve} from './serve.mjs';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+const [dir, shotPath] = process.argv.slice(2);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+function fail(message) {
+  throw new Error(message);
+}
+
+const server = await serve(dir);
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: 'new',
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+});
+const problems = [];
+try {
+  const page = await browser.newPage();
+  await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true});
+  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  // Browser errors, and the game's log lines (its standard error, as warnings) that say error.
+  page.on('console', (m) => {
+    if (m.type() === 'error' || (m.type() === 'warning' && /error/i.test(m.text())))
+      problems.push('console: ' + m.text());
+  });
+  const port = server.address().port;
+  await page.goto(`http://127.0.0.1:${port}/chipfall.html?args=play%20--seed%201`);
+
+  const state = async () =>
+    JSON.parse(await page.evaluate(() => (window.Module && Module.calledRun ?
+                                           Module.ccall('chipfall_state', 'string', [], []) : '{}')));
+  const waitFor = async (what, test, seconds = 20) => {
+    const until = Date.now() + seconds * 1000;
+    for (;;) {
+      const s = await state();
+      if (test(s)) return s;
+      if (Date.now() > until) fail(`timed out waiting for ${what}; last state: ${JSON.stringify(s).slice(0, 600)}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+  // Canvas pixels (origin bottom-left) to page points.
+  const canvas = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  const toPage = (s, x, y) => ({
+    x: canvas.left + x * canvas.width / s.camera.screen[0],
+    y: canvas.top + (s.camera.screen[1] - y) * canvas.height / s.camera.screen[1],
+  });
+  const worldToPage = (s, p) => {
+    const [w, h] = s.camera.screen;
+    const ppu = h / (2 * s.camera.orthographicSize);
+    return toPage(s, w / 2 + (p[0] - s.camera.position[0]) * ppu, h / 2 + (p[1] - s.camera.position[1]) * ppu);
+  };
+
+  // The level list, and level 1 from its button.
+  const list = await waitFor('the level list', (s) => (s.buttons || []).some((b) => b.name === '1'));
+  if (!list.camera) fail('the state has no camera');
+  const first = list.buttons.find((b) => b.name === '1'); // the button of level 1
+  const at = toPage(list, first.x + first.w / 2, first.y + first.h / 2);
+  await page.mouse.click(at.x, at.y);
+
+  const resting = (s) => s.session && s.session.isPlaying && s.session.gravity === 0 && s.session.matching === 0 &&
+    s.session.animate === 0 && (s.cells || []).every((c) => !c.chip || !c.chip.move);
+  let board = await waitFor('level 1 on a resting board', (s) => resting(s) && s.frame > 150);
+  const startMoves = board.session.movesCount;
+
+  // A swap of two neighbouring plain chips that lines up three.
+  const findSwap = (s) => {
+    const key = (x, y) => `${x},${y}`;
+    const cells = new Map(s.cells.map((c) => [key(c.x, c.y), c]));
+    const colour = (x, y, swap) => {
+      const k = swap && swap.has(key(x, y)) ? swap.get(key(x, y)) : key(x, y);
+      const c = cells.get(k);
+      return c && c.chip && c.chip.chipType === 'SimpleChip' ? c.chip.id : -1;
+    };
+    const line = (x, y, swap) => {
+      const id = colour(x, y, swap);
+      if (id < 0) return false;
+      for (const [dx, dy] of [[1, 0], [0, 1]]) {
+        let run = 1;
+        for (let k = 1; colour(x + dx * k, y + dy * k, swap) === id; ++k) ++run;
+        for (let k = 1; colour(x - dx * k, y - dy * k, swap) === id; ++k) ++run;
+        if (run >= 3) return true;
+      }
+      return false;
+    };
+    for (const c of s.cells) {
+      for (const [side, dx, dy] of [['Right', 1, 0], ['Top', 0, 1]]) {
+        const n = cells.get(key(c.x + dx, c.y + dy));
+        if (!n || c.walls[side] || colour(c.x, c.y) < 0 || colour(n.x, n.y) < 0) continue;
+        const swap = new Map([[key(c.x, c.y), key(n.x, n.y)], [key(n.x, n.y), key(c.x, c.y)]]);
+        if (line(c.x, c.y, swap) || line(n.x, n.y, swap)) return [c, n];
+      }
+    }
+    fail('no swap makes a line on this board');
+  };
+  const swapped = async (what, before) => {
+    const after = await waitFor(what, (s) => resting(s) && s.session.movesCount < before.session.movesCount &&
+                                s.frame > before.frame + 60);
+    if (after.session.movesCount !== before.session.movesCount - 1)
+      fail(`${what}: ${before.session.movesCount - after.session.movesCount} moves spent, not 1`);
+    if (!(after.session.score > before.session.score)) fail(`${what}: the score stayed ${after.session.score}`);
+    console.log(`${what}: moves ${after.session.movesCount}, score ${after.session.score}`);
+    return after;
+  };
+
+  // With the mouse.
+  let [a, b] = findSwap(board);
+  let from = worldToPage(board, a.position);
+  let to = worldToPage(board, b.position);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, {steps: 6});
+  await page.mouse.up();
+  board = await swapped('mouse swap', board);
+
+  // With a finger.
+  [a, b] = findSwap(board);
+  from = worldToPage(board, a.position);
+  to = worldToPage(board, b.position);
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
+                                      {type, touchPoints: p ? [{x: Math.round(p.x), y: Math.round(p.y)}] : []});
+  await touch('touchStart', from);
+  for (let k = 1; k <= 6; ++k) {
+    await new Promise((r) => setTimeout(r, 20));
+    await touch('touchMove', {x: from.x + (to.x - from.x) * k / 6, y: from.y + (to.y - from.y) * k / 6});
+  }
+  await touch('touchEnd');
+  board = await swapped('touch swap', board);
+  if (board.session.movesCount !== startMoves - 2) fail(`moves left ${board.session.movesCount}, not ${startMoves - 2}`);
+
+  await page.screenshot({path: shotPath});
+  if (fs.statSync(shotPath).size < 20000) fail(`the screenshot ${shotPath} is nearly empty`);
+  if (problems.length) fail(problems.join('\n'));
+  console.log(`browser test passed; screenshot ${shotPath}`);
+} finally {
+  await browser.close();
+  server.close();
+}
