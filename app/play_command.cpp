@@ -52,6 +52,16 @@ void ReturnFreeMemory() {
   malloc_trim(0);
 #endif
 }
+
+// glibc raises its threshold for mapping a block on its own each time such a block is
+// freed, so after the first pictures and sound buffers come and go the big ones land in
+// the heap, whose holes stay counted against the window. A fixed threshold keeps every
+// block of 128 KiB or more in a map of its own, handed back to the system when freed.
+void MapLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 #endif
 
 // A scripted drag in the window goes through SDL's event queue, so the backend's own
@@ -243,6 +253,9 @@ int PlayCommand(const Args& args) {
   return 1;
 #else
   const bool offscreen = !o.screenshot.empty();
+#ifndef __EMSCRIPTEN__
+  MapLargeBlocksApart();
+#endif
 #ifdef __EMSCRIPTEN__
   const bool hasDisplay = true; // the page's canvas
 #else

@@ -30,25 +30,33 @@ bool HasCjk(const std::string& s) {
 SdlTextCache::~SdlTextCache() {
   for (auto& [key, entry] : lines_)
     SDL_DestroyTexture(entry.line.texture);
-  for (auto& [key, font] : fonts_)
-    if (font)
-      TTF_CloseFont(font);
+  for (Face& face : faces_)
+    if (face.font)
+      TTF_CloseFont(face.font);
 }
 
 TTF_Font* SdlTextCache::Font(bool cjk, int pixels, bool bold) {
-  const uint64_t key = (static_cast<uint64_t>(pixels) << 2) | (cjk ? 2u : 0u) | (bold ? 1u : 0u);
-  if (auto it = fonts_.find(key); it != fonts_.end())
-    return it->second;
-  const std::string& path = cjk ? files_.cjk : (bold ? files_.latinBold : files_.latin);
-  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
-  if (font && bold && cjk)
-    TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (!font && !path.empty() && !warned_) {
-    warned_ = true;
-    TheLog().Error("text cannot be drawn: cannot open the font " + path + " (" + TTF_GetError() + ")");
+  // One face per file and style, set to each size as it is needed: a face opened per
+  // size would keep its own copy of the font's tables, some hundred kilobytes each.
+  Face& face = faces_[(cjk ? 2 : 0) | (bold ? 1 : 0)];
+  if (!face.tried) {
+    face.tried = true;
+    const std::string& path = cjk ? files_.cjk : (bold ? files_.latinBold : files_.latin);
+    face.font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
+    face.pixels = pixels;
+    if (face.font && bold && cjk)
+      TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+    if (!face.font && !path.empty() && !warned_) {
+      warned_ = true;
+      TheLog().Error("text cannot be drawn: cannot open the font " + path + " (" + TTF_GetError() + ")");
+    }
   }
-  fonts_[key] = font;
-  return font;
+  if (face.font && face.pixels != pixels) {
+    if (TTF_SetFontSize(face.font, pixels) != 0)
+      return nullptr;
+    face.pixels = pixels;
+  }
+  return face.font;
 }
 
 SdlTextCache::Line SdlTextCache::Get(const std::string& text, int pixels, bool bold) {

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -43,7 +42,13 @@ private:
   SDL_Renderer* renderer_;
   FontFiles files_;
   std::unordered_map<std::string, Entry> lines_;
-  std::unordered_map<uint64_t, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixels = 0; // the size it is set to
+    bool tried = false;
+  };
+  Face faces_[4]; // Latin, Latin bold, CJK, CJK bold
+
   long frame_ = 0;
   bool warned_ = false;
 };
