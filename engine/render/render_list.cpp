@@ -380,4 +380,34 @@ bool SameDrawing(const RenderList& a, const RenderList& b) {
   return true;
 }
 
+bool ForEachChange(const RenderList& before, const RenderList& now,
+                   const std::function<void(const DrawCommand&)>& changed) {
+  if (before.screenWidth != now.screenWidth || before.screenHeight != now.screenHeight ||
+      before.clearColor != now.clearColor)
+    return false;
+  const std::vector<DrawCommand>& a = before.commands;
+  const std::vector<DrawCommand>& b = now.commands;
+  if (a.size() == b.size()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameCommand(a[i], b[i])) {
+        changed(a[i]);
+        changed(b[i]);
+      }
+    return true;
+  }
+  // A command came or went: what lies between the common ends is compared no further.
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && SameCommand(a[head], b[head]))
+    ++head;
+  size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head &&
+         SameCommand(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
+    ++tail;
+  for (size_t i = head; i < a.size() - tail; ++i)
+    changed(a[i]);
+  for (size_t i = head; i < b.size() - tail; ++i)
+    changed(b[i]);
+  return true;
+}
+
 } // namespace engine

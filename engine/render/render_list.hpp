@@ -6,6 +6,7 @@
 #include "engine/render/ui/rect_transform.hpp"
 #include "engine/scene/handle.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ struct RenderList {
 // component asked for it does not matter). A backend skips a frame that looks like its
 // last one.
 bool SameDrawing(const RenderList& a, const RenderList& b);
+
+// Calls changed() with every command of either list that the other does not draw the
+// same at the same point of its order: by index when the two are as long, otherwise the
+// commands between their common beginning and their common end. Wherever none of those
+// commands draws, the two lists put the same pixels on the screen, so a backend whose
+// picture outlives the frame may redraw only there. False, calling nothing, when the
+// screen size or the clear colour differ: then every pixel may change.
+bool ForEachChange(const RenderList& before, const RenderList& now,
+                   const std::function<void(const DrawCommand&)>& changed);
 
 // Builds the list from the scene's main camera (Camera::Main) and a screen of that size.
 // With no camera only the UI is listed. World items wholly off screen are left out.

@@ -90,7 +90,12 @@ struct SdlBackend::Impl {
   // The last frame drawn, to skip one that would look the same.
   RenderList last;
   bool redraw = true; // the window needs a fresh picture whatever the list says
+  // Where this frame let SDL scale a picture that is resampled later: the next frame
+  // draws there again even if its list does not change.
+  SDL_Rect pending{};
+  bool resampleLater = false; // set by ScaledFor for the picture it was just asked for
   long drawn = 0;
+  long partlyDrawn = 0;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   bool ttf = false;
@@ -153,6 +158,12 @@ struct SdlBackend::Impl {
   // Notes the size the component draws at now; true when it drew this size last time.
   bool Steady(HandleId source, uint64_t texture, int w, int h);
   bool CoversScreenOpaquely(const DrawCommand& d, int screenW, int screenH);
+  // The part of the screen (SDL's pixels, y down) a command may touch, with pixels to
+  // spare for filtering and rounding; empty when it draws nothing.
+  SDL_Rect Bounds(const DrawCommand& d, int screenH);
+  // Where the list draws differently from the last one drawn, and where a picture waits
+  // to be resampled; false when that is the whole screen.
+  bool Damage(const RenderList& list, int screenW, int screenH, SDL_Rect& damage);
   void DrawSprite(const DrawCommand& d, int screenW, int screenH);
   void DrawLine(const DrawCommand& d, int screenH);
   void DrawText(const DrawCommand& d, int screenH);
@@ -504,12 +515,12 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
   // What is scaled by SDL now is resampled in a later frame, so that one is drawn even
   // if the list does not change.
   if (!steady) {
-    redraw = true;
+    resampleLater = true;
     return nullptr;
   }
   const auto now = std::chrono::steady_clock::now();
   if (now > resampleUntil) {
-    redraw = true;
+    resampleLater = true;
     return nullptr;
   }
   // The first picture of a frame starts its clock, so one is always made.
@@ -589,7 +600,13 @@ void SdlBackend::Impl::DrawSprite(const DrawCommand& d, int screenW, int screenH
     if (w <= 0 || h <= 0)
       return;
     const bool steady = Steady(d.source, d.sprite->texture ? d.sprite->texture->id : 0, w, h);
-    if (Scaled* s = ScaledFor(d.sprite, uv, w, h, {d.flipX, d.flipY, turns}, steady)) {
+    resampleLater = false;
+    Scaled* s = ScaledFor(d.sprite, uv, w, h, {d.flipX, d.flipY, turns}, steady);
+    if (resampleLater) {
+      const SDL_Rect here = Bounds(d, screenH);
+      SDL_UnionRect(&pending, &here, &pending);
+    }
+    if (s) {
       SDL_SetTextureColorMod(s->texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(s->texture, c.a);
       // An opaque picture faded by its colour needs blending again.
@@ -626,6 +643,85 @@ bool SdlBackend::Impl::CoversScreenOpaquely(const DrawCommand& d, int screenW, i
   // A pixel of slack for rounding at the edges.
   return d.center.x - 0.5f * w <= -1.0f && d.center.x + 0.5f * w >= screenW + 1.0f &&
          d.center.y - 0.5f * h <= -1.0f && d.center.y + 0.5f * h >= screenH + 1.0f;
+}
+
+SDL_Rect SdlBackend::Impl::Bounds(const DrawCommand& d, int screenH) {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f; // SDL's pixels, y down
+  switch (d.kind) {
+  case DrawKind::Sprite: {
+    float hx = 0.5f * std::fabs(d.size.x), hy = 0.5f * std::fabs(d.size.y);
+    const int turns = QuarterTurns(d.rotation);
+    if (turns < 0)
+      hx = hy = std::hypot(hx, hy);
+    else if (turns % 2 == 1)
+      std::swap(hx, hy);
+    x0 = d.center.x - hx;
+    x1 = d.center.x + hx;
+    y0 = screenH - d.center.y - hy;
+    y1 = screenH - d.center.y + hy;
+    break;
+  }
+  case DrawKind::Line: {
+    if (d.points.empty())
+      return {};
+    float half = 0.0f;
+    for (float width : d.widths)
+      half = std::max(half, 0.5f * std::fabs(width));
+    x0 = x1 = d.points.front().x;
+    y0 = y1 = screenH - d.points.front().y;
+    for (const Vec2 p : d.points) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, screenH - p.y);
+      y1 = std::max(y1, screenH - p.y);
+    }
+    x0 -= half;
+    x1 += half;
+    y0 -= half;
+    y1 += half;
+    break;
+  }
+  case DrawKind::Text: {
+    // Laid out as DrawText lays it out, which may run past its rectangle.
+    if (!ttf)
+      return {};
+    const SdlTextCache::Line line = text->Get(d.text, static_cast<int>(std::lround(d.fontPixels)), d.bold);
+    if (!line.texture)
+      return {};
+    const int a = static_cast<int>(d.alignment);
+    const int column = a % 3;
+    const int row = a / 3;
+    const ScreenRect& r = d.rect;
+    x0 = column == 0 ? r.x : column == 1 ? r.x + 0.5f * (r.w - line.w) : r.x + r.w - line.w;
+    const float top = row == 0 ? r.y + r.h : row == 1 ? r.y + 0.5f * (r.h + line.h) : r.y + line.h;
+    y0 = screenH - top;
+    const float shadow = d.shadow ? std::max(1.0f, d.fontPixels * 0.06f) : 0.0f;
+    x1 = x0 + static_cast<float>(line.w) + shadow;
+    y1 = y0 + static_cast<float>(line.h) + shadow;
+    break;
+  }
+  }
+  constexpr float kSpare = 2.0f;
+  const int left = static_cast<int>(std::floor(x0 - kSpare));
+  const int top = static_cast<int>(std::floor(y0 - kSpare));
+  return {left, top, static_cast<int>(std::ceil(x1 + kSpare)) - left,
+          static_cast<int>(std::ceil(y1 + kSpare)) - top};
+}
+
+bool SdlBackend::Impl::Damage(const RenderList& list, int screenW, int screenH, SDL_Rect& damage) {
+  damage = pending;
+  const bool partly = ForEachChange(last, list, [&](const DrawCommand& d) {
+    const SDL_Rect r = Bounds(d, screenH);
+    SDL_UnionRect(&damage, &r, &damage);
+  });
+  if (!partly)
+    return false;
+  const SDL_Rect screen{0, 0, screenW, screenH};
+  if (!SDL_IntersectRect(&damage, &screen, &damage))
+    damage = {};
+  // Most of the screen: one full redraw costs less than a clipped one.
+  constexpr int kMostPercent = 60;
+  return static_cast<long>(damage.w) * damage.h * 100 < static_cast<long>(screenW) * screenH * kMostPercent;
 }
 
 void SdlBackend::Impl::DrawLine(const DrawCommand& d, int screenH) {
@@ -689,17 +785,35 @@ void SdlBackend::Impl::DrawText(const DrawCommand& d, int screenH) {
 
 bool SdlBackend::Draw(const RenderList& list) {
   Impl& m = *impl_;
-  if (!m.redraw && SameDrawing(list, m.last))
+  if (!m.redraw && SDL_RectEmpty(&m.pending) && SameDrawing(list, m.last))
     return false;
-  m.redraw = false;
   const int w = m.Width();
   const int h = m.Height();
+  // The software renderer's picture stays between frames, so only where the list
+  // changed is drawn again: an idle hint flashing three chips redraws three cells.
+  SDL_Rect damage{};
+  const bool partly = m.prescale && !m.redraw && m.Damage(list, w, h, damage);
+  m.redraw = false;
+  m.pending = {};
+  if (partly && SDL_RectEmpty(&damage)) {
+    m.last = list; // what changed is off the screen
+    return false;
+  }
   m.resampleUntil = std::chrono::steady_clock::time_point::max();
+  if (partly)
+    SDL_RenderSetClipRect(m.renderer, &damage);
   // Clearing is a full-screen fill; skip it when the backdrop paints every pixel anyway.
   if (!m.prescale || list.commands.empty() || !m.CoversScreenOpaquely(list.commands.front(), w, h)) {
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(m.renderer);
+    if (partly) {
+      // SDL_RenderClear would ignore the clip.
+      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(m.renderer, &damage);
+      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_RenderClear(m.renderer);
+    }
   }
   for (const DrawCommand& d : list.commands) {
     switch (d.kind) {
@@ -714,16 +828,21 @@ bool SdlBackend::Draw(const RenderList& list) {
       break;
     }
   }
+  if (partly)
+    SDL_RenderSetClipRect(m.renderer, nullptr);
   SDL_RenderPresent(m.renderer);
   m.text->EndFrame();
   if (++m.frame % 120 == 0)
     m.GarbageCollect();
   m.last = list;
   ++m.drawn;
+  if (partly)
+    ++m.partlyDrawn;
   return true;
 }
 
 long SdlBackend::DrawnFrames() const { return impl_->drawn; }
+long SdlBackend::PartlyDrawnFrames() const { return impl_->partlyDrawn; }
 size_t SdlBackend::ResampleCacheBytes() const { return impl_->scaled.Bytes(); }
 
 int SdlBackend::RefreshRate() const {

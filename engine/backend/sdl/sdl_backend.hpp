@@ -58,10 +58,14 @@ public:
 
   // Clears to the list's colour, draws it and shows the frame; true then. A list that
   // looks like the last one drawn (SameDrawing) is not drawn again, unless the window
-  // asked for a fresh picture (shown, exposed, resized): false then.
+  // asked for a fresh picture (shown, exposed, resized): false then. On a software
+  // renderer only the part of the screen where the list changed is drawn again.
   bool Draw(const RenderList& list);
   // Frames drawn and shown so far.
   long DrawnFrames() const;
+  // Those of them that drew only where the list changed (a software renderer, whose
+  // picture stays from one frame to the next).
+  long PartlyDrawnFrames() const;
   // Bytes held by the software path's resampled pictures (never above the options' bound).
   size_t ResampleCacheBytes() const;
   // The display's refresh rate in Hz; 0 when unknown (offscreen, or the system does not say).

@@ -5,10 +5,14 @@
 #include "engine/render/render_list.hpp"
 #include "engine/runtime.hpp"
 
+#include "tests/support/temp_path.hpp"
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +112,93 @@ TEST(SdlBackend, APictureChangingSizeEveryFrameIsNotResampled) {
   EXPECT_TRUE(backend->Draw(list));
   EXPECT_EQ(backend->ResampleCacheBytes(), 139u * 139u * 4u);
   EXPECT_FALSE(backend->Draw(list));
+}
+
+// The frame's pixels, through a PNG file as a player's screenshot would have them.
+std::vector<Uint32> Pixels(SdlBackend& backend, const std::string& name) {
+  const std::string path = chipfall::testsupport::TempPath(name).string();
+  std::string error;
+  EXPECT_TRUE(backend.SaveScreenshot(path, &error)) << error;
+  std::vector<Uint32> out;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded)
+    return out;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      out.push_back(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Draws the list until the backend has nothing left to do for it (every picture
+// resampled), so that two backends end on the same picture.
+void Settle(SdlBackend& backend, const RenderList& list) {
+  for (int i = 0; i < 10 && backend.Draw(list); ++i) {
+  }
+}
+
+TEST(SdlBackend, RedrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) {
+  Runtime rt;
+  const SpritePtr a = Picture(40);
+  const SpritePtr b = Picture(24);
+  RenderList list;
+  list.screenWidth = 200;
+  list.screenHeight = 200;
+  list.clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
+  list.commands = {At(a, {50, 50}, 48), At(b, {60, 60}, 30), At(a, {150, 140}, 40),
+                   At(nullptr, {100, 20}, 16)};
+  DrawCommand text;
+  text.kind = DrawKind::Text;
+  text.text = "42";
+  text.rect = {120, 10, 60, 30};
+  text.fontPixels = 20;
+  text.alignment = TextAlign::MiddleLeft; // a longer number runs past the right edge
+  text.color = {1, 1, 1, 1};
+  text.shadow = true;
+  list.commands.push_back(text);
+
+  auto partly = Offscreen();
+  ASSERT_NE(partly, nullptr);
+  Settle(*partly, list);
+  const long fullFrames = partly->DrawnFrames() - partly->PartlyDrawnFrames();
+  // Each step changes a little of the last picture; only that much is drawn again.
+  struct Step {
+    const char* what;
+    void (*apply)(RenderList&);
+  };
+  const Step steps[] = {
+      {"a picture under another moves",
+       [](RenderList& l) {
+         l.commands[0].center = l.commands[0].center + Vec2{6.5f, -3.0f};
+       }},
+      {"a picture fades", [](RenderList& l) { l.commands[1].color.a = 0.4f; }},
+      {"a picture turns", [](RenderList& l) { l.commands[2].rotation = 30.0f; }},
+      {"the text grows longer", [](RenderList& l) { l.commands[4].text = "4200000"; }},
+      {"a rectangle goes", [](RenderList& l) { l.commands.erase(l.commands.begin() + 3); }},
+      {"a picture comes", [](RenderList& l) { l.commands.insert(l.commands.begin() + 1, l.commands[1]); }},
+      {"it moves off the others",
+       [](RenderList& l) {
+         l.commands[1].center = {20, 180};
+       }},
+  };
+  for (const Step& step : steps) {
+    step.apply(list);
+    Settle(*partly, list);
+    auto whole = Offscreen();
+    ASSERT_NE(whole, nullptr);
+    Settle(*whole, list);
+    const std::vector<Uint32> got = Pixels(*partly, "partly.png");
+    const std::vector<Uint32> want = Pixels(*whole, "whole.png");
+    ASSERT_EQ(got.size(), want.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      differ += got[i] != want[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << step.what;
+  }
+  EXPECT_EQ(partly->DrawnFrames() - partly->PartlyDrawnFrames(), fullFrames)
+      << "a step redrew the whole screen";
 }
 
 } // namespace

@@ -248,4 +248,44 @@ TEST(RenderList, SameDrawingSeesEveryChangeOnTheScreen) {
   }
 }
 
+TEST(RenderList, ForEachChangeNamesWhatDrawsDifferently) {
+  const RenderList base = ThreeKinds();
+  auto texts = [&](const RenderList& now) {
+    std::vector<std::string> seen;
+    const bool partly = ForEachChange(base, now, [&](const DrawCommand& d) {
+      seen.push_back(d.kind == DrawKind::Text ? d.text : d.kind == DrawKind::Line ? "line" : "sprite");
+    });
+    if (!partly)
+      seen = {"all"};
+    return seen;
+  };
+  struct Case {
+    const char* what;
+    void (*apply)(RenderList&);
+    std::vector<std::string> changed; // the old command first, then the new one
+  };
+  const Case cases[] = {
+      {"nothing", [](RenderList&) {}, {}},
+      {"the text", [](RenderList& l) { l.commands[2].text = "13"; }, {"12", "13"}},
+      {"the first and last",
+       [](RenderList& l) {
+         l.commands[0].color.r = 0.5f;
+         l.commands[2].text = "13";
+       },
+       {"sprite", "sprite", "12", "13"}},
+      // One more in the middle: what lies between the common ends, of both lists.
+      {"one put in", [](RenderList& l) { l.commands.insert(l.commands.begin() + 1, l.commands[2]); }, {"12"}},
+      {"one taken out", [](RenderList& l) { l.commands.erase(l.commands.begin() + 1); }, {"line"}},
+      {"one put at the end", [](RenderList& l) { l.commands.push_back(l.commands[0]); }, {"sprite"}},
+      {"the screen", [](RenderList& l) { l.screenHeight += 1; }, {"all"}},
+      {"the clear colour", [](RenderList& l) { l.clearColor.r = 0.5f; }, {"all"}},
+  };
+  for (const Case& c : cases) {
+    RenderList now = ThreeKinds();
+    now.commands[0].sprite = base.commands[0].sprite;
+    c.apply(now);
+    EXPECT_EQ(texts(now), c.changed) << c.what;
+  }
+}
+
 } // namespace
