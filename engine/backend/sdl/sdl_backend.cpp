@@ -59,6 +59,7 @@ struct SdlBackend::Impl {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<const Texture> source;
     bool opaque = false;
+    long drawnAt = 0; // the frame that last drew it
   };
   ByteLru<ScaledKey, Scaled, ScaledKeyHash> scaled{0, [](Scaled& s) {
                                                      if (s.texture)
@@ -180,6 +181,9 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 constexpr auto kResampleTimePerFrame = std::chrono::milliseconds(4);
 // Frames a drawing component's last size is remembered after it stops drawing.
 constexpr long kSizeKeepFrames = 120;
+// A resampled picture no frame drew for longer than this is off the screen: it goes
+// when a new one is made, so the menu's backdrop does not stay beside the board's.
+constexpr long kUndrawnKeepFrames = 3;
 
 // A rotation within this of a quarter turn is drawn as that quarter turn.
 constexpr float kQuarterTurnSlack = 0.01f;
@@ -507,8 +511,10 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
   const ScaledKey key{
       tex->id, src.x, src.y, src.w,
       src.h,   w,     h,     (turn.flipX ? 1 : 0) | (turn.flipY ? 2 : 0) | turn.quarterTurns << 2};
-  if (Scaled* found = scaled.Find(key))
+  if (Scaled* found = scaled.Find(key)) {
+    found->drawnAt = frame;
     return found->texture ? found : nullptr;
+  }
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (bytes > scaled.Capacity())
     return nullptr;
@@ -526,6 +532,9 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
   // The first picture of a frame starts its clock, so one is always made.
   if (resampleUntil == std::chrono::steady_clock::time_point::max())
     resampleUntil = now + kResampleTimePerFrame;
+  // Room first, so that the old pictures' memory can hold the new one.
+  scaled.EraseIf(
+      [this](const ScaledKey&, const Scaled& s) { return frame - s.drawnAt > kUndrawnKeepFrames; });
   // The size asked for is on screen, after the turn; resample before turning.
   const bool sideways = turn.quarterTurns % 2 == 1;
   const ResampledPicture picture = Resample(*tex, src, sideways ? h : w, sideways ? w : h, turn);
@@ -535,6 +544,7 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
   if (!picture.argb.empty())
     entry.texture =
         MakeArgbTexture(renderer, picture.width, picture.height, picture.argb.data(), picture.opaque);
+  entry.drawnAt = frame;
   Scaled* kept = scaled.Put(key, entry, bytes);
   return kept && kept->texture ? kept : nullptr;
 }

@@ -114,6 +114,35 @@ TEST(SdlBackend, APictureChangingSizeEveryFrameIsNotResampled) {
   EXPECT_FALSE(backend->Draw(list));
 }
 
+TEST(SdlBackend, AResampledPictureOffTheScreenGoesWhenANewOneIsMade) {
+  Runtime rt;
+  auto backend = Offscreen();
+  ASSERT_NE(backend, nullptr);
+  const SpritePtr menu = Picture(64);
+  const SpritePtr board = Picture(32);
+  const SpritePtr chip = Picture(16);
+  RenderList list;
+  list.screenWidth = 200;
+  list.screenHeight = 200;
+  auto frames = [&](std::vector<DrawCommand> commands, int count) {
+    for (int i = 0; i < count; ++i) {
+      list.commands = commands;
+      list.commands.front().center.y += 0.25f * static_cast<float>(i); // a new frame each time
+      backend->Draw(list);
+    }
+  };
+  frames({At(menu, {100, 100}, 100)}, 2);
+  EXPECT_EQ(backend->ResampleCacheBytes(), 100u * 100u * 4u);
+  frames({At(board, {100, 100}, 50), At(menu, {100, 100}, 100)}, 2);
+  EXPECT_EQ(backend->ResampleCacheBytes(), (100u * 100u + 50u * 50u) * 4u);
+  // The menu leaves the screen; while nothing new is made it stays.
+  frames({At(board, {100, 100}, 50)}, 6);
+  EXPECT_EQ(backend->ResampleCacheBytes(), (100u * 100u + 50u * 50u) * 4u);
+  // A new picture makes room first: the menu's goes, the board's stays.
+  frames({At(board, {100, 100}, 50), At(chip, {20, 20}, 20)}, 2);
+  EXPECT_EQ(backend->ResampleCacheBytes(), (50u * 50u + 20u * 20u) * 4u);
+}
+
 // The frame's pixels, through a PNG file as a player's screenshot would have them.
 std::vector<Uint32> Pixels(SdlBackend& backend, const std::string& name) {
   const std::string path = chipfall::testsupport::TempPath(name).string();
