@@ -8,7 +8,11 @@
 #include "engine/runtime.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
+#else
+#include <png.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -100,7 +104,6 @@ struct SdlBackend::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   bool ttf = false;
-  bool image = false;
   long frame = 0;
   // The last pushed mouse event, for the motion's relative step and button state, and
   // the last pushed finger's point.
@@ -122,8 +125,6 @@ struct SdlBackend::Impl {
       SDL_DestroyWindow(window);
     if (ttf)
       TTF_Quit();
-    if (image)
-      IMG_Quit();
     SDL_Quit();
   }
 
@@ -310,7 +311,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   impl->ttf = TTF_Init() == 0;
   if (!impl->ttf)
     TheLog().Warning(std::string("text is off: ") + TTF_GetError());
-  impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   FontFiles fonts = fontsFound.get();
   if (!fonts.problem.empty())
     TheLog().Error(fonts.problem);
@@ -871,9 +871,24 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                          shot->pitch) == 0;
+#ifdef __EMSCRIPTEN__
   ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  const std::string why = SDL_GetError();
+#else
+  // ARGB8888 words are B, G, R, A bytes in a little-endian machine's memory.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (ok) {
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    ok = png_image_write_to_file(&image, path.c_str(), 0, shot->pixels, shot->pitch, nullptr) != 0;
+  }
+  const std::string why = image.message[0] ? image.message : SDL_GetError();
+  png_image_free(&image);
+#endif
   if (!ok && error)
-    *error = std::string("cannot save ") + path + ": " + SDL_GetError();
+    *error = std::string("cannot save ") + path + ": " + why;
   if (shot)
     SDL_FreeSurface(shot);
   return ok;
