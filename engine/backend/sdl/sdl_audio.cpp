@@ -18,19 +18,29 @@ constexpr int kChannels = 32;
 constexpr Uint32 kFreshEffectMs = 120;
 
 uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.generation; }
-int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 
-// The game's sounds are mono at 22 050 Hz, so the mixer asks for just that (SDL
+// Headroom: every channel at 1/8, so a chain of blasts never reaches full scale in the
+// sum; the limiter brings it back up without letting a sample clip.
+constexpr float kHeadroom = 8.0f;
+
+// The game's sounds are mono at 22 050 Hz, so the device is asked for just that (SDL
 // converts for a device that wants more): a quarter of the memory of 44.1 kHz stereo.
-// 512 frames keep the latency at 23 ms.
-bool OpenMixer() {
+// 512 frames keep the latency at 23 ms. Opened paused.
+SDL_AudioDeviceID OpenDevice(void* self, void (*callback)(void*, Uint8*, int), SDL_AudioSpec& have) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    return false;
-  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
+    return 0;
+  SDL_AudioSpec want{};
+  want.freq = 22050;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = callback;
+  want.userdata = self;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device == 0)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  return true;
+  return device;
 }
 
 // Mono float at the clip's rate to the device's rate and channel count, 16-bit (linear).
@@ -59,45 +69,33 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
-  if (!OpenMixer()) {
+  SDL_AudioSpec have{};
+  audio->device_ = OpenDevice(audio.get(), &SdlAudio::Callback, have);
+  if (audio->device_ == 0) {
     const std::string why = SDL_GetError();
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (!OpenMixer()) {
+    audio->device_ = OpenDevice(audio.get(), &SdlAudio::Callback, have);
+    if (audio->device_ == 0) {
       TheLog().Warning("audio: no sound device and no dummy driver (" + why + "); playing silently");
       return nullptr;
     }
     TheLog().Info("audio: no sound device (" + why + "), using the dummy driver");
     audio->dummy_ = true;
   }
-  Uint16 format = 0;
-  Mix_QuerySpec(&audio->frequency_, &format, &audio->channels_);
-  // Headroom: every channel at 1/8, so a chain of blasts never reaches full scale in the
-  // mixer; the limiter brings the sum back up without letting a sample clip.
-  if (format == AUDIO_S16SYS) {
-    constexpr int kHeadroom = 8;
-    // The limiter's look-ahead and release were set for 44.1 kHz stereo; they keep their
-    // times at whatever rate and channel count the device took.
-    const float samplesPerSecond = static_cast<float>(audio->frequency_ * std::max(1, audio->channels_));
-    const float scale = samplesPerSecond / (44100.0f * 2.0f);
-    audio->limiter_ =
-        std::make_unique<Limiter>(static_cast<float>(kHeadroom), 0.97f,
-                                  std::max<std::size_t>(1, std::lround(48.0f * scale)), 0.0004f / scale);
-    Mix_MasterVolume(MIX_MAX_VOLUME / kHeadroom);
-    Mix_SetPostMix(
-        [](void* limiter, Uint8* stream, int bytes) {
-          auto* samples = reinterpret_cast<int16_t*>(stream);
-          for (int i = 0; i < bytes / 2; ++i)
-            samples[i] = static_cast<int16_t>(
-                std::lround(static_cast<Limiter*>(limiter)->Process(samples[i] / 32768.0f) * 32767.0f));
-        },
-        audio->limiter_.get());
-  }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(kReservedChannels);
+  audio->frequency_ = have.freq;
+  audio->channels_ = std::max<int>(1, have.channels);
+  // The limiter's look-ahead and release were set for 44.1 kHz stereo; they keep their
+  // times at whatever rate and channel count the device took.
+  const float samplesPerSecond = static_cast<float>(audio->frequency_ * audio->channels_);
+  const float scale = samplesPerSecond / (44100.0f * 2.0f);
+  audio->mixer_ = std::make_unique<ChannelMixer>(
+      kChannels, kHeadroom,
+      Limiter(kHeadroom, 0.97f, std::max<std::size_t>(1, std::lround(48.0f * scale)), 0.0004f / scale));
   audio->reserved_.assign(kReservedChannels, 0);
 #ifndef __EMSCRIPTEN__
   audio->worker_ = std::thread([a = audio.get()] { a->Work(); });
 #endif
+  SDL_PauseAudioDevice(audio->device_, 0);
   return audio;
 }
 
@@ -110,13 +108,14 @@ SdlAudio::~SdlAudio() {
   wake_.notify_all();
   if (worker_.joinable())
     worker_.join();
-  Mix_HaltChannel(-1);
-  Mix_SetPostMix(nullptr, nullptr);
-  for (auto& [key, c] : chunks_)
-    if (c.chunk)
-      Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  // No callback runs after this, so the samples can go.
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  audio->mixer_->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 void SdlAudio::Work() {
@@ -138,15 +137,16 @@ void SdlAudio::Work() {
   }
 }
 
-Mix_Chunk* SdlAudio::Chunk(const ClipPtr& clip) {
+const std::vector<int16_t>* SdlAudio::Chunk(const ClipPtr& clip) {
   if (!clip || clip->Length() == 0)
     return nullptr;
   const std::lock_guard hold(mutex_);
   auto it = chunks_.find(clip.get());
   if (it != chunks_.end() && it->second.clip.lock() != clip) {
-    // A new clip at the address of a freed one.
-    if (it->second.chunk)
-      Mix_FreeChunk(it->second.chunk);
+    // A new clip at the address of a freed one: the old samples stop before they go.
+    SDL_LockAudioDevice(device_);
+    mixer_->HaltSamples(it->second.samples.data());
+    SDL_UnlockAudioDevice(device_);
     chunks_.erase(it);
     it = chunks_.end();
   }
@@ -164,11 +164,8 @@ Mix_Chunk* SdlAudio::Chunk(const ClipPtr& clip) {
     return nullptr;
 #endif
   }
-  Converted& c = it->second;
-  if (c.ready && !c.chunk && !c.samples.empty())
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
-                                static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
-  return c.chunk;
+  const Converted& c = it->second;
+  return c.ready && !c.samples.empty() ? &c.samples : nullptr;
 }
 
 void SdlAudio::Prepare(const ClipPtr& clip) { Chunk(clip); }
@@ -177,32 +174,34 @@ int SdlAudio::ChannelFor(HandleId source) {
   const uint64_t key = Key(source);
   if (auto it = sourceChannels_.find(key); it != sourceChannels_.end())
     return it->second;
-  for (int ch = 0; ch < static_cast<int>(reserved_.size()); ++ch)
-    if (reserved_[static_cast<size_t>(ch)] == 0 || Mix_Playing(ch) == 0) {
-      if (const uint64_t old = reserved_[static_cast<size_t>(ch)])
-        sourceChannels_.erase(old);
-      reserved_[static_cast<size_t>(ch)] = key;
-      sourceChannels_[key] = ch;
-      return ch;
-    }
-  return -1;
+  SDL_LockAudioDevice(device_);
+  int found = -1;
+  for (int ch = 0; ch < static_cast<int>(reserved_.size()) && found < 0; ++ch)
+    if (reserved_[static_cast<size_t>(ch)] == 0 || !mixer_->Playing(ch))
+      found = ch;
+  SDL_UnlockAudioDevice(device_);
+  if (found < 0)
+    return -1;
+  if (const uint64_t old = reserved_[static_cast<size_t>(found)])
+    sourceChannels_.erase(old);
+  reserved_[static_cast<size_t>(found)] = key;
+  sourceChannels_[key] = found;
+  return found;
 }
 
-void SdlAudio::PlayNow(HandleId source, Mix_Chunk* chunk, float volume, bool loop) {
+void SdlAudio::PlayNow(HandleId source, const std::vector<int16_t>& chunk, float volume, bool loop) {
   const int ch = ChannelFor(source);
   if (ch < 0)
     return;
-  Mix_Volume(ch, MixVolume(volume));
-  Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+  SDL_LockAudioDevice(device_);
+  mixer_->Play(ch, chunk.data(), chunk.size(), volume, loop);
+  SDL_UnlockAudioDevice(device_);
 }
 
-void SdlAudio::PlayOneShotNow(Mix_Chunk* chunk, float volume) {
-  // Held so the mixer never plays the first samples at the channel's old volume.
-  SDL_LockAudio();
-  const int ch = Mix_PlayChannel(-1, chunk, 0);
-  if (ch >= 0)
-    Mix_Volume(ch, MixVolume(volume));
-  SDL_UnlockAudio();
+void SdlAudio::PlayOneShotNow(const std::vector<int16_t>& chunk, float volume) {
+  SDL_LockAudioDevice(device_);
+  mixer_->Play(mixer_->FreeChannel(kReservedChannels), chunk.data(), chunk.size(), volume, false);
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loop) {
@@ -210,8 +209,8 @@ void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loo
   std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.source == source; });
   if (!clip || clip->Length() == 0)
     return;
-  if (Mix_Chunk* chunk = Chunk(clip)) {
-    PlayNow(source, chunk, volume, loop);
+  if (const std::vector<int16_t>* chunk = Chunk(clip)) {
+    PlayNow(source, *chunk, volume, loop);
     return;
   }
   // The old clip stops now, as it would for a clip that was ready.
@@ -221,23 +220,29 @@ void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loo
 
 void SdlAudio::Stop(HandleId source) {
   std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.source == source; });
-  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end())
-    Mix_HaltChannel(it->second);
+  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end()) {
+    SDL_LockAudioDevice(device_);
+    mixer_->Halt(it->second);
+    SDL_UnlockAudioDevice(device_);
+  }
 }
 
 void SdlAudio::SetVolume(HandleId source, float volume) {
   for (Waiting& w : waiting_)
     if (!w.oneShot && w.source == source)
       w.volume = volume;
-  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end())
-    Mix_Volume(it->second, MixVolume(volume));
+  if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end()) {
+    SDL_LockAudioDevice(device_);
+    mixer_->SetVolume(it->second, volume);
+    SDL_UnlockAudioDevice(device_);
+  }
 }
 
 void SdlAudio::PlayOneShot(const ClipPtr& clip, float volume) {
   if (!clip || clip->Length() == 0)
     return;
-  if (Mix_Chunk* chunk = Chunk(clip)) {
-    PlayOneShotNow(chunk, volume);
+  if (const std::vector<int16_t>* chunk = Chunk(clip)) {
+    PlayOneShotNow(*chunk, volume);
     return;
   }
   waiting_.push_back({HandleId{}, clip, volume, false, true, SDL_GetTicks()});
@@ -251,23 +256,18 @@ void SdlAudio::Pump() {
   for (Waiting& w : std::exchange(waiting_, {})) {
     if (w.oneShot && now - w.askedAt > kFreshEffectMs)
       continue;
-    Mix_Chunk* chunk = Chunk(w.clip);
+    const std::vector<int16_t>* chunk = Chunk(w.clip);
     if (!chunk) {
       still.push_back(std::move(w));
     } else if (w.oneShot) {
-      PlayOneShotNow(chunk, w.volume);
+      PlayOneShotNow(*chunk, w.volume);
     } else {
-      PlayNow(w.source, chunk, w.volume, w.loop);
+      PlayNow(w.source, *chunk, w.volume, w.loop);
     }
   }
   waiting_ = std::move(still);
 }
 
-void SdlAudio::Pause(bool paused) {
-  if (paused)
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
-}
+void SdlAudio::Pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
 } // namespace engine

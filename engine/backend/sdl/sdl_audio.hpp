@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/audio/audio.hpp"
-#include "engine/audio/limiter.hpp"
+#include "engine/audio/channel_mixer.hpp"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <condition_variable>
 #include <deque>
@@ -15,8 +15,9 @@
 
 namespace engine {
 
-// Sound through SDL_mixer. Sources that Play (music) get a reserved channel each, with
-// looping; one-shots go to any free channel of the rest, so effects overlap.
+// Sound through SDL's audio device, mixed by engine::ChannelMixer in the device's
+// callback. Sources that Play (music) get a reserved channel each, with looping;
+// one-shots go to any free channel of the rest, so effects overlap.
 //
 // Clips are converted to the device format once, on a worker thread (which also
 // synthesises a clip not yet made), and kept while the clip lives, so neither a
@@ -25,7 +26,7 @@ namespace engine {
 // if it is still fresh. Prepare() converts ahead of any play.
 class SdlAudio : public AudioDevice {
 public:
-  // Opens the mixer on the default device; when there is none, falls back to SDL's
+  // Opens the default sound device; when there is none, falls back to SDL's
   // dummy driver (one log line). Null only if even that fails.
   static std::unique_ptr<SdlAudio> Open();
   ~SdlAudio() override;
@@ -45,18 +46,19 @@ public:
 
 private:
   SdlAudio() = default;
-  // The converted clip; null while it is not ready (it is then queued for the worker).
-  Mix_Chunk* Chunk(const ClipPtr& clip);
+  // The converted clip's samples; null while they are not ready (the clip is then
+  // queued for the worker).
+  const std::vector<int16_t>* Chunk(const ClipPtr& clip);
   int ChannelFor(HandleId source);
-  void PlayNow(HandleId source, Mix_Chunk* chunk, float volume, bool loop);
-  void PlayOneShotNow(Mix_Chunk* chunk, float volume);
+  void PlayNow(HandleId source, const std::vector<int16_t>& chunk, float volume, bool loop);
+  void PlayOneShotNow(const std::vector<int16_t>& chunk, float volume);
   void Work();
+  static void Callback(void* self, Uint8* stream, int bytes);
 
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
-    std::vector<int16_t> samples;
-    Mix_Chunk* chunk = nullptr;
-    bool ready = false; // samples made (by the worker); chunk made on the main thread
+    std::vector<int16_t> samples; // never changed once ready: the mixer reads them
+    bool ready = false;           // samples made (by the worker)
   };
   // Written by the worker (samples, ready) and the main thread, under mutex_.
   std::unordered_map<const AudioClip*, Converted> chunks_;
@@ -81,8 +83,9 @@ private:
   int frequency_ = 44100;
   int channels_ = 2;
   bool dummy_ = false;
-  // The mix's last stage (engine/audio/limiter.hpp), run by the mixer's post-mix hook.
-  std::unique_ptr<Limiter> limiter_;
+  SDL_AudioDeviceID device_ = 0;
+  // Used by the device's callback; every other use holds the device's lock.
+  std::unique_ptr<ChannelMixer> mixer_;
 };
 
 } // namespace engine
