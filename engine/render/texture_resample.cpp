@@ -71,8 +71,8 @@ bool IsOpaque(const Texture& texture) {
   return !pixels.empty();
 }
 
-ResampledPicture Resample(const Texture& texture, IntRect src, int width, int height, Orientation turn) {
-  ResampledPicture out;
+bool ResampleInto(const Texture& texture, IntRect src, int width, int height, Orientation turn, uint32_t* out,
+                  size_t stride, bool* opaque) {
   // Keep the rectangle inside the texture.
   const int x0 = std::clamp(src.x, 0, texture.width);
   const int y0 = std::clamp(src.y, 0, texture.height);
@@ -81,57 +81,63 @@ ResampledPicture Resample(const Texture& texture, IntRect src, int width, int he
   const int sw = x1 - x0;
   const int sh = y1 - y0;
   if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0)
-    return out;
+    return false;
 
-  // Premultiplied source, flipped as asked.
+  // Rows first (sw → width), then columns (sh → height). A source row is resampled
+  // across when the first output row needs it and kept in a ring only as long as the
+  // column taps reach back, so the scratch memory is a few rows, not the picture.
+  const std::vector<Taps> across = MakeTaps(sw, width);
+  const std::vector<Taps> down = MakeTaps(sh, height);
+  size_t reach = 1;
+  for (const Taps& t : down)
+    reach = std::max(reach, t.weights.size());
   const uint8_t* pixels = texture.Pixels().data();
-  std::vector<float> source(static_cast<size_t>(sw) * sh * 4);
-  for (int y = 0; y < sh; ++y)
+  std::vector<float> source(static_cast<size_t>(sw) * 4); // one row, premultiplied, flipped as asked
+  std::vector<float> ring(reach * static_cast<size_t>(width) * 4);
+  std::vector<int> held(reach, -1); // the source row each ring slot holds
+  auto row = [&](int y) -> const float* {
+    float* o = &ring[static_cast<size_t>(y) % reach * static_cast<size_t>(width) * 4];
+    if (held[static_cast<size_t>(y) % reach] == y)
+      return o;
+    held[static_cast<size_t>(y) % reach] = y;
+    const int ty = y0 + (turn.flipY ? sh - 1 - y : y);
     for (int x = 0; x < sw; ++x) {
       const int tx = x0 + (turn.flipX ? sw - 1 - x : x);
-      const int ty = y0 + (turn.flipY ? sh - 1 - y : y);
       const uint8_t* p = pixels + (static_cast<size_t>(ty) * texture.width + tx) * 4;
       constexpr float kByte = 1.0f / 255.0f;
       const float a = p[3] * kByte;
       const float m = a * kByte;
-      float* q = &source[(static_cast<size_t>(y) * sw + x) * 4];
+      float* q = &source[static_cast<size_t>(x) * 4];
       q[0] = p[0] * m;
       q[1] = p[1] * m;
       q[2] = p[2] * m;
       q[3] = a;
     }
-
-  // Rows first (sw → width), then columns (sh → height).
-  const std::vector<Taps> across = MakeTaps(sw, width);
-  const std::vector<Taps> down = MakeTaps(sh, height);
-  std::vector<float> rows(static_cast<size_t>(width) * sh * 4, 0.0f);
-  for (int y = 0; y < sh; ++y)
+    std::fill(o, o + static_cast<size_t>(width) * 4, 0.0f);
     for (int x = 0; x < width; ++x) {
       const Taps& t = across[static_cast<size_t>(x)];
-      float* o = &rows[(static_cast<size_t>(y) * width + x) * 4];
+      float* d = o + static_cast<size_t>(x) * 4;
       for (size_t k = 0; k < t.weights.size(); ++k) {
-        const float* s = &source[(static_cast<size_t>(y) * sw + t.first + static_cast<int>(k)) * 4];
+        const float* q = &source[static_cast<size_t>(t.first + static_cast<int>(k)) * 4];
         const float w = t.weights[k];
-        o[0] += s[0] * w;
-        o[1] += s[1] * w;
-        o[2] += s[2] * w;
-        o[3] += s[3] * w;
+        d[0] += q[0] * w;
+        d[1] += q[1] * w;
+        d[2] += q[2] * w;
+        d[3] += q[3] * w;
       }
     }
+    return o;
+  };
 
   const int turns = ((turn.quarterTurns % 4) + 4) % 4;
-  const bool sideways = turns % 2 == 1;
-  out.width = sideways ? height : width;
-  out.height = sideways ? width : height;
-  out.argb.assign(static_cast<size_t>(out.width) * out.height, 0);
-  out.opaque = true;
+  bool full = true;
   // Each output row is a weighted sum of whole resampled rows (a loop the compiler vectorises).
   std::vector<float> acc(static_cast<size_t>(width) * 4);
   for (int y = 0; y < height; ++y) {
     const Taps& t = down[static_cast<size_t>(y)];
     std::fill(acc.begin(), acc.end(), 0.0f);
     for (size_t k = 0; k < t.weights.size(); ++k) {
-      const float* __restrict s = &rows[static_cast<size_t>(t.first + static_cast<int>(k)) * width * 4];
+      const float* __restrict s = row(t.first + static_cast<int>(k));
       float* __restrict a = acc.data();
       const float w = t.weights[k];
       const size_t n = acc.size();
@@ -140,7 +146,7 @@ ResampledPicture Resample(const Texture& texture, IntRect src, int width, int he
     }
     for (int x = 0; x < width; ++x) {
       const uint32_t pixel = Pack(&acc[static_cast<size_t>(x) * 4]);
-      out.opaque = out.opaque && (pixel >> 24) == 255;
+      full = full && (pixel >> 24) == 255;
       // Turning counter-clockwise on a y-down grid: (x, y) goes to (y, W-1-x) per turn.
       int ox = x, oy = y;
       switch (turns) {
@@ -159,9 +165,29 @@ ResampledPicture Resample(const Texture& texture, IntRect src, int width, int he
       default:
         break;
       }
-      out.argb[static_cast<size_t>(oy) * out.width + ox] = pixel;
+      out[static_cast<size_t>(oy) * stride + static_cast<size_t>(ox)] = pixel;
     }
   }
+  if (opaque)
+    *opaque = full;
+  return true;
+}
+
+ResampledPicture Resample(const Texture& texture, IntRect src, int width, int height, Orientation turn) {
+  ResampledPicture out;
+  if (width <= 0 || height <= 0)
+    return out;
+  const bool sideways = ((turn.quarterTurns % 4) + 4) % 2 == 1;
+  const int w = sideways ? height : width;
+  const int h = sideways ? width : height;
+  out.argb.assign(static_cast<size_t>(w) * h, 0);
+  if (!ResampleInto(texture, src, width, height, turn, out.argb.data(), static_cast<size_t>(w),
+                    &out.opaque)) {
+    out.argb.clear();
+    return out;
+  }
+  out.width = w;
+  out.height = h;
   return out;
 }
 

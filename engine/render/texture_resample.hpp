@@ -3,6 +3,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct ResampledPicture {
 // wide as the scale step when shrinking (every source pixel counts), bilinear when
 // growing. Empty when the sizes or the rectangle are empty.
 ResampledPicture Resample(const Texture& texture, IntRect src, int width, int height, Orientation turn = {});
+// The same into memory the caller holds (the pixels of a texture, say): row r of the
+// result starts at out + r * stride. *opaque, when given, says whether every pixel has
+// full alpha. False, writing nothing, when the sizes or the rectangle are empty.
+bool ResampleInto(const Texture& texture, IntRect src, int width, int height, Orientation turn, uint32_t* out,
+                  size_t stride, bool* opaque = nullptr);
 
 // True when every pixel of the texture has full alpha.
 bool IsOpaque(const Texture& texture);

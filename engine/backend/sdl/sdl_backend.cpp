@@ -535,16 +535,30 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
   // Room first, so that the old pictures' memory can hold the new one.
   scaled.EraseIf(
       [this](const ScaledKey&, const Scaled& s) { return frame - s.drawnAt > kUndrawnKeepFrames; });
-  // The size asked for is on screen, after the turn; resample before turning.
+  // The size asked for is on screen, after the turn; resample before turning, straight
+  // into the texture's own pixels (a software renderer's texture is plain memory).
   const bool sideways = turn.quarterTurns % 2 == 1;
-  const ResampledPicture picture = Resample(*tex, src, sideways ? h : w, sideways ? w : h, turn);
   Scaled entry;
   entry.source = tex;
-  entry.opaque = picture.opaque;
-  if (!picture.argb.empty())
-    entry.texture =
-        MakeArgbTexture(renderer, picture.width, picture.height, picture.argb.data(), picture.opaque);
   entry.drawnAt = frame;
+  entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (entry.texture && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) == 0) {
+    const bool made =
+        ResampleInto(*tex, src, sideways ? h : w, sideways ? w : h, turn, static_cast<uint32_t*>(pixels),
+                     static_cast<size_t>(pitch) / 4, &entry.opaque);
+    SDL_UnlockTexture(entry.texture);
+    if (!made) {
+      SDL_DestroyTexture(entry.texture);
+      entry.texture = nullptr;
+    }
+  } else if (entry.texture) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+  }
+  if (entry.texture)
+    SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Scaled* kept = scaled.Put(key, entry, bytes);
   return kept && kept->texture ? kept : nullptr;
 }
