@@ -109,8 +109,10 @@ SdlAudio::~SdlAudio() {
   if (worker_.joinable())
     worker_.join();
   // No callback runs after this, so the samples can go.
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
