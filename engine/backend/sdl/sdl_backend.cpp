@@ -256,7 +256,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Asking the system for its fonts takes a while; it goes on while the window opens.
   std::future<FontFiles> fontsFound =
-      std::async(std::launch::async, [] { return FindFontFiles(GameDataFolder().found); });
+      std::async(std::launch::async, [] { return FindFontFiles(GameDataFolder()); });
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   impl->scaled.SetCapacity(options.resampleCacheBytes);

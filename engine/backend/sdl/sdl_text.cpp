@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_text.hpp"
 
+#include "engine/backend/sdl/sdl_file_reader.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -40,7 +41,9 @@ TTF_Font* SdlTextCache::Font(bool cjk, int pixels, bool bold) {
   if (auto it = fonts_.find(key); it != fonts_.end())
     return it->second;
   const std::string& path = cjk ? files_.cjk : (bold ? files_.latinBold : files_.latin);
-  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
+  // Opened as the data files are, so that a font shipped in an Android app's assets opens.
+  SDL_RWops* file = path.empty() ? nullptr : SdlFileReader::Open(path);
+  TTF_Font* font = file ? TTF_OpenFontRW(file, 1, pixels) : nullptr;
   if (font && bold && cjk)
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (!font && !path.empty() && !warned_) {
