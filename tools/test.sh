@@ -42,11 +42,11 @@ tools/install-check.sh build/test
 echo "== build build/tsan"
 cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
   -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
+cmake --build build/tsan -j "$jobs" --target chipfall_thread_tests
 echo "== tests build/tsan (runtimes on threads)"
 # Two runtimes side by side, the bot's worker threads (about 15 s more) and a texture
 # painted from several threads.
-TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests \
+TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_thread_tests \
   --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads:Texture.*'
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
