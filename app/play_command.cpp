@@ -325,7 +325,8 @@ int PlayCommand(const Args& args) {
     return 1;
   }
   runtime.audio.SetDevice(backend->Audio());
-  // The sounds are made on the device's own thread, the first needed first.
+  // The sounds are made on the device's own thread, the first needed first (in a browser,
+  // which has no threads, a few in each frame).
   if (engine::AudioDevice* device = backend->Audio())
     for (const engine::ClipPtr& clip : content::SoundLibrary::Get().InOrderOfNeed())
       device->Prepare(clip);

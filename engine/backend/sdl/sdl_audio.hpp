@@ -23,11 +23,22 @@ namespace engine {
 // clip's synthesis nor its conversion ever holds up a frame. A clip asked for before it
 // is ready starts once it is (Pump, every frame): music a little late, an effect only
 // if it is still fresh. Prepare() converts ahead of any play.
+//
+// Where there are no threads (a browser), Pump converts the prepared clips a few at a
+// time instead, so that the first frame does not wait for all of them, and a clip
+// played before its turn is converted at once.
 class SdlAudio : public AudioDevice {
 public:
+  enum class Conversion { Worker, PerFrame };
+#ifdef __EMSCRIPTEN__
+  static constexpr Conversion kDefaultConversion = Conversion::PerFrame;
+#else
+  static constexpr Conversion kDefaultConversion = Conversion::Worker;
+#endif
+
   // Opens the mixer on the default device; when there is none, falls back to SDL's
   // dummy driver (one log line). Null only if even that fails.
-  static std::unique_ptr<SdlAudio> Open();
+  static std::unique_ptr<SdlAudio> Open(Conversion conversion = kDefaultConversion);
   ~SdlAudio() override;
 
   void Play(HandleId source, const ClipPtr& clip, float volume, bool loop) override;
@@ -36,7 +47,8 @@ public:
   void PlayOneShot(const ClipPtr& clip, float volume) override;
   void Prepare(const ClipPtr& clip) override;
 
-  // Starts what waited for its clip and is ready now.
+  // Starts what waited for its clip and is ready now; converts prepared clips for a
+  // few milliseconds when there is no worker.
   void Pump();
 
   bool Dummy() const { return dummy_; }
@@ -46,6 +58,7 @@ public:
 private:
   SdlAudio() = default;
   // The converted clip; null while it is not ready (it is then queued for the worker).
+  // Without a worker it is converted at once.
   Mix_Chunk* Chunk(const ClipPtr& clip);
   int ChannelFor(HandleId source);
   void PlayNow(HandleId source, Mix_Chunk* chunk, float volume, bool loop);
@@ -60,7 +73,8 @@ private:
   };
   // Written by the worker (samples, ready) and the main thread, under mutex_.
   std::unordered_map<const AudioClip*, Converted> chunks_;
-  std::deque<ClipPtr> queue_;
+  std::deque<ClipPtr> queue_; // for the worker, or for Pump without one
+  Conversion conversion_ = kDefaultConversion;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool quit_ = false;
