@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <vector>
 
 namespace chipfall::app {
 
@@ -32,11 +34,18 @@ bool Flushed(const char* command) {
 
 int ListLevels() {
   const engine::DataFolder data = engine::GameDataFolder();
-  if (data.found.empty()) {
+  if (!data.Found()) {
     std::fprintf(stderr, "chipfall levels list: %s\n", engine::PrintableText(data.Problem()).c_str());
     return 1;
   }
-  for (const auto& file : content::ListLevelFiles(data.found / "levels"))
+  std::vector<std::filesystem::path> files;
+  try {
+    files = content::ListLevelFiles(data.found / "levels");
+  } catch (const content::LevelFileError& e) {
+    std::fprintf(stderr, "chipfall levels list: %s\n", e.what());
+    return 1;
+  }
+  for (const auto& file : files)
     std::printf("%s\n", engine::PrintableText(file.string()).c_str());
   return Flushed("list") ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
+#include "engine/backend/sdl/sdl_file_reader.hpp"
 #include "engine/render/render_list.hpp"
 #endif
 
@@ -38,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace chipfall::app {
 
@@ -218,15 +220,26 @@ int PlayCommand(const Args& args) {
   // Without a level file the window opens on the level list, which needs the levels.
   std::optional<LevelProfile> profile;
   int listNumber = 0;
+#ifdef CHIPFALL_HAS_SDL
+  // The window's data goes through SDL, which on Android opens the app's assets; for the
+  // rest of the program, as in a browser the frames run on after this returns.
+  static const engine::SdlFileReader sdlFiles;
+  engine::SetDataReader(&sdlFiles);
+#endif
   const engine::DataFolder data = engine::GameDataFolder();
   if (o.level.empty()) {
-    if (data.found.empty()) {
+    if (!data.Found()) {
       std::fprintf(stderr, "chipfall: %s\n", engine::PrintableText(data.Problem()).c_str());
       return 1;
     }
-    if (content::ListLevelFiles(data.found / "levels").empty()) {
-      std::fprintf(stderr, "chipfall: no level files (*.json) in %s\n",
-                   engine::PrintableText((data.found / "levels").string()).c_str());
+    try {
+      if (content::ListLevelFiles(data.found / "levels").empty()) {
+        std::fprintf(stderr, "chipfall: no level files (*.json) in %s\n",
+                     engine::PrintableText((data.found / "levels").string()).c_str());
+        return 1;
+      }
+    } catch (const content::LevelFileError& e) {
+      std::fprintf(stderr, "chipfall: %s\n", e.what());
       return 1;
     }
   }
@@ -238,8 +251,13 @@ int PlayCommand(const Args& args) {
       return 1;
     }
     // A file of the level list plays as that level, so "next level" follows the list.
+    // A list that cannot be read leaves the level on its own.
     std::error_code ec;
-    const auto files = content::ListLevelFiles(content::DefaultLevelFolder());
+    std::vector<std::filesystem::path> files;
+    try {
+      files = content::ListLevelFiles(content::DefaultLevelFolder());
+    } catch (const content::LevelFileError&) {
+    }
     for (size_t i = 0; i < files.size(); ++i)
       if (std::filesystem::equivalent(files[i], o.level, ec)) {
         listNumber = static_cast<int>(i) + 1;
@@ -320,7 +338,8 @@ int PlayCommand(const Args& args) {
     return 1;
   }
   runtime.audio.SetDevice(backend->Audio());
-  // The sounds are made on the device's own thread, the first needed first.
+  // The sounds are made on the device's own thread, the first needed first (in a browser,
+  // which has no threads, a few in each frame).
   if (engine::AudioDevice* device = backend->Audio())
     for (const engine::ClipPtr& clip : content::SoundLibrary::Get().InOrderOfNeed())
       device->Prepare(clip);

@@ -1,5 +1,6 @@
 #include "content/level_file.hpp"
 
+#include "engine/core/data_files.hpp"
 #include "engine/core/printable_text.hpp"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace chipfall::content {
 
@@ -378,6 +380,63 @@ char DigitChar(const char* layer, int x, int y, int code) {
   return static_cast<char>('0' + code);
 }
 
+// The bytes of a level file or of the level index, through the installed data reader;
+// each way it can fail is one message naming the file.
+std::string ReadDataFile(const std::filesystem::path& path, const std::string& source, const char* kind,
+                         const std::string& missing = "no such file") {
+  using Outcome = engine::DataFileRead::Outcome;
+  engine::DataFileRead file = engine::DataFiles().Read(path, LevelLimits::maxFileBytes);
+  switch (file.outcome) {
+  case Outcome::Read:
+    break;
+  case Outcome::Missing:
+    Fail(source, "", missing);
+  case Outcome::NotAFile:
+    Fail(source, "", "not a regular file");
+  case Outcome::TooLarge:
+    Fail(source, "",
+         std::string("too large for ") + kind + " (" + std::to_string(file.size) + " bytes, at most " +
+             std::to_string(LevelLimits::maxFileBytes) + ")");
+  case Outcome::Unreadable:
+    Fail(source, "", "cannot be read" + (file.reason.empty() ? "" : " (" + file.reason + ")"));
+  }
+  return std::move(file.bytes);
+}
+
+// The level files named by folder/index.txt, one a line: the level list of a folder
+// that cannot be listed (an Android app's assets). Each must be a NAME.json of that
+// folder, named once; an index that names a file the folder lacks is out of date.
+std::vector<std::string> ReadLevelIndex(const std::filesystem::path& folder) {
+  const std::filesystem::path indexPath = folder / "index.txt";
+  const std::string source = indexPath.string();
+  const engine::DataReader& reader = engine::DataFiles();
+  std::istringstream lines(
+      ReadDataFile(indexPath, source, "a level index",
+                   "no such file; the level files of " + engine::PrintableText(folder.string()) +
+                       " cannot be listed here, so this index must name them, one a line"));
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  std::string name;
+  for (int number = 1; std::getline(lines, name); ++number) {
+    if (!name.empty() && name.back() == '\r')
+      name.pop_back();
+    if (name.empty())
+      continue;
+    const std::string line = "line " + std::to_string(number);
+    const std::filesystem::path file(name);
+    if (file.has_parent_path() || file.filename() != file || file.extension() != ".json")
+      Fail(source, line, "\"" + engine::PrintableText(name) + "\" is not a level file name (NAME.json)");
+    if (!seen.insert(name).second)
+      Fail(source, line, engine::PrintableText(name) + " is named twice");
+    if (!reader.Has(folder / file))
+      Fail(source, line,
+           engine::PrintableText(name) + " is not in " + engine::PrintableText(folder.string()) +
+               " (the index is out of date)");
+    names.push_back(name);
+  }
+  return names;
+}
+
 } // namespace
 
 LevelProfile ParseLevel(std::string_view text, const std::string& source) {
@@ -386,27 +445,7 @@ LevelProfile ParseLevel(std::string_view text, const std::string& source) {
 
 LevelProfile LoadLevelFile(const std::filesystem::path& path) {
   const std::string source = path.string();
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status))
-    Fail(source, "", "no such file");
-  if (!std::filesystem::is_regular_file(status))
-    Fail(source, "", "not a regular file");
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec)
-    Fail(source, "", "cannot be read (" + ec.message() + ")");
-  if (size > LevelLimits::maxFileBytes)
-    Fail(source, "",
-         "too large for a level file (" + std::to_string(size) + " bytes, at most " +
-             std::to_string(LevelLimits::maxFileBytes) + ")");
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    Fail(source, "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    Fail(source, "", "cannot be read");
-  return ParseLevel(text.str(), source);
+  return ParseLevel(ReadDataFile(path, source, "a level file"), source);
 }
 
 std::string LevelToText(const LevelProfile& p) {
@@ -484,13 +523,20 @@ void SaveLevelFile(const LevelProfile& profile, const std::filesystem::path& pat
 }
 
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
+  if (folder.empty())
+    return {};
+  std::vector<std::string> names;
+  if (std::optional<std::vector<std::string>> listed = engine::DataFiles().List(folder)) {
+    for (std::string& name : *listed)
+      if (std::filesystem::path(name).extension() == ".json")
+        names.push_back(std::move(name));
+  } else {
+    names = ReadLevelIndex(folder);
+  }
+  std::sort(names.begin(), names.end());
   std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
-      files.push_back(entry.path());
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  for (const std::string& name : names)
+    files.push_back(folder / name);
   return files;
 }
 

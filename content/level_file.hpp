@@ -17,7 +17,8 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Reads and checks one level file. Throws LevelFileError.
+// Reads and checks one level file, through the installed data reader
+// (engine/core/data_files.hpp). Throws LevelFileError.
 LevelProfile LoadLevelFile(const std::filesystem::path& path);
 
 // Parses and checks level JSON; source names the text in messages (usually the path).
@@ -33,7 +34,10 @@ std::string LevelToText(const LevelProfile& profile);
 // first; a profile that would not load again is not written. Throws LevelFileError.
 void SaveLevelFile(const LevelProfile& profile, const std::filesystem::path& path);
 
-// The *.json files of a folder, sorted by file name: the order of the levels.
+// The *.json files of a folder, sorted by file name: the order of the levels. A folder
+// the installed data reader cannot list (an Android app's assets) names its level files
+// in folder/index.txt, one a line; a missing index, or one that names a file the folder
+// lacks, throws LevelFileError. No folder (an empty path) has no levels.
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);
 
 // Limits of the format (documented in docs/level-format.md).

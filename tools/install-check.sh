@@ -26,8 +26,9 @@ rm -f "$dir"/chipfall_*.deb
 deb=$(ls "$dir"/chipfall_*.deb)
 echo "== $deb"
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/chipfall ./usr/share/chipfall/levels/01-first-steps.json \
-  ./usr/share/applications/chipfall.desktop ./usr/share/icons/hicolor/256x256/apps/chipfall.png; do
+for path in ./usr/bin/chipfall ./usr/share/chipfall/levels/01-first-steps.json ./usr/share/chipfall/levels/index.txt \
+  ./usr/share/applications/chipfall.desktop ./usr/share/icons/hicolor/256x256/apps/chipfall.png \
+  ./usr/share/doc/chipfall/copyright; do
   grep -q " $path\$" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
 done
 

@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
 # and an address + undefined-behaviour sanitizer build, both with the Java bridge and its
-# tests on a real JVM (chipfall_jvm_tests);
+# tests on a real JVM (chipfall_jvm_tests); the web build's checks (tools/web/test.sh);
 # then the tests of runtimes on threads under the thread sanitizer, and a minute of
 # fuzzing the level loader.
 set -euo pipefail
@@ -38,17 +38,23 @@ python3 tools/levels/check.py build/test --jobs "$jobs"
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test
+# The same game in a browser: built to WebAssembly (its libraries cached under the user's
+# cache folder after the first run), its dumps equal to the native program's, and played in
+# headless Chromium with the mouse and a finger.
+echo "== web build and browser test"
+tools/web/install.sh
+tools/web/test.sh build/test
 # The thread sanitizer over the tests that run on threads.
 echo "== build build/tsan"
 cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
   -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target chipfall_tests chipfall
+cmake --build build/tsan -j "$jobs" --target chipfall_thread_tests
 echo "== tests build/tsan (runtimes on threads)"
 # Two runtimes side by side, the bot's worker threads (about 15 s more) and a texture
 # painted from several threads.
-TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_tests \
+TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_thread_tests \
   --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads:Texture.*'
 # A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
 echo "== fuzz the level loader (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
-echo "== all tests passed (normal, install, sanitizer and thread-sanitizer builds, loader fuzzing)"
+echo "== all tests passed (normal, install, sanitizer, web and thread-sanitizer builds, loader fuzzing)"

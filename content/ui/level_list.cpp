@@ -13,6 +13,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace chipfall::content {
 
@@ -82,14 +83,20 @@ void AddButton(engine::SceneObject& list, LevelProfile profile, int index, int c
 
 std::filesystem::path DefaultLevelFolder() {
   const engine::DataFolder data = engine::GameDataFolder();
-  return data.found.empty() ? std::filesystem::path() : data.found / "levels";
+  return data.Found() ? data.found / "levels" : std::filesystem::path();
 }
 
 int BuildLevelButtons(engine::SceneObject& list, const std::filesystem::path& folder, int columns) {
   if (columns < 1)
     columns = 1;
   int made = 0;
-  for (const std::filesystem::path& file : ListLevelFiles(folder)) {
+  std::vector<std::filesystem::path> files;
+  try {
+    files = ListLevelFiles(folder);
+  } catch (const LevelFileError& e) {
+    list.GetScene().World().log.Error(std::string("level list: ") + e.what());
+  }
+  for (const std::filesystem::path& file : files) {
     LevelProfile profile;
     try {
       profile = LoadLevelFile(file);

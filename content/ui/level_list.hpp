@@ -16,7 +16,8 @@ inline constexpr int kLevelsPerPage = 12;
 // for every level file of `folder`, in file-name order, so that the n-th file is level
 // n. The buttons are laid out in rows of `columns` from the top of the list, each page
 // of kLevelsPerPage in the same place. A file that does not load is left out with an
-// error in the log. Returns how many buttons were made.
+// error in the log; a list that cannot be read (a bad index) is an error there too and
+// makes no buttons. Returns how many buttons were made.
 int BuildLevelButtons(engine::SceneObject& list, const std::filesystem::path& folder, int columns = 4);
 
 } // namespace chipfall::content

@@ -1,5 +1,7 @@
 #include "engine/core/data_folder.hpp"
 
+#include "engine/core/data_files.hpp"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -8,13 +10,18 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::string DataFolder::Problem() const {
-  if (!found.empty())
+  if (Found())
     return {};
+  std::vector<std::string> names;
+  for (const fs::path& place : tried)
+    names.push_back(place.string());
+  if (triedAppAssets)
+    names.push_back("the app's assets (levels/index.txt)");
   std::string places;
-  for (size_t i = 0; i < tried.size(); ++i) {
+  for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0)
-      places += i + 1 == tried.size() ? " or " : ", ";
-    places += tried[i].string();
+      places += i + 1 == names.size() ? " or " : ", ";
+    places += names[i];
   }
   if (places.empty())
     places = "no place";
@@ -25,7 +32,7 @@ std::string DataFolder::Problem() const {
 DataFolder FindDataFolder(const DataSearch& search) {
   DataFolder result;
   auto tryFolder = [&](const fs::path& folder) {
-    if (folder.empty() || !result.found.empty())
+    if (folder.empty() || result.Found())
       return;
     result.tried.push_back(folder);
     std::error_code ec;
@@ -40,6 +47,10 @@ DataFolder FindDataFolder(const DataSearch& search) {
     tryFolder(search.executable.parent_path().parent_path() / search.relativeData);
   tryFolder(search.sourceData);
   tryFolder(search.installData);
+  if (search.appAssets && !result.Found()) {
+    result.triedAppAssets = true;
+    result.inAppAssets = DataFiles().Has(fs::path("levels") / "index.txt");
+  }
   return result;
 }
 
@@ -59,6 +70,9 @@ DataSearch ProgramDataSearch() {
 #endif
 #ifdef CHIPFALL_SOURCE_DATA_DIR
   search.sourceData = CHIPFALL_SOURCE_DATA_DIR;
+#endif
+#ifdef __ANDROID__
+  search.appAssets = true;
 #endif
   return search;
 }

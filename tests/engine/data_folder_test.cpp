@@ -1,5 +1,6 @@
 #include "engine/core/data_folder.hpp"
 #include "engine/core/key_value_store.hpp"
+#include "tests/support/data_readers.hpp"
 #include "tests/support/scoped_env.hpp"
 #include "tests/support/temp_path.hpp"
 
@@ -87,6 +88,29 @@ TEST(DataFolder, TheProblemNamesEveryPlaceTriedAndTheOverride) {
   for (const fs::path& place : none.tried)
     EXPECT_NE(problem.find(place.string()), std::string::npos) << problem;
   EXPECT_NE(problem.find("CHIPFALL_DATA_PATH"), std::string::npos) << problem;
+}
+
+// An Android app's data is its assets, named from their root and found by their index.
+TEST(DataFolder, TheAppsAssetsCountLastWhenTheyHoldTheLevelIndex) {
+  Places p("assets");
+  engine::DataSearch search = p.Search();
+  search.appAssets = true;
+  testsupport::MemoryReader assets;
+  const testsupport::ScopedDataReader use(assets);
+  const engine::DataFolder none = engine::FindDataFolder(search);
+  EXPECT_FALSE(none.Found());
+  EXPECT_NE(none.Problem().find("the app's assets (levels/index.txt)"), std::string::npos) << none.Problem();
+
+  assets.files["levels/index.txt"] = "01-a.json\n";
+  const engine::DataFolder found = engine::FindDataFolder(search);
+  EXPECT_TRUE(found.Found());
+  EXPECT_TRUE(found.inAppAssets);
+  EXPECT_EQ(found.found / "levels", fs::path("levels"));
+  EXPECT_EQ(found.Problem(), "");
+  // A folder of the file system still comes first.
+  Places::WithLevels(p.Install());
+  EXPECT_EQ(engine::FindDataFolder(search).found, p.Install());
+  EXPECT_FALSE(engine::FindDataFolder(search).inAppAssets);
 }
 
 // Where the progress goes, by the environment.

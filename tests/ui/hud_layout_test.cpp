@@ -30,9 +30,7 @@ struct Box {
 // The fonts the window draws with, so that a text's box is as wide as its pixels.
 class Fonts {
 public:
-  Fonts() : files_(engine::FindFontFiles(content::DefaultLevelFolder().parent_path().parent_path())) {
-    ready_ = TTF_Init() == 0;
-  }
+  Fonts() : files_(engine::FindFontFiles(engine::GameDataFolder())) { ready_ = TTF_Init() == 0; }
   ~Fonts() {
     for (auto& [key, font] : open_)
       if (font)

@@ -7,6 +7,7 @@
 #include "game/ui/level_button_locker.hpp"
 #include "game/ui/play_seed.hpp"
 #include "game/ui/score_star_from_memory.hpp"
+#include "tests/support/data_readers.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,24 @@ TEST(LevelListBuilder, AFileThatDoesNotLoadIsLeftOutWithAnError) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "b.json"));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "d.json: x: cannot be read (number overflow"));
   EXPECT_EQ(LevelButton::Find(2)->profile->width, content::LoadLevelFile(files[1]).width);
+  std::filesystem::remove_all(folder);
+}
+
+// A folder that cannot be listed and has no index: no buttons, and the log says why.
+TEST(LevelListBuilder, AListThatCannotBeReadMakesNoButtonsWithAnError) {
+  const auto folder = chipfall::testsupport::TempPath("unlisted");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(content::ListLevelFiles(content::DefaultLevelFolder())[0], folder / "a.json");
+  const engine::PlainFileReader plain;
+  const chipfall::testsupport::UnlistableReader unlistable(plain);
+  const chipfall::testsupport::ScopedDataReader use(unlistable);
+  LevelList l;
+  engine::LogCapture capture(l.rt.log);
+  EXPECT_EQ(content::BuildLevelButtons(*l.list, folder), 0);
+  EXPECT_EQ(LevelButton::Count(), 0);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                               "level list: " + (folder / "index.txt").string() + ": no such file"));
   std::filesystem::remove_all(folder);
 }
 

@@ -1,7 +1,8 @@
 #include "engine/backend/sdl/font_files.hpp"
 
+#include "engine/core/data_files.hpp"
+
 #include <cstdint>
-#include <system_error>
 
 #ifdef CHIPFALL_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -13,12 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shipped(const fs::path& dataFolder, const char* file) {
-  if (dataFolder.empty())
+// Through the data reader, so that an Android app's assets count.
+std::string Shipped(const DataFolder& data, const char* file) {
+  if (!data.Found())
     return {};
-  std::error_code ec;
-  const fs::path path = dataFolder / "fonts" / file;
-  return fs::is_regular_file(path, ec) ? path.string() : std::string();
+  const fs::path path = data.found / "fonts" / file;
+  return DataFiles().Has(path) ? path.string() : std::string();
 }
 
 // The file of the system's best match for the pattern, when that font really has the
@@ -52,20 +53,19 @@ std::string SystemFont(const char* pattern, std::uint32_t mustHave) {
   return file;
 }
 
-std::string Find(const fs::path& dataFolder, const char* shipped, const char* pattern,
-                 std::uint32_t mustHave) {
-  std::string file = Shipped(dataFolder, shipped);
+std::string Find(const DataFolder& data, const char* shipped, const char* pattern, std::uint32_t mustHave) {
+  std::string file = Shipped(data, shipped);
   return file.empty() ? SystemFont(pattern, mustHave) : file;
 }
 
 } // namespace
 
-FontFiles FindFontFiles(const fs::path& dataFolder) {
+FontFiles FindFontFiles(const DataFolder& data) {
   FontFiles fonts;
   // 'g' for Latin, 等 (U+7B49, in "等级") for Chinese.
-  fonts.latin = Find(dataFolder, "latin.ttf", "DejaVu Sans", 'g');
-  fonts.latinBold = Find(dataFolder, "latin-bold.ttf", "DejaVu Sans:bold", 'g');
-  fonts.cjk = Find(dataFolder, "cjk.ttf", "WenQuanYi Micro Hei:lang=zh-cn", 0x7B49);
+  fonts.latin = Find(data, "latin.ttf", "DejaVu Sans", 'g');
+  fonts.latinBold = Find(data, "latin-bold.ttf", "DejaVu Sans:bold", 'g');
+  fonts.cjk = Find(data, "cjk.ttf", "WenQuanYi Micro Hei:lang=zh-cn", 0x7B49);
   if (fonts.cjk.empty())
     fonts.problem = "no font with Chinese characters (WenQuanYi Micro Hei or another CJK font): its "
                     "captions stay blank; install fonts-wqy-microhei";

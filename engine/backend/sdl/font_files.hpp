@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/core/data_folder.hpp"
+
 #include <string>
 
 namespace engine {
@@ -16,9 +17,10 @@ struct FontFiles {
   std::string problem;
 };
 
-// Looks in dataFolder/fonts/ first (latin.ttf, latin-bold.ttf, cjk.ttf: fonts shipped
-// with the game), then asks fontconfig where this system keeps a font of each kind.
-// A missing Latin font falls back to the CJK one, which draws Latin letters too.
-FontFiles FindFontFiles(const std::filesystem::path& dataFolder);
+// Looks in the data's fonts/ first (latin.ttf, latin-bold.ttf, cjk.ttf: fonts shipped
+// with the game), through the installed data reader, then asks fontconfig where this
+// system keeps a font of each kind. A missing Latin font falls back to the CJK one,
+// which draws Latin letters too.
+FontFiles FindFontFiles(const DataFolder& data);
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -16,6 +17,8 @@ constexpr int kChannels = 32;
 // An effect that waited longer than this for its clip is dropped: late, it would sound
 // out of step with what it belongs to.
 constexpr Uint32 kFreshEffectMs = 120;
+// Without a worker, the time a frame may spend converting prepared clips.
+constexpr auto kConvertTimePerFrame = std::chrono::milliseconds(4);
 
 uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.generation; }
 
@@ -67,8 +70,9 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
 
 } // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
+std::unique_ptr<SdlAudio> SdlAudio::Open(Conversion conversion) {
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
+  audio->conversion_ = conversion;
   SDL_AudioSpec have{};
   audio->device_ = OpenDevice(audio.get(), &SdlAudio::Callback, have);
   if (audio->device_ == 0) {
@@ -92,9 +96,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
       kChannels, kHeadroom,
       Limiter(kHeadroom, 0.97f, std::max<std::size_t>(1, std::lround(48.0f * scale)), 0.0004f / scale));
   audio->reserved_.assign(kReservedChannels, 0);
-#ifndef __EMSCRIPTEN__
-  audio->worker_ = std::thread([a = audio.get()] { a->Work(); });
-#endif
+  if (conversion == Conversion::Worker)
+    audio->worker_ = std::thread([a = audio.get()] { a->Work(); });
   SDL_PauseAudioDevice(audio->device_, 0);
   return audio;
 }
@@ -155,22 +158,29 @@ const std::vector<int16_t>* SdlAudio::Chunk(const ClipPtr& clip) {
   if (it == chunks_.end()) {
     Converted& c = chunks_[clip.get()];
     c.clip = clip;
-#ifdef __EMSCRIPTEN__
-    // The web build has no threads: the clip is converted at once.
+    if (conversion_ == Conversion::Worker) {
+      queue_.push_back(clip);
+      wake_.notify_one();
+      return nullptr;
+    }
     c.samples = Convert(*clip, frequency_, channels_);
     c.ready = true;
     it = chunks_.find(clip.get());
-#else
-    queue_.push_back(clip);
-    wake_.notify_one();
-    return nullptr;
-#endif
   }
   const Converted& c = it->second;
   return c.ready && !c.samples.empty() ? &c.samples : nullptr;
 }
 
-void SdlAudio::Prepare(const ClipPtr& clip) { Chunk(clip); }
+void SdlAudio::Prepare(const ClipPtr& clip) {
+  if (conversion_ == Conversion::Worker) {
+    Chunk(clip);
+    return;
+  }
+  if (!clip || clip->Length() == 0)
+    return;
+  const std::lock_guard hold(mutex_);
+  queue_.push_back(clip);
+}
 
 int SdlAudio::ChannelFor(HandleId source) {
   const uint64_t key = Key(source);
@@ -251,6 +261,24 @@ void SdlAudio::PlayOneShot(const ClipPtr& clip, float volume) {
 }
 
 void SdlAudio::Pump() {
+  if (conversion_ == Conversion::PerFrame) {
+    // Always one clip, then more while the frame's share lasts; one converted already
+    // (played before its turn) costs only the look-up.
+    const auto until = std::chrono::steady_clock::now() + kConvertTimePerFrame;
+    for (;;) {
+      ClipPtr clip;
+      {
+        const std::lock_guard hold(mutex_);
+        if (queue_.empty())
+          break;
+        clip = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      Chunk(clip);
+      if (std::chrono::steady_clock::now() >= until)
+        break;
+    }
+  }
   if (waiting_.empty())
     return;
   const Uint32 now = SDL_GetTicks();
@@ -268,6 +296,15 @@ void SdlAudio::Pump() {
     }
   }
   waiting_ = std::move(still);
+}
+
+int SdlAudio::Playing() {
+  SDL_LockAudioDevice(device_);
+  int playing = 0;
+  for (int ch = 0; ch < mixer_->Channels(); ++ch)
+    playing += mixer_->Playing(ch) ? 1 : 0;
+  SDL_UnlockAudioDevice(device_);
+  return playing;
 }
 
 void SdlAudio::Pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }

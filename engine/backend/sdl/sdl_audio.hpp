@@ -24,11 +24,22 @@ namespace engine {
 // clip's synthesis nor its conversion ever holds up a frame. A clip asked for before it
 // is ready starts once it is (Pump, every frame): music a little late, an effect only
 // if it is still fresh. Prepare() converts ahead of any play.
+//
+// Where there are no threads (a browser), Pump converts the prepared clips a few at a
+// time instead, so that the first frame does not wait for all of them, and a clip
+// played before its turn is converted at once.
 class SdlAudio : public AudioDevice {
 public:
+  enum class Conversion { Worker, PerFrame };
+#ifdef __EMSCRIPTEN__
+  static constexpr Conversion kDefaultConversion = Conversion::PerFrame;
+#else
+  static constexpr Conversion kDefaultConversion = Conversion::Worker;
+#endif
+
   // Opens the default sound device; when there is none, falls back to SDL's
   // dummy driver (one log line). Null only if even that fails.
-  static std::unique_ptr<SdlAudio> Open();
+  static std::unique_ptr<SdlAudio> Open(Conversion conversion = kDefaultConversion);
   ~SdlAudio() override;
 
   void Play(HandleId source, const ClipPtr& clip, float volume, bool loop) override;
@@ -37,8 +48,11 @@ public:
   void PlayOneShot(const ClipPtr& clip, float volume) override;
   void Prepare(const ClipPtr& clip) override;
 
-  // Starts what waited for its clip and is ready now.
+  // Starts what waited for its clip and is ready now; converts prepared clips for a
+  // few milliseconds when there is no worker.
   void Pump();
+  // The channels playing now.
+  int Playing();
 
   bool Dummy() const { return dummy_; }
   // Holds every channel where it is (the program is in the background), or lets them go on.
@@ -47,7 +61,7 @@ public:
 private:
   SdlAudio() = default;
   // The converted clip's samples; null while they are not ready (the clip is then
-  // queued for the worker).
+  // queued for the worker). Without a worker it is converted at once.
   const std::vector<int16_t>* Chunk(const ClipPtr& clip);
   int ChannelFor(HandleId source);
   void PlayNow(HandleId source, const std::vector<int16_t>& chunk, float volume, bool loop);
@@ -62,7 +76,8 @@ private:
   };
   // Written by the worker (samples, ready) and the main thread, under mutex_.
   std::unordered_map<const AudioClip*, Converted> chunks_;
-  std::deque<ClipPtr> queue_;
+  std::deque<ClipPtr> queue_; // for the worker, or for Pump without one
+  Conversion conversion_ = kDefaultConversion;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool quit_ = false;

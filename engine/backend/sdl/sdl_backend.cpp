@@ -271,8 +271,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Asking the system for its fonts takes a while; it goes on while the window opens.
+  // A browser build has no threads: there std::async's thread cannot start, and its
+  // future would wait for it for ever, so the fonts are looked up when they are needed.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kFontLookup = std::launch::deferred;
+#else
+  constexpr std::launch kFontLookup = std::launch::async;
+#endif
   std::future<FontFiles> fontsFound =
-      std::async(std::launch::async, [] { return FindFontFiles(GameDataFolder().found); });
+      std::async(kFontLookup, [] { return FindFontFiles(GameDataFolder()); });
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   impl->scaled.SetCapacity(options.resampleCacheBytes);

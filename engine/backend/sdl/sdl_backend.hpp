@@ -25,7 +25,7 @@ struct SdlOptions {
 };
 
 // The SDL2 backend: a window (or an offscreen canvas), the 2D renderer drawing a
-// RenderList, mouse and touch input into engine::Input, and sound through SDL_mixer.
+// RenderList, mouse and touch input into engine::Input, and sound on SDL's audio device.
 class SdlBackend {
 public:
   // The folder SDL gives this user's data on the platform (Android's internal storage);
@@ -76,7 +76,7 @@ public:
   int PixelWidth() const;
   int PixelHeight() const;
   bool Offscreen() const;
-  // The sound device (SDL_mixer; the dummy driver when no device exists); null when
+  // The sound device (SDL's dummy driver when no device exists); null when
   // audio was not asked for or could not start at all.
   AudioDevice* Audio();
 

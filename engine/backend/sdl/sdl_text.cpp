@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_text.hpp"
 
+#include "engine/backend/sdl/sdl_file_reader.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -42,7 +43,9 @@ TTF_Font* SdlTextCache::Font(bool cjk, int pixels, bool bold) {
   if (!face.tried) {
     face.tried = true;
     const std::string& path = cjk ? files_.cjk : (bold ? files_.latinBold : files_.latin);
-    face.font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
+    // Opened as the data files are, so that a font shipped in an Android app's assets opens.
+    SDL_RWops* file = path.empty() ? nullptr : SdlFileReader::Open(path);
+    face.font = file ? TTF_OpenFontRW(file, 1, pixels) : nullptr;
     face.pixels = pixels;
     if (face.font && bold && cjk)
       TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
