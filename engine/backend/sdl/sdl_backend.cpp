@@ -278,8 +278,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 #else
   constexpr std::launch kFontLookup = std::launch::async;
 #endif
-  std::future<FontFiles> fontsFound =
-      std::async(kFontLookup, [] { return FindFontFiles(GameDataFolder()); });
+  std::future<FontFiles> fontsFound = std::async(kFontLookup, [] {
+    FontFiles found = FindFontFiles(GameDataFolder());
+    // SDL frees what it keeps per thread (the last error, set by a font file that is not
+    // there) only on threads it started itself.
+    if (kFontLookup == std::launch::async)
+      SDL_TLSCleanup();
+    return found;
+  });
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   impl->scaled.SetCapacity(options.resampleCacheBytes);
