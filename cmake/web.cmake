@@ -17,8 +17,8 @@ target_link_options(chipfall_warnings INTERFACE -fexceptions -sUSE_SDL=0)
 
 add_library(web_sdl INTERFACE)
 target_include_directories(web_sdl SYSTEM INTERFACE ${CHIPFALL_WEB_LIBS}/include/SDL2 ${CHIPFALL_WEB_LIBS}/include)
-# Full paths: emcc reads -lSDL2_mixer as its port and would fetch it.
-foreach(lib SDL2_image SDL2_mixer SDL2_ttf freetype SDL2)
+# Full paths: emcc reads -lSDL2_ttf as its port and would fetch it.
+foreach(lib SDL2_image SDL2_ttf freetype SDL2)
   target_link_libraries(web_sdl INTERFACE ${CHIPFALL_WEB_LIBS}/lib/lib${lib}.a)
 endforeach()
 

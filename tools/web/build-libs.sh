@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the C libraries of the web build once, as static WebAssembly libraries, from
 # Debian's own sources (`apt-get source`, so nothing is downloaded from elsewhere):
-# FreeType, SDL2, SDL2_ttf (FreeType, no HarfBuzz), SDL2_mixer (no decoders) and
-# SDL2_image. They go to a cache folder under the user's cache home, named by the
+# FreeType, SDL2, SDL2_ttf (FreeType, no HarfBuzz) and SDL2_image (the game mixes its own
+# sound on SDL's audio device). They go to a cache folder under the user's cache home, named by the
 # emscripten and library versions, so a second run finds them and returns at once.
 # Prints that folder on its last line.
 set -euo pipefail
@@ -43,10 +43,6 @@ build "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 ttf=$(fetch libsdl2-ttf "$SDL_TTF_VERSION" libsdl2-ttf-)
 build "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON \
   -DSDL2_DIR="$WEB_LIBS/lib/cmake/SDL2"
-mixer=$(fetch libsdl2-mixer "$SDL_MIXER_VERSION" libsdl2-mixer-)
-build "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$WEB_LIBS/lib/cmake/SDL2"
 image=$(fetch libsdl2-image "$SDL_IMAGE_VERSION" libsdl2-image-)
 build "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
