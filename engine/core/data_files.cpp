@@ -16,36 +16,25 @@ std::atomic<const DataReader*> installed{nullptr};
 } // namespace
 
 DataFileRead PlainFileReader::Read(const fs::path& file, std::uintmax_t maxBytes) const {
-  DataFileRead result;
+  using Outcome = DataFileRead::Outcome;
   std::error_code ec;
   const auto status = fs::status(file, ec);
-  if (ec || !fs::exists(status)) {
-    result.outcome = DataFileRead::Outcome::Missing;
-    return result;
-  }
-  if (!fs::is_regular_file(status)) {
-    result.outcome = DataFileRead::Outcome::NotAFile;
-    return result;
-  }
+  if (ec || !fs::exists(status))
+    return DataFileRead::Failure(Outcome::Missing);
+  if (!fs::is_regular_file(status))
+    return DataFileRead::Failure(Outcome::NotAFile);
   const auto size = fs::file_size(file, ec);
-  if (ec) {
-    result.outcome = DataFileRead::Outcome::Unreadable;
-    result.reason = ec.message();
-    return result;
-  }
-  if (size > maxBytes) {
-    result.outcome = DataFileRead::Outcome::TooLarge;
-    result.size = size;
-    return result;
-  }
+  if (ec)
+    return DataFileRead::Failure(Outcome::Unreadable, 0, ec.message());
+  if (size > maxBytes)
+    return DataFileRead::Failure(Outcome::TooLarge, size);
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   if (in)
     bytes << in.rdbuf();
-  if (!in || in.bad()) {
-    result.outcome = DataFileRead::Outcome::Unreadable;
-    return result;
-  }
+  if (!in || in.bad())
+    return DataFileRead::Failure(Outcome::Unreadable);
+  DataFileRead result;
   result.bytes = std::move(bytes).str();
   return result;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,15 @@ struct DataFileRead {
   std::string bytes;       // the file, when read
   std::uintmax_t size = 0; // its size in bytes, when too large
   std::string reason;      // the system's words for why it cannot be read, when it has any
+
+  // A read that failed this way.
+  static DataFileRead Failure(Outcome outcome, std::uintmax_t size = 0, std::string reason = {}) {
+    DataFileRead result;
+    result.outcome = outcome;
+    result.size = size;
+    result.reason = std::move(reason);
+    return result;
+  }
 };
 
 // How the game's read-only data (level files, shipped fonts) is read. The plain reader

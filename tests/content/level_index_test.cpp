@@ -3,6 +3,7 @@
 
 #include "content/level_file.hpp"
 #include "tests/support/data_readers.hpp"
+#include "tests/support/level_files.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using chipfall::testsupport::MemoryReader;
 using chipfall::testsupport::ScopedDataReader;
 using chipfall::testsupport::UnlistableReader;
 
-const fs::path kLevels = fs::path(CHIPFALL_SOURCE_DIR) / "content" / "levels";
+const fs::path kLevels = chipfall::testsupport::SourceLevels();
 
 const std::string kLevel = R"({"width": 3, "height": 2, "chipCount": 4, "moveCount": 5})";
 
@@ -42,12 +43,7 @@ fs::path Folder(const std::string& name, const std::vector<std::string>& levels,
 }
 
 std::string ListError(const fs::path& folder) {
-  try {
-    ListLevelFiles(folder);
-  } catch (const LevelFileError& e) {
-    return e.what();
-  }
-  return "";
+  return chipfall::testsupport::LevelFileErrorOf([&] { ListLevelFiles(folder); });
 }
 
 // The game's own index is what an APK's level list is read from; a level added to the

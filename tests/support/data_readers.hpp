@@ -44,15 +44,14 @@ public:
   std::map<std::filesystem::path, std::string> files;
 
   engine::DataFileRead Read(const std::filesystem::path& file, std::uintmax_t maxBytes) const override {
-    engine::DataFileRead result;
+    using Outcome = engine::DataFileRead::Outcome;
     const auto it = files.find(file);
     if (it == files.end())
-      result.outcome = engine::DataFileRead::Outcome::Missing;
-    else if (it->second.size() > maxBytes) {
-      result.outcome = engine::DataFileRead::Outcome::TooLarge;
-      result.size = it->second.size();
-    } else
-      result.bytes = it->second;
+      return engine::DataFileRead::Failure(Outcome::Missing);
+    if (it->second.size() > maxBytes)
+      return engine::DataFileRead::Failure(Outcome::TooLarge, it->second.size());
+    engine::DataFileRead result;
+    result.bytes = it->second;
     return result;
   }
   bool Has(const std::filesystem::path& file) const override { return files.count(file) > 0; }

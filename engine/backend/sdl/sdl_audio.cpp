@@ -22,6 +22,18 @@ constexpr auto kConvertTimePerFrame = std::chrono::milliseconds(4);
 
 uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.generation; }
 
+// Holds the device's callback off the mixer for a scope.
+class DeviceLock {
+public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+  SDL_AudioDeviceID device_;
+};
+
 // Headroom: every channel at 1/8, so a chain of blasts never reaches full scale in the
 // sum; the limiter brings it back up without letting a sample clip.
 constexpr float kHeadroom = 8.0f;
@@ -149,9 +161,10 @@ const std::vector<int16_t>* SdlAudio::Chunk(const ClipPtr& clip) {
   auto it = chunks_.find(clip.get());
   if (it != chunks_.end() && it->second.clip.lock() != clip) {
     // A new clip at the address of a freed one: the old samples stop before they go.
-    SDL_LockAudioDevice(device_);
-    mixer_->HaltSamples(it->second.samples.data());
-    SDL_UnlockAudioDevice(device_);
+    {
+      const DeviceLock lock(device_);
+      mixer_->HaltSamples(it->second.samples.data());
+    }
     chunks_.erase(it);
     it = chunks_.end();
   }
@@ -186,12 +199,13 @@ int SdlAudio::ChannelFor(HandleId source) {
   const uint64_t key = Key(source);
   if (auto it = sourceChannels_.find(key); it != sourceChannels_.end())
     return it->second;
-  SDL_LockAudioDevice(device_);
   int found = -1;
-  for (int ch = 0; ch < static_cast<int>(reserved_.size()) && found < 0; ++ch)
-    if (reserved_[static_cast<size_t>(ch)] == 0 || !mixer_->Playing(ch))
-      found = ch;
-  SDL_UnlockAudioDevice(device_);
+  {
+    const DeviceLock lock(device_);
+    for (int ch = 0; ch < static_cast<int>(reserved_.size()) && found < 0; ++ch)
+      if (reserved_[static_cast<size_t>(ch)] == 0 || !mixer_->Playing(ch))
+        found = ch;
+  }
   if (found < 0)
     return -1;
   if (const uint64_t old = reserved_[static_cast<size_t>(found)])
@@ -205,15 +219,13 @@ void SdlAudio::PlayNow(HandleId source, const std::vector<int16_t>& chunk, float
   const int ch = ChannelFor(source);
   if (ch < 0)
     return;
-  SDL_LockAudioDevice(device_);
+  const DeviceLock lock(device_);
   mixer_->Play(ch, chunk.data(), chunk.size(), volume, loop);
-  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::PlayOneShotNow(const std::vector<int16_t>& chunk, float volume) {
-  SDL_LockAudioDevice(device_);
+  const DeviceLock lock(device_);
   mixer_->Play(mixer_->FreeChannel(kReservedChannels), chunk.data(), chunk.size(), volume, false);
-  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loop) {
@@ -233,9 +245,8 @@ void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loo
 void SdlAudio::Stop(HandleId source) {
   std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.source == source; });
   if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end()) {
-    SDL_LockAudioDevice(device_);
+    const DeviceLock lock(device_);
     mixer_->Halt(it->second);
-    SDL_UnlockAudioDevice(device_);
   }
 }
 
@@ -244,9 +255,8 @@ void SdlAudio::SetVolume(HandleId source, float volume) {
     if (!w.oneShot && w.source == source)
       w.volume = volume;
   if (auto it = sourceChannels_.find(Key(source)); it != sourceChannels_.end()) {
-    SDL_LockAudioDevice(device_);
+    const DeviceLock lock(device_);
     mixer_->SetVolume(it->second, volume);
-    SDL_UnlockAudioDevice(device_);
   }
 }
 
@@ -299,11 +309,10 @@ void SdlAudio::Pump() {
 }
 
 int SdlAudio::Playing() {
-  SDL_LockAudioDevice(device_);
+  const DeviceLock lock(device_);
   int playing = 0;
   for (int ch = 0; ch < mixer_->Channels(); ++ch)
     playing += mixer_->Playing(ch) ? 1 : 0;
-  SDL_UnlockAudioDevice(device_);
   return playing;
 }
 

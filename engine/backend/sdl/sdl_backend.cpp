@@ -557,16 +557,13 @@ SdlBackend::Impl::Scaled* SdlBackend::Impl::ScaledFor(const SpritePtr& sprite, I
   entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   void* pixels = nullptr;
   int pitch = 0;
+  bool made = false;
   if (entry.texture && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) == 0) {
-    const bool made =
-        ResampleInto(*tex, src, sideways ? h : w, sideways ? w : h, turn, static_cast<uint32_t*>(pixels),
-                     static_cast<size_t>(pitch) / 4, &entry.opaque);
+    made = ResampleInto(*tex, src, sideways ? h : w, sideways ? w : h, turn, static_cast<uint32_t*>(pixels),
+                        static_cast<size_t>(pitch) / 4, &entry.opaque);
     SDL_UnlockTexture(entry.texture);
-    if (!made) {
-      SDL_DestroyTexture(entry.texture);
-      entry.texture = nullptr;
-    }
-  } else if (entry.texture) {
+  }
+  if (!made && entry.texture) {
     SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
   }

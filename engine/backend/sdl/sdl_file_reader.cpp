@@ -12,13 +12,6 @@ namespace {
 
 using Outcome = DataFileRead::Outcome;
 
-DataFileRead Failed(Outcome outcome, std::uintmax_t size = 0) {
-  DataFileRead result;
-  result.outcome = outcome;
-  result.size = size;
-  return result;
-}
-
 // stdio opens a folder or a device as well as a file (a folder's size then reads as
 // 2^63 - 1), and SDL says only that it failed; the file system tells what the path is.
 // A path it does not know is an asset, or nothing.
@@ -36,15 +29,15 @@ SDL_RWops* SdlFileReader::Open(const fs::path& file) { return SDL_RWFromFile(fil
 DataFileRead SdlFileReader::Read(const fs::path& file, std::uintmax_t maxBytes) const {
   const fs::file_status status = StatusOf(file);
   if (NotAFile(status))
-    return Failed(Outcome::NotAFile);
+    return DataFileRead::Failure(Outcome::NotAFile);
   SDL_RWops* rw = Open(file);
   if (!rw)
-    return Failed(fs::exists(status) ? Outcome::Unreadable : Outcome::Missing);
+    return DataFileRead::Failure(fs::exists(status) ? Outcome::Unreadable : Outcome::Missing);
   // SDL_RWsize is -1 for a stream of unknown length: then the reading finds it out.
   const Sint64 size = SDL_RWsize(rw);
   if (size > 0 && static_cast<std::uintmax_t>(size) > maxBytes) {
     SDL_RWclose(rw);
-    return Failed(Outcome::TooLarge, static_cast<std::uintmax_t>(size));
+    return DataFileRead::Failure(Outcome::TooLarge, static_cast<std::uintmax_t>(size));
   }
   DataFileRead result;
   if (size > 0)
@@ -56,12 +49,12 @@ DataFileRead SdlFileReader::Read(const fs::path& file, std::uintmax_t maxBytes) 
     if (got == 0) {
       // Nothing read is the end, unless SDL says why.
       if (*SDL_GetError() != '\0')
-        result = Failed(Outcome::Unreadable);
+        result = DataFileRead::Failure(Outcome::Unreadable);
       break;
     }
     result.bytes.append(chunk, got);
     if (result.bytes.size() > maxBytes) {
-      result = Failed(Outcome::TooLarge, result.bytes.size());
+      result = DataFileRead::Failure(Outcome::TooLarge, result.bytes.size());
       break;
     }
   }

@@ -4,6 +4,7 @@
 #include "content/level_file.hpp"
 #include "engine/backend/sdl/sdl_file_reader.hpp"
 #include "tests/support/data_readers.hpp"
+#include "tests/support/level_files.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,10 @@ using chipfall::content::LoadLevelFile;
 using chipfall::testsupport::ScopedDataReader;
 using chipfall::testsupport::UnlistableReader;
 
-const fs::path kLevels = fs::path(CHIPFALL_SOURCE_DIR) / "content" / "levels";
+const fs::path kLevels = chipfall::testsupport::SourceLevels();
 
 std::string LoadError(const fs::path& file) {
-  try {
-    LoadLevelFile(file);
-  } catch (const LevelFileError& e) {
-    return e.what();
-  }
-  return "";
+  return chipfall::testsupport::LevelFileErrorOf([&] { LoadLevelFile(file); });
 }
 
 // Desktop files open through SDL_RWFromFile too, so the window's reader reads the levels
