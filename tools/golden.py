@@ -2,20 +2,31 @@
 """Records and checks the golden corpus: scripted plays of every level whose dumps must
 stay byte-identical across refactorings.
 
-  tools/golden.py record BUILD_DIR   writes tests/golden/corpus.json (picks the swaps)
-  tools/golden.py dumps BUILD_DIR OUT writes each case's full dump to OUT/, for diffing
+  tools/golden.py record BUILD_DIR      writes the first-ten-swaps cases (picks the swaps)
+  tools/golden.py record-ends BUILD_DIR writes the plays of every shipped level to its end
+  tools/golden.py dumps BUILD_DIR OUT    writes each case's full dump to OUT/, for diffing
+
+Each command rewrites only its own cases and keeps the others as they are.
 
 Recording plays each case as a person would: whenever the board is at rest it picks a
 swap from the dump (a combination of two power-ups first, colour bombs' first, else the longest line, ties
-broken by a seeded generator) and schedules it, then lets the board settle. The test
-(tests/golden/golden_test.cpp) only replays the recorded swaps, so it does not depend on
-how they were found.
+broken by a seeded generator) and schedules it, then lets the board settle. 
+Recording to the end takes the bot's plays of each shipped level (`chipfall bot --replay`,
+which turns down the offers of more moves or time): a win of the smart policy (with the
+burn of the moves left where the goal has one) and a loss, the random policy's first,
+else the smart one's; a level no bot loses gets a second win instead. Each play is kept
+for a second after its last page.
+
+The test (tests/golden/golden_test.cpp) only replays the recorded swaps, so it does not
+depend on how they were found.
 """
 import hashlib
 import json
 import random
+import shlex
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -34,7 +45,7 @@ def levels():
 
 
 def run_args(case):
-    args = [case["level"], "--seed", str(case["seed"]), "--frames", str(case["frames"])]
+    args = [case["level"], "--seed", str(case["seed"]), "--frames", str(case["frames"]), *case.get("flags", [])]
     for s in case["swaps"]:
         args += ["--swap", s]
     return args
@@ -130,33 +141,100 @@ def record_case(build, level, seed):
         case["swaps"].append(f"{x},{y},{side}@{case['frames']}")
         case["frames"] += 75
     case["frames"] += SETTLE_FRAMES
+    summarise(build, case)
+    return case
+
+
+def summarise(build, case):
     text = run(build, case)
     state = json.loads(text)
     s = state["session"]
     case["summary"] = {"score": s["score"], "movesCount": s["movesCount"], "eventCount": s["eventCount"],
                        "created": state["created"]["total"]}
     case["hash"] = fnv1a64(text)
-    return case
+    return state
+
+
+END_PAGE_HOLD = 60
+END_PLAYS = 12
+
+
+def end_of(build, case):
+    """'win', 'lose' or None: the last page the play reached."""
+    state = json.loads(run(build, case))
+    ends = [x["name"] for x in state["sounds"] if x["name"] in ("YouWin", "YouLose")]
+    return {"YouWin": "win", "YouLose": "lose"}.get(ends[-1]) if ends else None
+
+
+def bot_plays(build, level, policy):
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([str(Path(build) / "chipfall"), "bot", level, "--plays", str(END_PLAYS), "--policy", policy,
+                        "--replay", folder, "--jobs", "1"], cwd=ROOT, check=True, capture_output=True)
+        plays = []
+        for path in sorted(Path(folder).glob("*.txt"), key=lambda p: int(p.stem.rsplit("-", 1)[1])):
+            words = shlex.split(path.read_text())
+            assert words[:2] == ["chipfall", "run"] and words[2] == level, words[:3]
+            case = {"level": level, "flags": [], "swaps": []}
+            rest = iter(words[3:])
+            for w in rest:
+                if w == "--seed":
+                    case["seed"] = int(next(rest))
+                elif w == "--frames":
+                    case["frames"] = int(next(rest))
+                elif w == "--swap":
+                    case["swaps"].append(next(rest))
+                else:
+                    case["flags"].append(w)
+            plays.append(case)
+        return plays
+
+
+def record_ends(build, level):
+    smart = [(c, end_of(build, c)) for c in bot_plays(build, level, "smart")]
+    rand = [(c, end_of(build, c)) for c in bot_plays(build, level, "random")]
+    wins = [c for c, e in smart + rand if e == "win"]
+    losses = [c for c, e in rand + smart if e == "lose"]
+    picked = wins[:1] + (losses[:1] if losses else wins[1:2])
+    if len(picked) < 2:
+        raise SystemExit(f"{level}: the bot's plays reached no win and loss to record")
+    cases = []
+    for c in picked:
+        c["frames"] += END_PAGE_HOLD
+        c["end"] = end_of(build, c)
+        summarise(build, c)
+        c["name"] = f"{Path(level).stem}-{c['end']}-seed{c['seed']}"
+        cases.append(c)
+    return cases
 
 
 def name_of(case):
     return f"{Path(case['level']).stem}-seed{case['seed']}"
 
 
+def write_corpus(cases):
+    CORPUS.write_text(json.dumps({"cases": cases}, indent=1) + "\n")
+    print(f"{len(cases)} cases written to {CORPUS.relative_to(ROOT)}")
+    return 0
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("record", "dumps"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("record", "record-ends", "dumps"):
         print(__doc__.strip())
         return 2
     build = sys.argv[2]
+    kept = json.loads(CORPUS.read_text())["cases"] if CORPUS.exists() else []
     if sys.argv[1] == "record":
         jobs = [(l, s) for l in levels() for s in SEEDS]
         with ThreadPoolExecutor() as pool:
             cases = list(pool.map(lambda j: record_case(build, *j), jobs))
         for c in cases:
             c["name"] = name_of(c)
-        CORPUS.write_text(json.dumps({"cases": cases}, indent=1) + "\n")
-        print(f"{len(cases)} cases written to {CORPUS.relative_to(ROOT)}")
-        return 0
+        return write_corpus(cases + [c for c in kept if "end" in c])
+    if sys.argv[1] == "record-ends":
+        shipped = [p.relative_to(ROOT).as_posix() for p in sorted((ROOT / "content" / "levels").glob("*.json"))]
+        with ThreadPoolExecutor() as pool:
+            cases = [c for level in pool.map(lambda l: record_ends(build, l), shipped) for c in level]
+        return write_corpus([c for c in kept if "end" not in c] + cases)
     out = Path(sys.argv[3])
     out.mkdir(parents=True, exist_ok=True)
     for c in json.loads(CORPUS.read_text())["cases"]:

@@ -1,6 +1,7 @@
 // Replays the golden corpus (tests/golden/corpus.json, recorded by tools/golden.py):
-// scripted plays of every level and a few fixtures, several seeds each, with swaps that
-// cause cascades, power-ups, combinations and level ends. Every dump must stay byte for
+// scripted plays of the first levels and a few fixtures, several seeds each, with swaps
+// that cause cascades, power-ups and combinations, and plays of every shipped level to
+// its end (wins with the burn of the moves left, losses with the offers turned down). Every dump must stay byte for
 // byte what it was when recorded; a change here is a change of behaviour to review.
 #include "tests/support/run_program.hpp"
 
@@ -46,6 +47,10 @@ std::vector<GoldenCase> LoadCorpus() {
     g.args = "'" + kRoot + "/" + c.at("level").get<std::string>() + "' --seed " +
              std::to_string(c.at("seed").get<uint64_t>()) + " --frames " +
              std::to_string(c.at("frames").get<int>());
+    for (const auto& f : c.value("flags", nlohmann::json::array())) {
+      g.args += ' ';
+      g.args += f.get<std::string>();
+    }
     for (const auto& s : c.at("swaps"))
       g.args += " --swap " + s.get<std::string>();
     g.hash = c.at("hash");
