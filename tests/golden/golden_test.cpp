@@ -1,8 +1,8 @@
 // Replays the golden corpus (tests/golden/corpus.json, recorded by tools/golden.py):
 // scripted plays of the first levels and a few fixtures, several seeds each, with swaps
 // that cause cascades, power-ups and combinations, and plays of every shipped level to
-// its end (wins with the burn of the moves left, losses with the offers turned down). Every dump must stay byte for
-// byte what it was when recorded; a change here is a change of behaviour to review.
+// its end (wins with the burn of the moves left, losses with the offers turned down). Every dump must stay
+// byte for byte what it was when recorded; a change here is a change of behaviour to review.
 #include "tests/support/run_program.hpp"
 
 #include <gtest/gtest.h>
