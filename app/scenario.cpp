@@ -60,16 +60,10 @@ private:
 void StartRunnerLevel(engine::Runtime& runtime, const LevelProfile& profile) {
   content::BuildScene(runtime.scene);
 
-  // The level start: the profile becomes the current one, and a field of its size and
-  // colour count is handed to the board builder.
-  LevelProfile::main = std::make_shared<LevelProfile>(profile);
-  Field field(profile.width, profile.height);
-  field.chipCount = profile.chipCount;
+  // The level start, as a level button makes it: the profile becomes the current one,
+  // the board is built and play starts.
   try {
-    FieldAssistant::main->CreateField(std::move(field));
-    // Then play starts: the goal, hint, shuffle and turn-loop routines of the level.
-    if (SessionAssistant* session = SessionAssistant::main.Get())
-      session->StartSession(profile.target);
+    SessionAssistant::main->StartLevel(std::make_shared<LevelProfile>(profile));
   } catch (const std::exception& e) {
     runtime.log.Error(std::string("building the board failed: ") + e.what());
   }

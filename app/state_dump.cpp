@@ -120,8 +120,8 @@ json DumpState(const json& sounds, const json& log) {
   state["time"] = Rounded(time.time);
   if (const SessionAssistant* s = SessionAssistant::main.Get())
     state["session"] = {
-        {"score", s->score},           {"movesCount", s->movesCount}, {"timeLeft", Rounded(s->timeLeft)},
-        {"eventCount", s->eventCount}, {"animate", s->animate()},     {"matching", s->matching()},
+        {"score", s->score()},         {"movesCount", s->movesCount()}, {"timeLeft", Rounded(s->timeLeft())},
+        {"eventCount", s->eventCount}, {"animate", s->animate()},       {"matching", s->matching()},
         {"gravity", s->gravity()},     {"isPlaying", s->isPlaying}};
   else
     state["session"] = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/data_files.hpp"
 #include "engine/core/printable_text.hpp"
+#include "game/goals/goal_registry.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -254,21 +255,21 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
       ReadInt(doc, source, "thirdStarScore", 1, LevelLimits::maxScore, defaults.thirdStarScore);
   p.duraction = ReadInt(doc, source, "duraction", 0, LevelLimits::maxDuraction, defaults.duraction);
 
+  const Goal* goal = &GoalRegistry::Of(p.target);
   if (const auto it = doc.find("target"); it != doc.end()) {
     if (!it->is_string())
-      Fail(source, "target",
-           std::string("must be \"Score\", \"Timer\" or \"Jelly\", not ") + it->type_name());
+      Fail(source, "target", "must be " + GoalRegistry::NameList() + ", not " + it->type_name());
     const auto& name = it->get_ref<const std::string&>();
-    if (name == "Score")
-      p.target = FieldTarget::Score;
-    else if (name == "Timer")
-      p.target = FieldTarget::Timer;
-    else if (name == "Jelly")
-      p.target = FieldTarget::Jelly;
-    else
+    goal = GoalRegistry::Find(name);
+    if (!goal)
       Fail(source, "target",
-           "must be \"Score\", \"Timer\" or \"Jelly\", not \"" + engine::PrintableText(name) + "\"");
+           "must be " + GoalRegistry::NameList() + ", not \"" + engine::PrintableText(name) + "\"");
+    p.target = goal->Target();
+    // A goal beyond the profile's three is named by the level itself.
+    if (&GoalRegistry::Of(p.target) != goal)
+      p.targets = {name};
   }
+  const auto fail = [&source](const std::string& key, const std::string& what) { Fail(source, key, what); };
 
   if (p.secondStarScore <= p.firstStarScore)
     Fail(source, "secondStarScore",
@@ -278,10 +279,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
     Fail(source, "thirdStarScore",
          "must be above secondStarScore (" + std::to_string(p.thirdStarScore) +
              " <= " + std::to_string(p.secondStarScore) + ")");
-  if (p.target != FieldTarget::Timer && p.moveCount < 1)
-    Fail(source, "moveCount", "must be at least 1 for a Score or Jelly level");
-  if (p.target == FieldTarget::Timer && p.duraction < 1)
-    Fail(source, "duraction", "must be at least 1 second for a Timer level");
+  goal->Check(p, fail);
 
   // Cells outside width x height keep the constructor's values; they are never read.
   {
@@ -337,7 +335,6 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
 
   // Cross-layer checks: things that would be silently dropped or are unplayable.
   bool anyCell = false;
-  bool anyJelly = false;
   for (int y = 0; y < p.height; y++)
     for (int x = 0; x < p.width; x++) {
       if (!p.GetSlot(x, y)) {
@@ -350,15 +347,13 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
         continue;
       }
       anyCell = true;
-      anyJelly = anyJelly || p.GetJelly(x, y) > 0;
       if (p.GetPowerup(x, y) > 0 && p.GetBlock(x, y) > 0)
         Fail(source, Cell("powerup", y, x),
              "a power-up on a blocker cell (a blocker cell starts without a chip)");
     }
   if (!anyCell)
     Fail(source, "slot", "the board has no cells");
-  if (p.target == FieldTarget::Jelly && !anyJelly)
-    Fail(source, "jelly", "a Jelly level needs at least one jelly cell");
+  goal->CheckBoard(p, fail);
   CheckColourDraw(p, source);
   CheckRefillColours(p, source);
   return p;
@@ -459,9 +454,7 @@ std::string LevelToText(const LevelProfile& p) {
   doc["height"] = p.height;
   doc["chipCount"] = p.chipCount;
   doc["moveCount"] = p.moveCount;
-  doc["target"] = p.target == FieldTarget::Timer   ? "Timer"
-                  : p.target == FieldTarget::Jelly ? "Jelly"
-                                                   : "Score";
+  doc["target"] = p.targets.empty() ? GoalRegistry::NameOf(p.target) : p.targets.front();
   doc["firstStarScore"] = p.firstStarScore;
   doc["secondStarScore"] = p.secondStarScore;
   doc["thirdStarScore"] = p.thirdStarScore;

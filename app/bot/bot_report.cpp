@@ -1,5 +1,7 @@
 #include "app/bot/bot_report.hpp"
 
+#include "game/goals/goal_registry.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,20 +15,12 @@ using json = nlohmann::ordered_json;
 // z of a two-sided 95 % interval.
 constexpr double kZ95 = 1.959964;
 
-const char* TargetName(FieldTarget target) {
-  switch (target) {
-  case FieldTarget::Timer:
-    return "Timer";
-  case FieldTarget::Jelly:
-    return "Jelly";
-  case FieldTarget::Score:
-    break;
-  }
-  return "Score";
-}
+const Goal& GoalOf(const LevelReport& r) { return r.goal ? *r.goal : GoalRegistry::Of(FieldTarget::Score); }
 
-// What is left at a win is counted in moves, or in seconds on a Timer level.
-const char* LeftUnit(FieldTarget target) { return target == FieldTarget::Timer ? "seconds" : "moves"; }
+bool Timed(const LevelReport& r) { return GoalOf(r).Budget() == BudgetKind::Time; }
+
+// What is left at a win is counted in moves, or in seconds where the clock runs out.
+const char* LeftUnit(const LevelReport& r) { return Timed(r) ? "seconds" : "moves"; }
 
 // Nearest rank: the smallest value with at least q of the values at or below it.
 template <class T> T Percentile(const std::vector<T>& sorted, double q) {
@@ -104,7 +98,7 @@ LevelReport Summarise(const std::string& file, const LevelProfile& level, uint64
                       const std::vector<PlayOutcome>& plays) {
   LevelReport report;
   report.file = file;
-  report.target = level.target;
+  report.goal = GoalRegistry::TargetsOf(level).front();
   report.plays = static_cast<int>(plays.size());
   std::vector<int32_t> scores;
   std::vector<double> left;
@@ -154,11 +148,9 @@ std::string ReportTable(const std::vector<LevelReport>& reports) {
       notes += r.file + ": not played: " + r.error + "\n";
       continue;
     }
-    const std::string left =
-        r.leftAtWin ? Fixed(*r.leftAtWin, r.target == FieldTarget::Timer ? 1 : 0) + " " + LeftUnit(r.target)
-                    : "-";
+    const std::string left = r.leftAtWin ? Fixed(*r.leftAtWin, Timed(r) ? 1 : 0) + " " + LeftUnit(r) : "-";
     table.Row(
-        {r.file, TargetName(r.target), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
+        {r.file, GoalOf(r).Name(), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
          Percent(r.winLow) + "-" + Percent(r.winHigh),
          std::to_string(r.stars[0]) + "/" + std::to_string(r.stars[1]) + "/" + std::to_string(r.stars[2]) +
              "/" + std::to_string(r.stars[3]),
@@ -184,19 +176,19 @@ json ReportJson(const std::vector<LevelReport>& reports, const BotRunInfo& info)
     json broken = json::array();
     for (const BrokenPlay& b : r.broken)
       broken.push_back({{"seed", b.seed}, {"faults", b.faults}, {"replay", b.replay}});
-    levels.push_back({{"file", r.file},
-                      {"target", TargetName(r.target)},
-                      {"plays", r.plays},
-                      {"wins", r.wins},
-                      {"winRate", Rounded(r.winRate, 1e4)},
-                      {"winRate95", {Rounded(r.winLow, 1e4), Rounded(r.winHigh, 1e4)}},
-                      {"stars", r.stars},
-                      {"score", {{"p10", r.score[0]}, {"p50", r.score[1]}, {"p90", r.score[2]}}},
-                      {"leftAtWin",
-                       {{"unit", LeftUnit(r.target)},
-                        {"p50", r.leftAtWin ? json(Rounded(*r.leftAtWin, 10)) : json(nullptr)}}},
-                      {"meanFrames", Rounded(r.meanFrames, 10)},
-                      {"broken", broken}});
+    levels.push_back(
+        {{"file", r.file},
+         {"target", GoalOf(r).Name()},
+         {"plays", r.plays},
+         {"wins", r.wins},
+         {"winRate", Rounded(r.winRate, 1e4)},
+         {"winRate95", {Rounded(r.winLow, 1e4), Rounded(r.winHigh, 1e4)}},
+         {"stars", r.stars},
+         {"score", {{"p10", r.score[0]}, {"p50", r.score[1]}, {"p90", r.score[2]}}},
+         {"leftAtWin",
+          {{"unit", LeftUnit(r)}, {"p50", r.leftAtWin ? json(Rounded(*r.leftAtWin, 10)) : json(nullptr)}}},
+         {"meanFrames", Rounded(r.meanFrames, 10)},
+         {"broken", broken}});
   }
   return {
       {"format", 1}, {"policy", info.policy}, {"plays", info.plays}, {"seed", info.seed}, {"levels", levels}};

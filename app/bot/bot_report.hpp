@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bot/headless_play.hpp"
+#include "game/goals/goal.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,8 @@ struct LevelReport {
   std::string file;
   // The loader's message when the file did not load; nothing else is filled in then.
   std::string error;
-  FieldTarget target = FieldTarget::Score;
+  // The level's first goal: its name and its budget's unit head the row.
+  const Goal* goal = nullptr;
   int plays = 0;
   int wins = 0;
   double winRate = 0.0;

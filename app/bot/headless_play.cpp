@@ -6,10 +6,10 @@
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
-#include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/slot_gravity.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/level/utils.hpp"
 #include "game/match/move.hpp"
 #include "game/session/session_assistant.hpp"
@@ -32,25 +32,13 @@ std::string Counters(const SessionAssistant& session) {
          ", gravity " + std::to_string(session.gravity());
 }
 
-// Watches for the first frame the level's goal is met.
-class GoalWatch {
-public:
-  explicit GoalWatch(const LevelProfile& level) : level_(level) {}
-
-  void Look(const SessionAssistant& session, const engine::Scene& scene, std::optional<double>& left) {
-    if (left)
-      return;
-    if (level_.target == FieldTarget::Jelly) {
-      if (!scene.FindObjectOfType<Jelly>())
-        left = session.movesCount;
-    } else if (session.score >= level_.firstStarScore) {
-      left = level_.target == FieldTarget::Timer ? static_cast<double>(session.timeLeft) : session.movesCount;
-    }
-  }
-
-private:
-  const LevelProfile& level_;
-};
+// The budget left at the first frame the play's goals are met.
+void LookAtTheGoal(const SessionAssistant& session, const engine::Scene& scene, std::optional<double>& left) {
+  if (left || !AllPassed(session.play(), scene))
+    return;
+  const Budget& budget = session.play().budget();
+  left = budget.Kind() == BudgetKind::Time ? static_cast<double>(budget.Seconds()) : budget.Moves();
+}
 
 std::string SwapText(const Chip& chip, Side side, long frame) {
   const Slot& slot = *chip.parentSlot->slot.Get();
@@ -99,7 +87,6 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
     }
 
   const std::set<int> colours = LevelColours(runtime.scene, level.chipCount);
-  GoalWatch goal(level);
   int rest = 0;
   long busy = 0;
   for (; out.frames < frameCap; ++out.frames) {
@@ -109,7 +96,7 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
       out.ended = true;
       break;
     }
-    goal.Look(*session, runtime.scene, out.leftAtGoal);
+    LookAtTheGoal(*session, runtime.scene, out.leftAtGoal);
     // The player turns down the offer of more moves or time.
     if (session->wait)
       session->Continue();
@@ -140,9 +127,9 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
   }
 
   const SessionAssistant& session = *SessionAssistant::main.Get();
-  out.score = session.score;
-  out.movesCount = session.movesCount;
-  out.timeLeft = session.timeLeft;
+  out.score = session.score();
+  out.movesCount = session.movesCount();
+  out.timeLeft = session.timeLeft();
   out.eventCount = session.eventCount;
   // The win page stores the level as complete; the runtime's store lives in memory.
   out.won = out.ended && runtime.store.GetInt("Complete_" + std::to_string(level.level)) == 1;

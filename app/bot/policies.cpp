@@ -5,8 +5,8 @@
 #include "game/board/block.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
-#include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/level/utils.hpp"
 #include "game/match/move.hpp"
 #include "game/session/session_assistant.hpp"
@@ -30,7 +30,6 @@ constexpr int kCombination = 100000;
 constexpr int kMakesColourOrCrossBomb = 500;
 constexpr int kMakesBomb = 250;
 constexpr int kSetsOffPowerup = 150;
-constexpr int kPerJellyLevel = 80;
 constexpr int kPerBlockerHit = 40;
 
 bool IsPowerup(const Chip* chip) { return chip && chip->chipType != "SimpleChip"; }
@@ -55,7 +54,7 @@ std::vector<std::pair<int, int>> LineCells(const Solution& s) {
   return cells;
 }
 
-int SmartRating(const Move& move, const FieldAssistant& field, const LevelProfile& level) {
+int SmartRating(const Move& move, const FieldAssistant& field, const std::vector<const Goal*>& targets) {
   const Chip* a = ChipAt(field, move.fromX, move.fromY);
   const Chip* b = ChipAt(field, move.toX, move.toY);
   if (IsPowerup(a) && IsPowerup(b))
@@ -74,9 +73,8 @@ int SmartRating(const Move& move, const FieldAssistant& field, const LevelProfil
     const Slot* slot = field.GetSlot(x, y);
     if (!slot)
       continue;
-    if (level.target == FieldTarget::Jelly)
-      if (const Jelly* jelly = slot->GetJelly())
-        rating += kPerJellyLevel * jelly->level;
+    for (const Goal* goal : targets)
+      rating += goal->CellWeight(*slot);
     for (Side side : Utils::straightSides)
       if (const Slot* near = (*slot)[side]; near && near->GetBlock())
         rating += kPerBlockerHit;
@@ -87,7 +85,7 @@ int SmartRating(const Move& move, const FieldAssistant& field, const LevelProfil
 class BotPlayer final : public Player {
 public:
   BotPlayer(Policy policy, const LevelProfile& level, uint64_t seed)
-      : policy_(policy), level_(level), random_(seed ^ kBotStream) {}
+      : policy_(policy), targets_(GoalRegistry::TargetsOf(level)), random_(seed ^ kBotStream) {}
 
   PlannedSwap Choose(const FieldAssistant& field, int) override {
     if (GoalEndsPlay(field))
@@ -104,11 +102,7 @@ private:
     const SessionAssistant* session = SessionAssistant::main.Get();
     if (!session)
       return true;
-    if (level_.target == FieldTarget::Score)
-      return session->score >= level_.thirdStarScore;
-    if (level_.target == FieldTarget::Jelly)
-      return field.World().scene.FindObjectOfType<Jelly>() == nullptr;
-    return false;
+    return AllCompleted(session->play(), field.World().scene);
   }
 
   size_t Pick(const std::vector<Move>& moves, const FieldAssistant& field) {
@@ -118,7 +112,8 @@ private:
     std::vector<size_t> best;
     int top = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
-      const int rating = policy_ == Policy::Smart ? SmartRating(moves[i], field, level_) : moves[i].potencial;
+      const int rating =
+          policy_ == Policy::Smart ? SmartRating(moves[i], field, targets_) : moves[i].potencial;
       if (best.empty() || rating > top) {
         best.assign(1, i);
         top = rating;
@@ -132,7 +127,8 @@ private:
   size_t Draw(size_t n) { return static_cast<size_t>(random_.Range(0, static_cast<int>(n))); }
 
   Policy policy_;
-  const LevelProfile& level_;
+  // The level's goals, which weigh the cells a move clears.
+  std::vector<const Goal*> targets_;
   engine::Random random_;
 };
 

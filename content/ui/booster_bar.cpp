@@ -11,6 +11,7 @@
 #include "game/boosters/booster_list.hpp"
 #include "game/boosters/booster_shake.hpp"
 #include "game/boosters/booster_switch.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/level/messages.hpp"
 #include "game/ui/cpanel.hpp"
 #include "game/ui/game_pause_object.hpp"
@@ -94,11 +95,7 @@ void BoosterPagePanel(SceneObject& canvas, const std::string& panelName, const s
 } // namespace
 
 std::vector<FieldTarget> BoosterModeMask(const std::string& button) {
-  // Cut, finger, free bombs and shake help every goal. Switch gives a move back, which a
-  // Timer level does not count, so there it would only be a swap without a match.
-  if (button == "Switch")
-    return {FieldTarget::Score, FieldTarget::Jelly};
-  return {FieldTarget::Score, FieldTarget::Timer, FieldTarget::Jelly};
+  return GoalRegistry::TargetsWhere([&button](const Goal& goal) { return goal.AllowsBooster(button); });
 }
 
 void BuildBoosterBar(SceneObject& canvas) {

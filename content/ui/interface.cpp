@@ -16,6 +16,7 @@
 #include "engine/render/ui/graphic.hpp"
 #include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/platform/ad_banner_script.hpp"
 #include "game/platform/ad_interstitial_script.hpp"
 #include "game/text/localized_text.hpp"
@@ -218,6 +219,14 @@ SceneObject* CounterBox(SceneObject* parent, const std::string& name, TextKey ca
   return box;
 }
 
+// The goals whose bar shows a box: the box of the goal, or of its budget.
+std::vector<FieldTarget> GoalsWithBox(GoalBox box) {
+  return GoalRegistry::TargetsWhere([box](const Goal& goal) { return goal.Box() == box; });
+}
+std::vector<FieldTarget> GoalsWithBudget(BudgetKind budget) {
+  return GoalRegistry::TargetsWhere([budget](const Goal& goal) { return goal.Budget() == budget; });
+}
+
 SceneObject* Mask(SceneObject* parent, const std::string& name, std::vector<FieldTarget> visible) {
   SceneObject* o = Stretch(parent, name);
   o->AddComponent<ModeMask>()->visibleMask = std::move(visible);
@@ -233,14 +242,14 @@ void BuildTopBar(SceneObject* canvas) {
   level->AddComponent<LevelCounter>();
 
   // Left: what wins the level; right: what runs out.
-  CounterBox<TargetScoreCounter>(Mask(bar, "ScoreGoal", {FieldTarget::Score, FieldTarget::Timer}), "Target",
+  CounterBox<TargetScoreCounter>(Mask(bar, "ScoreGoal", GoalsWithBox(GoalBox::TargetScore)), "Target",
                                  TextKey::TargetCaption, {0.0f, 0.0f}, {84, 60}, 30);
-  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", {FieldTarget::Jelly}), "Jelly", TextKey::JellyCaption,
-                           {0.0f, 0.0f}, {84, 60}, 30);
-  CounterBox<MoveCounter>(Mask(bar, "MovesLeft", {FieldTarget::Score, FieldTarget::Jelly}), "Moves",
+  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", GoalsWithBox(GoalBox::JellyLeft)), "Jelly",
+                           TextKey::JellyCaption, {0.0f, 0.0f}, {84, 60}, 30);
+  CounterBox<MoveCounter>(Mask(bar, "MovesLeft", GoalsWithBudget(BudgetKind::Moves)), "Moves",
                           TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
-  CounterBox<Timer>(Mask(bar, "TimeLeft", {FieldTarget::Timer}), "Time", TextKey::TimeCaption, {1.0f, 0.0f},
-                    {-80, 74}, 34);
+  CounterBox<Timer>(Mask(bar, "TimeLeft", GoalsWithBudget(BudgetKind::Time)), "Time", TextKey::TimeCaption,
+                    {1.0f, 0.0f}, {-80, 74}, 34);
 
   // Middle: the score, its bar, a notch and a star at each star score.
   Label(bar, "ScoreCaption", TextKey::ScoreCaption, {0.5f, 1.0f}, {0, -26}, {200, 26}, 20, kPale);

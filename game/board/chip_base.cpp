@@ -88,7 +88,7 @@ void Chip::SetScore(float s) {
     return;
   const int32_t points = RoundHalfToEven(static_cast<double>(SessionState::scoreC) * static_cast<double>(s));
   if (SessionState* session = SessionState::main.Get())
-    session->score += points;
+    session->Report(PlayEventKind::PointsScored, points);
   // The points rise from the chip in its colour.
   ScoreBubble::Bubbling(points, Object(), id);
 }

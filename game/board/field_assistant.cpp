@@ -101,7 +101,7 @@ void FieldAssistant::CreateField(Field f) {
   GeneratePowerups();
   if (SessionState* session = SessionState::main.Get()) {
     session->SetEnabled(true);
-    session->eventCount += 1;
+    session->MatchingCounter();
   }
 }
 

@@ -1,6 +1,6 @@
 #include "game/board/session_state.hpp"
 
-#include "game/level/level_profile.hpp"
+#include "engine/runtime.hpp"
 
 namespace chipfall {
 
@@ -10,11 +10,21 @@ void SessionState::Reset() {
     return;
   ActivityCounters::Current().Reset();
   s->eventCount = 0;
-  s->score = 0;
   s->isPlaying = true;
   s->newBest = false;
-  // Without a chosen level there are no moves to play.
-  s->movesCount = LevelProfile::main ? LevelProfile::main->moveCount : 0;
+  s->NewPlay();
+}
+
+void SessionState::MatchingCounter() {
+  ++eventCount;
+  Report(PlayEventKind::BoardEvent, eventCount);
+}
+
+void SessionState::Report(PlayEventKind kind, int32_t value) {
+  play_.Record(kind, value, World().time.frameCount);
+  // A copy: answering may say more, which moves the list.
+  const PlayEvent event = play_.Events().back();
+  Answer(event);
 }
 
 } // namespace chipfall

@@ -13,6 +13,18 @@ void ForceSwap(bool on) {
     animation->forceSwap = on;
 }
 
+// A swap spends its move and raises the event stamp at once; a combination of two
+// power-ups raises the stamp only once its own work does. The move comes back after both.
+bool SwapSettled(const Play& play, size_t seen) {
+  bool spent = false;
+  bool event = false;
+  for (const PlayEvent& e : play.EventsSince(seen)) {
+    spent = spent || e.kind == PlayEventKind::MovesSpent;
+    event = event || e.kind == PlayEventKind::BoardEvent;
+  }
+  return spent && event;
+}
+
 } // namespace
 
 void BoosterSwitch::OnEnable() { StartRoutine(Switch()); }
@@ -24,26 +36,22 @@ engine::Routine BoosterSwitch::Switch() {
   SessionAssistant* session = SessionAssistant::main.Get();
   if (!session)
     co_return;
-  int32_t currentEventCount = session->eventCount;
-  int32_t currentMovesCount = session->movesCount;
+  // The events seen before the swap; a closing page gives no swap away, so what happens
+  // meanwhile is an ordinary move and the count starts again.
+  size_t seen = session->play().Events().size();
   ForceSwap(true);
-  // A swap lowers movesCount and raises eventCount; a combination of two power-ups
-  // raises the stamp only once its own work does, so both must have changed.
-  while (session->eventCount == currentEventCount || session->movesCount == currentMovesCount) {
+  while (!SwapSettled(session->play(), seen)) {
     co_await engine::NextFrame{};
     session = SessionAssistant::main.Get();
     if (!session)
       co_return;
-    // A closing page gives no swap away: what happens meanwhile is an ordinary move.
     const bool open = StillOpen();
     ForceSwap(open);
-    if (!open) {
-      currentEventCount = session->eventCount;
-      currentMovesCount = session->movesCount;
-    }
+    if (!open)
+      seen = session->play().Events().size();
   }
   ForceSwap(false);
-  session->movesCount += 1;
+  session->RefundMove();
   CloseBooster();
 }
 

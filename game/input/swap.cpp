@@ -3,13 +3,13 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/activity.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/board/chip.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/board/session_state.hpp"
 
 #include <algorithm>
 
@@ -31,14 +31,8 @@ int MatchCount(const SlotForChip* holder) {
   return solution ? solution->count : 0;
 }
 
-// Whether the level's goal still allows a move.
-bool MovesLeft(const SessionState& session) {
-  const LevelProfile* profile = LevelProfile::main.get();
-  const FieldTarget target = profile ? profile->target : FieldTarget::Score;
-  if (target == FieldTarget::Timer)
-    return session.timeLeft > 0.0f;
-  return session.movesCount > 0;
-}
+// Whether the play's budget still allows a move.
+bool MovesLeft(const SessionState& session) { return session.play().budget().Left(); }
 
 } // namespace
 
@@ -110,7 +104,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     b->HideChip();
     // The move and the animation are settled before the effect starts, so a template
     // the catalogue lacks (Mix throws) cannot leave the board locked for good.
-    session->movesCount -= 1;
+    session->Report(PlayEventKind::PowerupsCombined);
     animating.Release();
     BombMixEffect::Mix(pair, target);
     co_return;
@@ -151,7 +145,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     move -= 1;
   }
 
-  session->movesCount -= move;
+  session->Report(move != 0 ? PlayEventKind::SwapKept : PlayEventKind::SwapUndone);
   session->MatchingCounter();
   animating.Release();
   swaping = false;

@@ -20,7 +20,8 @@ LevelProfile::LevelProfile(const LevelProfile& other)
     : levelID(other.levelID), level(other.level), width(other.width), height(other.height),
       chipCount(other.chipCount), moveCount(other.moveCount), firstStarScore(other.firstStarScore),
       secondStarScore(other.secondStarScore), thirdStarScore(other.thirdStarScore), target(other.target),
-      duraction(other.duraction), slot(std::make_shared<CellArray<bool>>(*other.slot)),
+      duraction(other.duraction), targets(other.targets),
+      slot(std::make_shared<CellArray<bool>>(*other.slot)),
       chip(std::make_shared<CellArray<int32_t>>(*other.chip)),
       jelly(std::make_shared<CellArray<int32_t>>(*other.jelly)),
       block(std::make_shared<CellArray<int32_t>>(*other.block)),
@@ -70,6 +71,7 @@ LevelProfile LevelProfile::GetClone() const {
   clone.secondStarScore = secondStarScore;
   clone.thirdStarScore = thirdStarScore;
   clone.target = target;
+  clone.targets = targets;
   clone.duraction = duraction;
   clone.moveCount = moveCount;
   clone.slot = slot;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace chipfall {
 
@@ -45,6 +47,9 @@ public:
   int32_t thirdStarScore = 300;
   FieldTarget target = FieldTarget::Score;
   int32_t duraction = 100; // seconds of a Timer level
+  // The names of the level's goals when it names goals beyond `target` (they share one
+  // budget); empty: the goal of `target` alone.
+  std::vector<std::string> targets;
 
   std::shared_ptr<CellArray<bool>> slot;       // cell exists
   std::shared_ptr<CellArray<int32_t>> chip;    // 0 random, 1..6 colour group, negative none

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/board/session_state.hpp"
 #include "game/board/solution.hpp"
+#include "game/goals/goal_host.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/match/move.hpp"
 
@@ -20,10 +21,12 @@ namespace chipfall {
 
 class Chip;
 
-// The session controller: runs a level on the state of SessionState (moves, time,
-// score, event stamp, activity counters). The routines of a level run on this
-// component, so stopping its routines stops the whole level.
-class SessionAssistant : public engine::ComponentOf<SessionAssistant, SessionState> {
+// The session controller: starts a level and runs it on the state of SessionState (the
+// play with its budget, score and events; the event stamp, the activity counters). It
+// alone writes the play's budget and score. The routines of a level run on this
+// component, so stopping its routines stops the whole level. The level's goals judge it
+// through this component (GoalHost).
+class SessionAssistant : public engine::ComponentOf<SessionAssistant, SessionState>, public GoalHost {
 public:
   static inline engine::SingletonRef<SessionAssistant> main;
 
@@ -57,8 +60,14 @@ public:
   // turn loop first gives the chips in those lines colours that make none: with few
   // colours new chips line up by themselves so often that a chain might never end.
   static constexpr int32_t runawayRounds = 8;
-  // Starts play of the current level: stops the previous level's routines, then starts
-  // this one's on this component.
+  // The level start, in one place: the level becomes the current one, the play is seeded
+  // (the window's policy), the board is built (a new play: SessionState::Reset), play
+  // starts (StartSession), the camera moves onto the board and the page "Field" opens.
+  void StartLevel(const std::shared_ptr<LevelProfile>& level) override;
+  // Starts play of the current level: stops the previous level's routines, starts the
+  // play (its targets: the level's own goals, or the goal of sessionType when the level's
+  // first goal is another; the clock; the score at 0), then this level's routines on
+  // this component.
   void StartSession(FieldTarget sessionType) override;
 
   // ---- Moves, hints and shuffle (the move finder is game/match/'s; session_matching.cpp,
@@ -106,25 +115,28 @@ public:
 
   // ---- Goal routines and the end of a level (game/session/session_modes.cpp) ----
 
-  // The goal routines, one per FieldTarget, started by StartSession.
+  // The goal routines of the three profile targets (their goals' judging routines,
+  // game/goals/); StartSession starts the one of the level's first goal.
   engine::Routine ScoreSession();
   engine::Routine TimerSession();
   engine::Routine JellySession();
   // Turns the moves left into bombs, a round of at most six at a time, and sets them off.
-  engine::Routine BurnLastMovesToPowerups();
+  engine::Routine BurnLastMovesToPowerups() override;
   // Sets off every power-up on the board, one at a time, each after the board is quiet.
-  engine::Routine CollapseAllPowerups();
+  engine::Routine CollapseAllPowerups() override;
   // Every colour bomb, then every line bomb, then every bomb on the board, each kind in
   // creation order. Power-ups already being destroyed are not counted: they are off
   // the board in all but their last animation.
   std::vector<engine::Ref<Chip>> FindPowerups() const;
   // The end of a level: sounds, music, play off, progress keys (win only), the board
   // hidden and the win or lose page shown.
-  void ShowWinPopup();
-  void ShowLosePopup();
+  void ShowWinPopup() override;
+  void ShowLosePopup() override;
   // Buttons of the out-of-moves, out-of-time, win and lose pages.
   void AddExtraMoves();
   void AddExtraTime();
+  // The switch booster's swap is free: its move comes back.
+  void RefundMove();
   void Continue();
   void Quit();
 
@@ -136,8 +148,25 @@ public:
   // Starts the current level again.
   void RestartLevel();
 
+  // ---- What the goals ask (GoalHost; session_modes.cpp) ----
+
+  const Play& CurrentPlay() const override { return play_; }
+  const engine::Time& Clock() const override;
+  const engine::Scene& Board() const override;
+  bool Quiet() const override { return CanIWait(); }
+  bool NoMoveLeft() const override { return noMoveLeft; }
+  void StepClock() override;
+  void OfferMore() override;
+  bool Holding() const override { return wait; }
+  engine::Routine HideFieldAndWait() override;
+  void RemoveBoard() override;
+
 protected:
   void OnCreate() override;
+  void NewPlay() override;
+  // Spends moves of the play's budget (a kept swap, the burn of the moves left).
+  void SpendMoves(int32_t moves);
+  void Answer(const PlayEvent& event) override;
   // Before the first frame: the platform bridge object, menu music, then the version
   // layout of the bars.
   void OnStart() override;

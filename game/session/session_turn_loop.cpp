@@ -12,7 +12,7 @@ namespace chipfall {
 engine::Routine SessionAssistant::FindingSolutionsRoutine() {
   // Resting boards with lines since the moves last changed (a kept swap spends one).
   int32_t rounds = 0;
-  int32_t moves = movesCount;
+  int32_t moves = movesCount();
   bool rested = false;
   for (;;) {
     if (!isPlaying) {
@@ -30,8 +30,8 @@ engine::Routine SessionAssistant::FindingSolutionsRoutine() {
     }
     if (rested) {
       rested = false;
-      if (moves != movesCount) {
-        moves = movesCount;
+      if (moves != movesCount()) {
+        moves = movesCount();
         rounds = 0;
       }
       FieldAssistant* board = FieldAssistant::main.Get();

@@ -3,8 +3,8 @@
 #include "engine/render/ui/canvas.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/activity.hpp"
-#include "game/board/jelly.hpp"
 #include "game/board/session_state.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/text/language.hpp"
 #include "game/text/localized_text.hpp"
 
@@ -13,15 +13,7 @@
 namespace chipfall {
 
 GoalText GoalOf(const LevelProfile& profile) {
-  const std::string score = std::to_string(profile.firstStarScore);
-  switch (profile.target) {
-  case FieldTarget::Jelly:
-    return {TextKey::GoalJelly, {std::to_string(profile.moveCount)}};
-  case FieldTarget::Timer:
-    return {TextKey::GoalTimer, {score}};
-  default:
-    return {TextKey::GoalScore, {score, std::to_string(profile.moveCount)}};
-  }
+  return GoalRegistry::TargetsOf(profile).front()->Text(profile);
 }
 
 void GoalPopup::OnUpdate() {
@@ -55,11 +47,12 @@ void GoalPopup::OnUpdate() {
 }
 
 bool ResultMessage::CloseToTheGoal(engine::Scene& scene) {
-  if (!LevelProfile::main || !SessionState::main)
+  const SessionState* session = SessionState::main.Get();
+  if (!LevelProfile::main || !session || session->play().Targets().empty())
     return false;
-  if (LevelProfile::main->target == FieldTarget::Jelly)
-    return scene.FindObjectsOfType<Jelly>().size() <= 2;
-  return SessionState::main->score * 5 >= LevelProfile::main->firstStarScore * 4;
+  const Play& play = session->play();
+  return std::all_of(play.Targets().begin(), play.Targets().end(),
+                     [&](const Goal* goal) { return goal->Close(play, scene); });
 }
 
 void ResultMessage::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "engine/render/ui/graphic.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/goals/goal.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/text/text_key.hpp"
 
@@ -13,11 +14,7 @@
 
 namespace chipfall {
 
-// What a level asks, as a text of the table: "Reach 200 points in 20 moves".
-struct GoalText {
-  TextKey key;
-  std::vector<std::string> values;
-};
+// What a level asks, as its first goal says it: "Reach 200 points in 20 moves".
 GoalText GoalOf(const LevelProfile& profile);
 
 // Shows the level's goal for a moment over the board whenever a fresh board starts

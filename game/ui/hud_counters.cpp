@@ -50,7 +50,7 @@ void MoveCounter::OnUpdate() {
   engine::Text* text = label.Get();
   if (!text || !SessionState::main)
     return;
-  const int32_t moves = SessionState::main->movesCount;
+  const int32_t moves = SessionState::main->movesCount();
   text->text = std::to_string(moves);
   const bool low = moves > 0 && moves <= kLowMoves;
   text->color = low ? kWarning : calmColor;
@@ -88,13 +88,13 @@ void ScoreCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
 
 void ScoreCounter::OnEnable() {
   if (SessionState::main)
-    current = SessionState::main->score;
+    current = SessionState::main->score();
 }
 
 void ScoreCounter::OnUpdate() {
   if (!SessionState::main)
     return;
-  target = SessionState::main->score;
+  target = SessionState::main->score();
   current = static_cast<int32_t>(CountTowards(static_cast<float>(current), static_cast<float>(target),
                                               updateSpeed * World().time.deltaTime));
   if (engine::Text* text = label.Get())
@@ -110,7 +110,7 @@ void Timer::OnDisable() { StopAllRoutines(); }
 void Timer::OnUpdate() {
   engine::Text* text = label.Get();
   if (text && SessionState::main)
-    text->text = ToTimerFormat(std::max(0.0f, SessionState::main->timeLeft));
+    text->text = ToTimerFormat(std::max(0.0f, SessionState::main->timeLeft()));
 }
 
 std::string Timer::ToTimerFormat(float t) {
@@ -125,9 +125,9 @@ std::string Timer::ToTimerFormat(float t) {
 
 engine::Routine Timer::WarningRoutine() {
   co_await engine::NextFrame{};
-  while (SessionState::main && SessionState::main->timeLeft > 10.0f)
+  while (SessionState::main && SessionState::main->timeLeft() > 10.0f)
     co_await engine::Seconds{0.1f};
-  while (SessionState::main && SessionState::main->timeLeft > 0.0f) {
+  while (SessionState::main && SessionState::main->timeLeft() > 0.0f) {
     AudioAssistant::Shot("TimeWarrning");
     co_await engine::Seconds{1.0f};
   }

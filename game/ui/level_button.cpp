@@ -1,12 +1,7 @@
 #include "game/ui/level_button.hpp"
 
 #include "engine/runtime.hpp"
-#include "game/board/field_assistant.hpp"
 #include "game/board/session_state.hpp"
-#include "game/level/field.hpp"
-#include "game/ui/field_camera.hpp"
-#include "game/ui/play_seed.hpp"
-#include "game/ui/ui_server.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -49,19 +44,8 @@ void LevelButton::OnClick() {
 void LevelButton::LoadLevel() { StartLevel(profile); }
 
 void LevelButton::StartLevel(const std::shared_ptr<LevelProfile>& profile) {
-  LevelProfile::main = profile;
-  Field field(profile->width, profile->height);
-  field.chipCount = profile->chipCount;
-  if (FieldAssistant* board = FieldAssistant::main.Get()) {
-    SeedThePlay(board->World().random, board->World().log);
-    board->CreateField(std::move(field));
-  }
   if (SessionState* session = SessionState::main.Get())
-    session->StartSession(profile->target);
-  if (FieldCamera* camera = FieldCamera::main.Get())
-    camera->ShowField();
-  if (UIServer* ui = UIServer::main.Get())
-    ui->ShowPage("Field");
+    session->StartLevel(profile);
 }
 
 void LevelButton::PlayLevel(int i) {

@@ -12,7 +12,7 @@ void ScoreBar::OnCreate() { slider = Object().GetComponent<engine::Slider>(); }
 void ScoreBar::OnEnable() {
   if (!SessionState::main)
     return;
-  current = static_cast<float>(SessionState::main->score);
+  current = static_cast<float>(SessionState::main->score());
   if (LevelProfile::main)
     max = LevelProfile::main->thirdStarScore;
 }
@@ -20,7 +20,7 @@ void ScoreBar::OnEnable() {
 void ScoreBar::OnUpdate() {
   if (!SessionState::main)
     return;
-  target = static_cast<float>(SessionState::main->score);
+  target = static_cast<float>(SessionState::main->score());
   current = CountTowards(current, target, World().time.deltaTime / 3.0f);
   // The slider clamps, so a level without a third star score shows an empty bar.
   if (engine::Slider* s = slider.Get())
@@ -56,7 +56,7 @@ void ScoreStar::OnUpdate() {
   if (now < lastUpdate + 0.5f)
     return;
   lastUpdate = now;
-  filled = SessionState::main && LevelProfile::main && StarScore(starType) <= SessionState::main->score;
+  filled = SessionState::main && LevelProfile::main && StarScore(starType) <= SessionState::main->score();
   if (filled)
     if (engine::Image* i = image.Get())
       i->sprite = fullStar;

@@ -20,7 +20,7 @@ public:
 TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJellyUnder) {
   CutBoard b;
   b.Play();
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   const int chips = b.ChipCount();
   b.Press("Cut");
@@ -46,8 +46,8 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   EXPECT_FALSE(target);
   EXPECT_EQ(b.ChipAt(1, 1), nullptr);
   EXPECT_EQ(b.ChipCount(), chips - 1);
-  EXPECT_EQ(b.session->score, 0);
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->score(), 0);
+  EXPECT_EQ(b.session->movesCount(), moves);
   b.Frames(20);
   EXPECT_EQ(b.ui->currentPage, "Field");
   EXPECT_TRUE(b.Clean());
@@ -65,7 +65,7 @@ TEST(BoosterCut, APowerUpIsRemovedWithoutGoingOff) {
   b.Tap(1, 1);
   b.Frames(90);
   EXPECT_EQ(b.ChipCount(), chips - 1); // none of its eight neighbours went
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_TRUE(b.Clean());
 }
 

@@ -9,7 +9,7 @@ TEST(BoosterFinger, ATappedPlainChipBecomesABombOfItsColourAndCostsNoMove) {
   BoosterBoard b;
   b.Play(kOpenBoard);
   const int colour = b.ChipAt(2, 1)->id;
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   b.Press("Finger");
   EXPECT_FALSE(b.control->Enabled());
@@ -21,8 +21,8 @@ TEST(BoosterFinger, ATappedPlainChipBecomesABombOfItsColourAndCostsNoMove) {
   EXPECT_EQ(made->chipType, "SimpleBomb");
   EXPECT_EQ(made->id, colour);
   EXPECT_EQ(b.session->eventCount, events + 1);
-  EXPECT_EQ(b.session->movesCount, moves);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->movesCount(), moves);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_EQ(b.ui->currentPage, "Field");
   EXPECT_TRUE(b.Clean());
 }

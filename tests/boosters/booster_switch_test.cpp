@@ -8,7 +8,7 @@ namespace {
 TEST(BoosterSwitch, ASwapWithoutALineStaysAndCostsNoMoveOnlyOnce) {
   BoosterBoard b;
   b.Play(kOpenBoard);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   engine::Ref<Chip> left = b.ChipAt(0, 0);
   engine::Ref<Chip> right = b.ChipAt(1, 0);
   b.Press("Switch");
@@ -19,7 +19,7 @@ TEST(BoosterSwitch, ASwapWithoutALineStaysAndCostsNoMoveOnlyOnce) {
   b.Frames(30);
   EXPECT_EQ(b.ChipAt(1, 0), left.Get());
   EXPECT_EQ(b.ChipAt(0, 0), right.Get());
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.ui->currentPage, "Field");
   EXPECT_TRUE(b.Clean());
 
@@ -27,13 +27,13 @@ TEST(BoosterSwitch, ASwapWithoutALineStaysAndCostsNoMoveOnlyOnce) {
   left->Swap(Side::Left);
   b.Frames(40);
   EXPECT_EQ(b.ChipAt(1, 0), left.Get());
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
 }
 
 TEST(BoosterSwitch, ACancelGivesNoSwapAwayAndASwapAfterItIsAnOrdinaryOne) {
   BoosterBoard b;
   b.Play(kOpenBoard);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   engine::Ref<Chip> left = b.ChipAt(0, 0);
   b.Press("Switch");
   b.Frames(10);
@@ -43,11 +43,11 @@ TEST(BoosterSwitch, ACancelGivesNoSwapAwayAndASwapAfterItIsAnOrdinaryOne) {
   left->Swap(Side::Right);
   b.Frames(40);
   EXPECT_EQ(b.ChipAt(0, 0), left.Get());
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   // A swap that makes a line, once the page is gone: one move, none given back.
   b.ChipAt(4, 2)->Swap(Side::Left);
   b.Frames(40);
-  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_EQ(b.session->movesCount(), moves - 1);
   EXPECT_TRUE(b.Clean());
 }
 
@@ -58,7 +58,7 @@ TEST(BoosterSwitch, TwoPowerUpsCombinedGetTheirMoveBackOnceTheCombinationHasActe
   b.profile->SetPowerup(1, b.Row(1), 2);
   b.profile->SetPowerup(2, b.Row(1), 2);
   b.Play(rows);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   b.Press("Switch");
   b.Frames(10);
@@ -68,7 +68,7 @@ TEST(BoosterSwitch, TwoPowerUpsCombinedGetTheirMoveBackOnceTheCombinationHasActe
   int waiting = 0;
   for (int i = 0; i < 60 && b.session->eventCount == events; ++i) {
     b.Frames();
-    if (b.session->eventCount == events && b.session->movesCount == moves - 1) {
+    if (b.session->eventCount == events && b.session->movesCount() == moves - 1) {
       ++waiting;
       EXPECT_TRUE(b.animation->forceSwap);
       EXPECT_EQ(b.ui->currentPage, "BoosterSwitch");
@@ -77,7 +77,7 @@ TEST(BoosterSwitch, TwoPowerUpsCombinedGetTheirMoveBackOnceTheCombinationHasActe
   EXPECT_GT(waiting, 0);
   b.Frames(120);
   EXPECT_GT(b.session->eventCount, events);
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.ui->currentPage, "Field");
   EXPECT_TRUE(b.Clean());
 }

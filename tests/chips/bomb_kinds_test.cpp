@@ -86,7 +86,7 @@ TEST(BombKinds, BombHitsTheCellsAroundItAfterAThirdOfASecond) {
       EXPECT_EQ(e.points, 5);
       EXPECT_TRUE(area.count({e.x, e.y})) << e.x << "," << e.y;
     }
-    EXPECT_EQ(b.session->score, 5 * static_cast<int>(area.size()));
+    EXPECT_EQ(b.session->score(), 5 * static_cast<int>(area.size()));
     ASSERT_NE(StepUntil(b, log, [&] { return b.session->CanIWait() && !bomb; }), -1);
     EXPECT_EQ(b.session->matching(), 0);
   }
@@ -115,7 +115,7 @@ TEST(BombKinds, LineBombHitsItsWholeRowAndColumnAcrossHolesAndWalls) {
   // between (1, 1) and the bomb.
   const std::set<Cell> expected{{0, 1}, {1, 1}, {2, 1}, {4, 1}, {2, 0}, {2, 3}, {2, 4}};
   EXPECT_EQ(Hit(before), expected);
-  EXPECT_EQ(b.session->score, 5 * 6);
+  EXPECT_EQ(b.session->score(), 5 * 6);
   for (const auto& e : log.entries)
     EXPECT_EQ(e.points, 5);
   EXPECT_EQ(b.field->GetBlock(3, 1), nullptr) << "the blocker in the row was hit";
@@ -289,7 +289,7 @@ TEST(BombKinds, PowerUpMadeByAMatchSurvivesTheBlastItsMatchSetOff) {
     if (b.ChipAt(x, 1) == made.Get())
       cell = b.At(x, 1);
   ASSERT_EQ(cell->y, 1) << "the new bomb sits in the line bomb's row";
-  const int32_t scoreBefore = b.session->score;
+  const int32_t scoreBefore = b.session->score();
   ASSERT_NE(StepUntil(b, log, [&] { return b.session->CanIWait() && !lineBomb; }), -1);
   ASSERT_TRUE(made);
   EXPECT_FALSE(made->destroing);
@@ -297,7 +297,7 @@ TEST(BombKinds, PowerUpMadeByAMatchSurvivesTheBlastItsMatchSetOff) {
   ASSERT_GT(log.entries.size(), matchBubbles) << "the blast scored the rest of the row";
   for (size_t i = matchBubbles; i < log.entries.size(); ++i)
     EXPECT_FALSE(log.entries[i].x == cell->x && log.entries[i].y == 1) << "not scored for staying";
-  EXPECT_GT(b.session->score, scoreBefore);
+  EXPECT_GT(b.session->score(), scoreBefore);
   b.session->eventCount += 1;
   made->DestroyChip();
   EXPECT_TRUE(made->destroing);
@@ -317,7 +317,7 @@ TEST(BombKinds, AChipInTwoBlastsScoresOnce) {
   right->DestroyChip();
   b.Step(20);
   // (1, 0) and (1, 1) lie in both squares; (0, 1) and (2, 1) in one each.
-  EXPECT_EQ(b.session->score, 4 * 5);
+  EXPECT_EQ(b.session->score(), 4 * 5);
 }
 
 // Each kind plays its clip and its crush sound; a colour bomb alone of its colour
@@ -344,7 +344,7 @@ TEST(BombKinds, EachKindPlaysItsClipAndSound) {
     EXPECT_EQ(b.Sounds(k.sound), 1);
     EXPECT_TRUE(b.rt.scene.FindObjectsOfType<Lightning>().empty());
     b.Step(60);
-    EXPECT_EQ(b.session->score, 0);
+    EXPECT_EQ(b.session->score(), 0);
     EXPECT_EQ(b.session->matching(), 0);
   }
 }
@@ -406,7 +406,7 @@ TEST(BombKinds, SwapMakesABombAndASecondSwapSetsItOff) {
   std::vector<engine::Ref<Chip>> around{b.ChipAt(4, 0), b.ChipAt(4, 1), b.ChipAt(2, 1)};
   for (const auto& c : around)
     ASSERT_TRUE(c);
-  const int32_t scoreBefore = b.session->score;
+  const int32_t scoreBefore = b.session->score();
 
   bomb->Swap(Side::Right);
   ASSERT_NE(StepUntil(b, log, [&] { return !bomb; }), -1);
@@ -414,7 +414,7 @@ TEST(BombKinds, SwapMakesABombAndASecondSwapSetsItOff) {
   for (const auto& c : around)
     EXPECT_FALSE(c) << "taken by the blast";
   // Three matched chips at 3 points and at least the three around at 5.
-  EXPECT_GE(b.session->score - scoreBefore, 3 * 3 + 3 * 5);
+  EXPECT_GE(b.session->score() - scoreBefore, 3 * 3 + 3 * 5);
   EXPECT_EQ(b.session->matching(), 0);
   EXPECT_EQ(b.session->gravity(), 0);
   EXPECT_EQ(b.session->animate(), 0);

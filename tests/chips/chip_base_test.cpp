@@ -2,6 +2,7 @@
 
 #include "engine/render/animation.hpp"
 #include "game/level/messages.hpp"
+#include "tests/support/play_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,9 @@ TEST_P(ChipScore, TenPointsAUnitRoundedHalfToEven) {
   b.Build({"_"});
   Chip* chip = b.field->GetNewSimpleChip(0, 0, b.Position(0, 0), 0);
   chip->id = c.id;
-  b.session->score = 100;
+  chipfall::PlayWriterForTests::SetScore(*b.session, 100);
   chip->SetScore(c.s);
-  EXPECT_EQ(b.session->score, 100 + c.points) << "s = " << c.s << ", id " << c.id;
+  EXPECT_EQ(b.session->score(), 100 + c.points) << "s = " << c.s << ", id " << c.id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChipScore,

@@ -89,7 +89,7 @@ TEST_P(MixArea, StrikesItsAreaWaveByWaveAndLeaves) {
   MixBoard::Put(rows, c.tx, c.ty, c.target);
   MixBoard::Put(rows, c.tx, c.ty + 1, c.dragged);
   b.Build(rows);
-  const int scoreBefore = b.session->score;
+  const int scoreBefore = b.session->score();
 
   ASSERT_TRUE(b.SwapInto(c.tx, c.ty + 1, Side::Bottom));
   BombMixEffect* effect = b.Effect();
@@ -152,7 +152,7 @@ TEST_P(MixArea, StrikesItsAreaWaveByWaveAndLeaves) {
   (void)firstWave;
 
   // Five points a chip; the effect's own chip has no colour and scores nothing.
-  EXPECT_EQ(b.session->score - scoreBefore, 5 * static_cast<int>(expected.size()));
+  EXPECT_EQ(b.session->score() - scoreBefore, 5 * static_cast<int>(expected.size()));
 
   // The struck chips have gone and the board is still; nothing refills without
   // generators.
@@ -548,7 +548,7 @@ TEST(MixEffects, APowerUpBornInTheCurrentEventSurvivesTheAreaUnscored) {
   ASSERT_TRUE(b.SwapInto(4, 5, Side::Bottom));
   const engine::Ref<Chip> effect = b.Effect()->GetChip();
   const engine::Ref<Chip> bomb = b.ChipAt(6, 4);
-  const int scoreBefore = b.session->score;
+  const int scoreBefore = b.session->score();
   HitLog log(b);
   for (int i = 0; i < 300 && effect; ++i) {
     b.Step();
@@ -560,7 +560,7 @@ TEST(MixEffects, APowerUpBornInTheCurrentEventSurvivesTheAreaUnscored) {
   EXPECT_EQ(b.ChipAt(6, 4), bomb.Get());
   EXPECT_EQ(log.FirstHits().count({6, 4}), 0u);
   // Only the chips that left were scored, five points each.
-  EXPECT_EQ(b.session->score - scoreBefore, 5 * static_cast<int>(log.hits.size()));
+  EXPECT_EQ(b.session->score() - scoreBefore, 5 * static_cast<int>(log.hits.size()));
 }
 
 } // namespace

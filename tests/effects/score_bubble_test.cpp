@@ -117,7 +117,7 @@ TEST(ScoreBubble, ScoringAChipShowsItsPointsAtTheChip) {
     World w;
     Chip* chip = ChipOfColour(w, 1);
     chip->SetScore(c.s);
-    EXPECT_EQ(w.session->score, c.points);
+    EXPECT_EQ(w.session->score(), c.points);
     const std::vector<ScoreBubble*> bubbles = Bubbles(w);
     ASSERT_EQ(bubbles.size(), 1u);
     EXPECT_EQ(bubbles[0]->score, c.points);
@@ -136,7 +136,7 @@ TEST(ScoreBubble, EachScoredChipGetsItsOwnBubble) {
   red->SetScore(0.5f);
   orange->SetScore(1.0f);
   red->SetScore(0.5f);
-  EXPECT_EQ(w.session->score, 20);
+  EXPECT_EQ(w.session->score(), 20);
   const std::vector<ScoreBubble*> bubbles = Bubbles(w);
   ASSERT_EQ(bubbles.size(), 3u);
   EXPECT_EQ(bubbles[1]->colorID, 5);
@@ -147,7 +147,7 @@ TEST(ScoreBubble, ChipsWithoutAColourScoreNothingAndShowNothing) {
   for (int id : {-1, 6, 42}) {
     World w;
     ChipOfColour(w, id)->SetScore(1.0f);
-    EXPECT_EQ(w.session->score, 0) << id;
+    EXPECT_EQ(w.session->score(), 0) << id;
     EXPECT_TRUE(Bubbles(w).empty()) << id;
   }
 }
@@ -157,14 +157,14 @@ TEST(ScoreBubble, AMissingTemplateLeavesTheScoreStanding) {
   engine::LogCapture log(w.rt.log);
   Chip* chip = ChipOfColour(w, 2);
   EXPECT_NO_THROW(chip->SetScore(0.5f));
-  EXPECT_EQ(w.session->score, 5);
+  EXPECT_EQ(w.session->score(), 5);
   EXPECT_TRUE(Bubbles(w).empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ScoreBubble"));
 
   // With no catalogue at all the chip still scores.
   ContentAssistant::main = nullptr;
   EXPECT_NO_THROW(chip->SetScore(1.0f));
-  EXPECT_EQ(w.session->score, 15);
+  EXPECT_EQ(w.session->score(), 15);
   EXPECT_TRUE(Bubbles(w).empty());
 }
 

@@ -45,13 +45,13 @@ TEST(SwapAudit, RefusedWhileAMatchIsBeingResolved) {
   SwapBoard b;
   b.Build(kOneSwapBoard);
   const chipfall::ActivityHold destroying = b.Hold(chipfall::Activity::Matching);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   b.ChipAt(2, 1)->Swap(Side::Right);
   EXPECT_FALSE(b.animation->swaping);
   EXPECT_EQ(b.session->animate(), 0);
   b.Step(30);
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->eventCount, events);
   EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
 }
@@ -76,7 +76,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
     Chip* a = b.ChipAt(0, 3);
     Chip* n = b.ChipAt(1, 3);
     const engine::Ref<Chip> survivor = c.dragged ? n : a;
-    const int moves = b.session->movesCount;
+    const int moves = b.session->movesCount();
     a->Swap(Side::Right);
     b.Step(c.framesBefore);
     (c.dragged ? a : n)->HideChip();
@@ -84,7 +84,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
     b.Step(60);
     EXPECT_FALSE(b.animation->swaping);
     EXPECT_EQ(b.session->animate(), 0);
-    EXPECT_EQ(b.session->movesCount, moves);
+    EXPECT_EQ(b.session->movesCount(), moves);
     EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
     ASSERT_TRUE(survivor);
     // The survivor still belongs to its own cell.
@@ -104,7 +104,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideBackStillSettlesTheCounters) {
   SwapBoard b;
   b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(0, 3);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   a->Swap(Side::Right);
   while (b.Sounds("SwapFailed") == 0 && b.animation->swaping)
@@ -116,7 +116,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideBackStillSettlesTheCounters) {
   b.Step(60);
   EXPECT_FALSE(b.animation->swaping);
   EXPECT_EQ(b.session->animate(), 0);
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->eventCount, events + 1);
 }
 

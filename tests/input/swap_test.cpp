@@ -1,5 +1,6 @@
 #include "game/chips/bomb_mix_effect.hpp"
 #include "swap_board.hpp"
+#include "tests/support/play_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   b.Build(kOneSwapBoard);
   Chip* a = b.ChipAt(2, 1);
   Chip* n = b.ChipAt(3, 1);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
 
   a->Swap(Side::Right);
@@ -28,7 +29,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   EXPECT_EQ(b.ChipAt(2, 1), n);
   EXPECT_TRUE(Near(a->Object().Position(), b.Position(3, 1)));
   EXPECT_TRUE(Near(n->Object().Position(), b.Position(2, 1)));
-  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_EQ(b.session->movesCount(), moves - 1);
   EXPECT_EQ(b.session->eventCount, events + 1);
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
@@ -49,10 +50,10 @@ TEST(Swap, KeptSwapCompletingTwoLinesStillCostsOneMove) {
       "0012",
       "3452",
   });
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   b.ChipAt(2, 1)->Swap(Side::Top);
   ASSERT_GT(b.RunSwap(), 0);
-  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_EQ(b.session->movesCount(), moves - 1);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
 }
 
@@ -63,7 +64,7 @@ TEST(Swap, WithoutALineSlidesBackInAboutTwiceTheDuration) {
   Chip* n = b.ChipAt(1, 3);
   const engine::Vec3 posA = b.Position(0, 3);
   const engine::Vec3 posB = b.Position(1, 3);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
 
   a->Swap(Side::Right);
@@ -79,7 +80,7 @@ TEST(Swap, WithoutALineSlidesBackInAboutTwiceTheDuration) {
   EXPECT_EQ(b.ChipAt(1, 3), n);
   EXPECT_TRUE(Near(a->Object().Position(), posA));
   EXPECT_TRUE(Near(n->Object().Position(), posB));
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->eventCount, events + 1);
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapFailed"), 1);
@@ -94,13 +95,13 @@ TEST(Swap, ForcedSwapStaysWithoutALine) {
   b.animation->forceSwap = true;
   Chip* a = b.ChipAt(0, 3);
   Chip* n = b.ChipAt(1, 3);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   a->Swap(Side::Right);
   const int frames = b.RunSwap();
   EXPECT_LE(frames, 14);
   EXPECT_EQ(b.ChipAt(1, 3), a);
   EXPECT_EQ(b.ChipAt(0, 3), n);
-  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_EQ(b.session->movesCount(), moves - 1);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
   EXPECT_EQ(b.Sounds("SwapFailed"), 0);
 }
@@ -126,13 +127,13 @@ TEST_P(SwapRefused, LeavesNoTrace) {
       before.emplace_back(chip, chip->Object().Position());
 
   c.request(b);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   EXPECT_FALSE(b.animation->swaping);
   EXPECT_EQ(b.session->animate(), 0);
   b.Step(40);
 
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->eventCount, events);
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 0);
@@ -154,14 +155,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapRefused,
                                            Refusal{"NoMovesLeft",
                                                    {"0010", "1234"},
                                                    [](SwapBoard& b) {
-                                                     b.session->movesCount = 0;
+                                                     chipfall::PlayWriterForTests::SetMoves(*b.session, 0);
                                                      b.ChipAt(2, 1)->Swap(Side::Right);
                                                    }},
                                            Refusal{"TimerWithNoTimeLeft",
                                                    {"0010", "1234"},
                                                    [](SwapBoard& b) {
                                                      b.profile->target = FieldTarget::Timer;
-                                                     b.session->timeLeft = 0.0f;
+                                                     chipfall::PlayWriterForTests::SetBudget(
+                                                         *b.session, Budget(BudgetKind::Time, 10, 0.0f));
                                                      b.ChipAt(2, 1)->Swap(Side::Right);
                                                    }},
                                            Refusal{"NotPlaying",
@@ -202,11 +204,11 @@ TEST(Swap, TimerLevelWithTimeLeftSpendsAMoveToo) {
   SwapBoard b;
   b.Build(kOneSwapBoard);
   b.profile->target = FieldTarget::Timer;
-  b.session->timeLeft = 10.0f;
-  b.session->movesCount = 0; // moves do not gate a Timer level
+  // Moves do not gate a play on the clock.
+  chipfall::PlayWriterForTests::SetBudget(*b.session, Budget(BudgetKind::Time, 0, 10.0f));
   b.ChipAt(2, 1)->Swap(Side::Right);
   ASSERT_GT(b.RunSwap(), 0);
-  EXPECT_EQ(b.session->movesCount, -1);
+  EXPECT_EQ(b.session->movesCount(), -1);
 }
 
 TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
@@ -224,7 +226,7 @@ TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
   ASSERT_EQ(line->chipType, "CrossBomb");
   const engine::Vec3 lineAt = b.Position(1, 1);
   Chip* above = b.ChipAt(0, 2);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
 
   bomb->Swap(Side::Right);
@@ -243,7 +245,7 @@ TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
   EXPECT_EQ(standing->Object().Name(), "SimpleCrossMixEffect");
   // The dragged bomb's cell is free, and the chip above it falls in.
   EXPECT_EQ(b.ChipAt(0, 1), above);
-  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_EQ(b.session->movesCount(), moves - 1);
   EXPECT_EQ(b.session->eventCount, events);
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 0);
@@ -257,14 +259,14 @@ TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
   BombMixEffect::AddBombMixEffect(BombPair("TestKindP", "TestKindQ"), "NoSuchTemplate");
   b.ChipAt(0, 0)->chipType = "TestKindP";
   b.ChipAt(1, 0)->chipType = "TestKindQ";
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   b.ChipAt(0, 0)->Swap(Side::Right);
   ASSERT_GT(b.RunSwap(), 0);
   b.Step();
   // The catalogue's error ends the combination, but the swap has settled its counters.
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
   EXPECT_EQ(b.session->animate(), 0);
-  EXPECT_EQ(b.session->movesCount, moves - 1);
+  EXPECT_EQ(b.session->movesCount(), moves - 1);
   EXPECT_FALSE(b.animation->swaping);
 }
 
@@ -308,7 +310,7 @@ TEST(SwapNow, ExchangesAtOnceWithoutSoundOrCounter) {
   Chip* a = b.ChipAt(0, 0);
   Chip* n = b.ChipAt(3, 3);
   const int events = b.session->eventCount;
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   b.animation->SwapTwoItemNow(a, n);
   EXPECT_EQ(b.ChipAt(3, 3), a);
   EXPECT_EQ(b.ChipAt(0, 0), n);
@@ -316,7 +318,7 @@ TEST(SwapNow, ExchangesAtOnceWithoutSoundOrCounter) {
   EXPECT_TRUE(Near(n->Object().Position(), b.Position(0, 0)));
   EXPECT_GT(n->movementID, a->movementID);
   EXPECT_EQ(b.session->eventCount, events);
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
 

@@ -188,7 +188,7 @@ TEST(Shuffle, ABoardWithoutMovesGetsOneWithoutLines) {
     const int after = b.session->eventCount;
     b.Step(120);
     EXPECT_EQ(b.session->eventCount, after);
-    EXPECT_EQ(b.session->score, 0);
+    EXPECT_EQ(b.session->score(), 0);
   }
 }
 

@@ -273,7 +273,7 @@ TEST(MatchAnalysis, AnalysisChangesNothing) {
   for (int i = 0; i < 3; ++i)
     b.session->FindSolutions();
   EXPECT_EQ(b.session->eventCount, events);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_EQ(b.ChipCount(), chips);
   EXPECT_FALSE(b.ChipAt(1, 1)->destroing);
 }

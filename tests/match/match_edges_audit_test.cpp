@@ -62,7 +62,7 @@ TEST(MatchResolutionEdges, StraightLineOfFiveUpAndDownLeavesAColourBomb) {
   ASSERT_EQ(s->count, 5);
   const int32_t colour = s->id;
   b.session->MatchSolution(*s);
-  EXPECT_EQ(b.session->score, 40);
+  EXPECT_EQ(b.session->score(), 40);
   const Chip* power = b.ChipAt(1, 2);
   ASSERT_NE(power, nullptr);
   EXPECT_EQ(power->chipType, "ColorBomb");

@@ -49,7 +49,7 @@ TEST(MatchResolution, StraightLinesScoreAndLeaveTheirPowerUp) {
     bubbles.Collect();
 
     EXPECT_EQ(b.session->eventCount, events + 1);
-    EXPECT_EQ(b.session->score, perMatch[n - 3]);
+    EXPECT_EQ(b.session->score(), perMatch[n - 3]);
     ASSERT_EQ(bubbles.entries.size(), static_cast<size_t>(n));
     for (const auto& e : bubbles.entries)
       EXPECT_EQ(e.points, PointsPerChip(n));
@@ -113,7 +113,7 @@ TEST(MatchResolution, ShapesResolveAsOneMatchFromTheirCrossing) {
     const int before = b.ChipCount();
 
     b.session->MatchSolution(*s);
-    EXPECT_EQ(b.session->score, c.score);
+    EXPECT_EQ(b.session->score(), c.score);
     int destroyed = 0;
     std::vector<Chip*> fresh;
     for (Chip* chip : b.rt.scene.FindObjectsOfType<Chip>()) {
@@ -206,7 +206,7 @@ TEST(MatchResolution, AStaleRecordOnlyCountsTheEvent) {
   const int events = b.session->eventCount;
   b.session->MatchSolution(*s);
   EXPECT_EQ(b.session->eventCount, events + 1);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_FALSE(b.ChipAt(2, 1)->destroing);
   EXPECT_FALSE(b.ChipAt(3, 1)->destroing);
 }
@@ -224,7 +224,7 @@ TEST(MatchResolution, ARecordForAnEmptyOrMissingCellOnlyCountsTheEvent) {
     b.session->MatchSolution(s);
     EXPECT_EQ(b.session->eventCount, events + 1);
   }
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_EQ(b.ChipCount(), 2);
 }
 

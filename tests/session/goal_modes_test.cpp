@@ -2,6 +2,7 @@
 
 #include "game/board/jelly.hpp"
 #include "game/chips/chip_kinds.hpp"
+#include "tests/support/play_writer.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -44,11 +45,11 @@ TEST(ScoreSession, WonWhenTheMovesRunOutAtTheFirstStarScore) {
   b.Build(kOneLine);
   b.Play(FieldTarget::Score);
   b.PlayerSwap(2, 2, Side::Bottom);
-  ASSERT_EQ(b.session->movesCount, 0);
+  ASSERT_EQ(b.session->movesCount(), 0);
 
   // Judged after a quiet second, then the board is hidden before the page opens.
   b.Step(60);
-  EXPECT_EQ(b.session->score, kLineScore);
+  EXPECT_EQ(b.session->score(), kLineScore);
   EXPECT_TRUE(b.session->isPlaying);
   EXPECT_EQ(b.ui->currentPage, "Field");
   ASSERT_GT(b.StepUntilPage("YouWin"), 0);
@@ -101,7 +102,7 @@ TEST(ScoreSession, OutOfMovesBelowTheFirstStarOffersMoreThenLosesOnContinue) {
 
   // Five more moves, and play goes on.
   b.session->AddExtraMoves();
-  EXPECT_EQ(b.session->movesCount, 5);
+  EXPECT_EQ(b.session->movesCount(), 5);
   EXPECT_FALSE(b.session->wait);
   EXPECT_EQ(b.ui->currentPage, "Field");
   b.Step(300);
@@ -109,7 +110,7 @@ TEST(ScoreSession, OutOfMovesBelowTheFirstStarOffersMoreThenLosesOnContinue) {
   EXPECT_TRUE(b.session->isPlaying);
 
   // The moves are spent without a line; the offer comes again.
-  b.session->movesCount = 0;
+  chipfall::PlayWriterForTests::SetMoves(*b.session, 0);
   ASSERT_GT(b.StepUntilPage("NoMoreMoves", 200), 0);
   b.session->Continue();
   EXPECT_FALSE(b.session->wait);
@@ -124,7 +125,7 @@ TEST(ScoreSession, OutOfMovesBelowTheFirstStarOffersMoreThenLosesOnContinue) {
   // The offer's button does nothing once the level is over.
   b.session->AddExtraMoves();
   b.session->AddExtraTime();
-  EXPECT_EQ(b.session->movesCount, 0);
+  EXPECT_EQ(b.session->movesCount(), 0);
   EXPECT_EQ(b.ui->currentPage, "YouLose");
 }
 
@@ -145,7 +146,7 @@ TEST(ScoreSession, ThirdStarEndsEarlyAndTheMovesLeftAreBurntInRoundsOfSix) {
   b.Build(kBigBoard);
   b.Play(FieldTarget::Score);
   b.PlayerSwap(0, 1, Side::Right);
-  ASSERT_EQ(b.session->movesCount, 20);
+  ASSERT_EQ(b.session->movesCount(), 20);
 
   struct Change {
     long frame;
@@ -153,13 +154,13 @@ TEST(ScoreSession, ThirdStarEndsEarlyAndTheMovesLeftAreBurntInRoundsOfSix) {
     int bombs;
   };
   std::vector<Change> changes;
-  int last = b.session->movesCount;
+  int last = b.session->movesCount();
   int mostBombs = 0;
   const int frames = b.StepUntil(
       [&] {
         mostBombs = std::max(mostBombs, Bombs(b));
-        if (b.session->movesCount != last) {
-          last = b.session->movesCount;
+        if (b.session->movesCount() != last) {
+          last = b.session->movesCount();
           changes.push_back({b.rt.time.frameCount, last, Bombs(b)});
         }
         return b.ui->currentPage == "YouWin";
@@ -188,7 +189,7 @@ TEST(ScoreSession, ThirdStarEndsEarlyAndTheMovesLeftAreBurntInRoundsOfSix) {
   EXPECT_LE(mostBombs, 6);
   EXPECT_TRUE(b.session->FindPowerups().empty());
   EXPECT_EQ(b.rt.store.GetInt("Complete_4"), 1);
-  EXPECT_EQ(b.rt.store.GetInt("Best_Score_4"), b.session->score);
+  EXPECT_EQ(b.rt.store.GetInt("Best_Score_4"), b.session->score());
 }
 
 // The burn sets off power-ups one after another: each waits for a quiet board, then
@@ -233,30 +234,30 @@ TEST(TimerSession, RunsOnTimeAloneStandsStillWhilePausedAndOffersMoreTime) {
   b.Build(kOneLine);
   b.Play(FieldTarget::Timer);
   // The first step is taken at once.
-  EXPECT_NEAR(b.session->timeLeft, 1.9f, 1e-4f);
+  EXPECT_NEAR(b.session->timeLeft(), 1.9f, 1e-4f);
   b.Step(30);
-  EXPECT_NEAR(b.session->timeLeft, 1.4f, 0.05f);
+  EXPECT_NEAR(b.session->timeLeft(), 1.4f, 0.05f);
 
   // Paused: neither the clock nor the goal move.
   b.rt.time.timeScale = 0.0f;
-  const float paused = b.session->timeLeft;
+  const float paused = b.session->timeLeft();
   b.Step(600);
-  EXPECT_FLOAT_EQ(b.session->timeLeft, paused);
+  EXPECT_FLOAT_EQ(b.session->timeLeft(), paused);
   b.rt.time.timeScale = 1.0f;
 
   // Out of time below the first star: after a quiet second the offer comes.
-  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft <= 0.0f; }, 200), 0);
+  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() <= 0.0f; }, 200), 0);
   const long outAt = b.rt.time.frameCount;
   ASSERT_GT(b.StepUntilPage("NoMoreTime", 200), 0);
   EXPECT_GE(b.rt.time.frameCount - outAt, 60);
   EXPECT_TRUE(b.session->wait);
 
   b.session->AddExtraTime();
-  EXPECT_GT(b.session->timeLeft, 14.9f);
+  EXPECT_GT(b.session->timeLeft(), 14.9f);
   EXPECT_FALSE(b.session->wait);
   EXPECT_EQ(b.ui->currentPage, "Field");
   b.Step(120);
-  EXPECT_LT(b.session->timeLeft, 14.0f);
+  EXPECT_LT(b.session->timeLeft(), 14.0f);
   EXPECT_TRUE(b.session->isPlaying);
 }
 
@@ -269,15 +270,15 @@ TEST(TimerSession, NeverEndsBeforeTheTimeIsOutAndWinsWithTheScore) {
   b.Play(FieldTarget::Timer);
   b.PlayerSwap(2, 2, Side::Bottom);
   b.Step(30);
-  ASSERT_EQ(b.session->score, kLineScore);
+  ASSERT_EQ(b.session->score(), kLineScore);
   // Every star reached, still the clock runs on.
-  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft <= 0.0f; }, 300), 0);
+  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() <= 0.0f; }, 300), 0);
   EXPECT_GE(b.rt.time.time, 2.9);
   EXPECT_TRUE(b.session->isPlaying);
   ASSERT_GT(b.StepUntilPage("YouWin"), 0);
   EXPECT_FALSE(b.Shown("NoMoreTime"));
   // A Timer level burns no moves.
-  EXPECT_EQ(b.session->movesCount, b.profile->moveCount - 1);
+  EXPECT_EQ(b.session->movesCount(), b.profile->moveCount - 1);
   EXPECT_EQ(b.rt.store.GetInt("Complete_4"), 1);
 }
 
@@ -289,13 +290,13 @@ TEST(TimerSession, AScoreReachedDuringTheQuietSecondAfterTheTimeWinsWithoutTheOf
   b.Play(FieldTarget::Timer);
   // The last swap of the level, on the last tenth of a second: its line is only
   // resolved once the clock has run out, while the goal waits for a quiet board.
-  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft < 0.15f; }, 100), 0);
+  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() < 0.15f; }, 100), 0);
   b.PlayerSwap(2, 2, Side::Bottom);
-  ASSERT_GT(b.StepUntil([&] { return b.session->score > 0; }, 60), 0);
-  EXPECT_LE(b.session->timeLeft, 0.0f);
+  ASSERT_GT(b.StepUntil([&] { return b.session->score() > 0; }, 60), 0);
+  EXPECT_LE(b.session->timeLeft(), 0.0f);
   ASSERT_GT(b.StepUntilPage("YouWin"), 0);
   EXPECT_FALSE(b.Shown("NoMoreTime"));
-  EXPECT_EQ(b.session->score, kLineScore);
+  EXPECT_EQ(b.session->score(), kLineScore);
 }
 
 // A minute of play is 600 steps of the clock: the time is out after exactly 60 s,
@@ -307,8 +308,8 @@ TEST(TimerSession, AMinuteEndsOnTheMinute) {
   b.Build(kOneLine);
   const double start = b.rt.time.time;
   b.Play(FieldTarget::Timer);
-  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft <= 0.0f; }, 4000), 0);
-  EXPECT_EQ(b.session->timeLeft, 0.0f);
+  ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() <= 0.0f; }, 4000), 0);
+  EXPECT_EQ(b.session->timeLeft(), 0.0f);
   EXPECT_NEAR(b.rt.time.time - start, 59.9, 0.05);
   ASSERT_GT(b.StepUntilPage("YouWin"), 0);
 }
@@ -326,15 +327,15 @@ TEST(JellySession, WonWhenTheLastJellyGoesAndTheMovesLeftAreBurnt) {
   b.Step(120);
   EXPECT_EQ(b.ui->currentPage, "Field");
   b.PlayerSwap(2, 2, Side::Bottom);
-  int leastMoves = b.session->movesCount;
+  int leastMoves = b.session->movesCount();
   ASSERT_EQ(leastMoves, 2);
   ASSERT_GT(b.StepUntil([&] {
-    leastMoves = std::min(leastMoves, b.session->movesCount);
+    leastMoves = std::min(leastMoves, b.session->movesCount());
     return b.ui->currentPage == "YouWin";
   }),
             0);
   EXPECT_EQ(b.rt.scene.FindObjectOfType<Jelly>(), nullptr);
-  EXPECT_EQ(b.session->movesCount, 0);
+  EXPECT_EQ(b.session->movesCount(), 0);
   EXPECT_FALSE(b.Shown("NoMoreMoves"));
   EXPECT_EQ(b.rt.store.GetInt("Complete_4"), 1);
 }

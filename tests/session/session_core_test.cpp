@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/level/level_profile.hpp"
+#include "tests/support/play_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +70,10 @@ TEST_F(SessionCoreTest, CreationSetsMainAndInitialValues) {
   EXPECT_EQ(session->animate(), 0);
   EXPECT_EQ(session->matching(), 0);
   EXPECT_EQ(session->gravity(), 0);
-  EXPECT_EQ(session->movesCount, 0);
-  EXPECT_EQ(session->timeLeft, 0.0f);
+  EXPECT_EQ(session->movesCount(), 0);
+  EXPECT_EQ(session->timeLeft(), 0.0f);
   EXPECT_EQ(session->eventCount, 0);
-  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->score(), 0);
   EXPECT_FALSE(session->isPlaying);
   EXPECT_FALSE(session->wait);
   EXPECT_EQ(SessionAssistant::scoreC, 10);
@@ -89,9 +90,9 @@ TEST_F(SessionCoreTest, ResetStartsTheSessionFromTheCurrentProfile) {
   chipfall::ActivityHold destruction = ActivityCounters::Current().Hold(Activity::Matching);
   chipfall::ActivityHold fall = ActivityCounters::Current().Hold(Activity::Gravity);
   session->eventCount = 9;
-  session->score = 1234;
-  session->movesCount = 1;
-  session->timeLeft = 7.5f;
+  chipfall::PlayWriterForTests::SetScore(*session, 1234);
+  chipfall::PlayWriterForTests::SetMoves(*session, 1);
+  chipfall::PlayWriterForTests::SetSeconds(*session, 7.5f);
   session->wait = true;
   session->GetMovementID();
   session->GetMovementID();
@@ -107,18 +108,18 @@ TEST_F(SessionCoreTest, ResetStartsTheSessionFromTheCurrentProfile) {
   fall.Release();
   EXPECT_EQ(session->animate() + session->matching() + session->gravity(), 0);
   EXPECT_EQ(session->eventCount, 0);
-  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->score(), 0);
   EXPECT_TRUE(session->isPlaying);
-  EXPECT_EQ(session->movesCount, 17);
+  EXPECT_EQ(session->movesCount(), 17);
   EXPECT_EQ(session->lastMovementId, 2) << "movement numbers are never reset";
-  EXPECT_EQ(session->timeLeft, 7.5f) << "time is set when play starts, not here";
+  EXPECT_EQ(session->timeLeft(), 7.5f) << "time is set when play starts, not here";
   EXPECT_TRUE(session->CanIWait());
 }
 
 TEST_F(SessionCoreTest, ResetWithoutALevelHasNoMovesAndWithoutSessionDoesNothing) {
-  session->movesCount = 8;
+  chipfall::PlayWriterForTests::SetMoves(*session, 8);
   SessionAssistant::Reset();
-  EXPECT_EQ(session->movesCount, 0);
+  EXPECT_EQ(session->movesCount(), 0);
   EXPECT_TRUE(session->isPlaying);
 
   rt.scene.Destroy(&session->Object());

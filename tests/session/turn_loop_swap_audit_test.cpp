@@ -21,7 +21,7 @@ TEST(TurnLoopAfterSwap, LineOfFourIsResolvedAfterTheQuietWaitWithItsBombWhereThe
   b.Build(kLineOfFourBySwap);
   b.session->StartSession(FieldTarget::Score);
   b.Step(10);
-  ASSERT_EQ(b.session->score, 0);
+  ASSERT_EQ(b.session->score(), 0);
   ASSERT_TRUE(b.session->FindSolutions().empty());
 
   Chip* dragged = b.ChipAt(2, 2);
@@ -37,12 +37,12 @@ TEST(TurnLoopAfterSwap, LineOfFourIsResolvedAfterTheQuietWaitWithItsBombWhereThe
   ASSERT_EQ(b.ChipAt(2, 1), dragged);
   EXPECT_EQ(b.session->animate(), 0);
   // The swap itself destroys nothing, and the loop still waits for a quiet board.
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_EQ(b.session->FindSolutions().size(), 4u);
   b.Step(4);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   b.Step(6);
-  EXPECT_EQ(b.session->score, 20);
+  EXPECT_EQ(b.session->score(), 20);
   for (const auto& chip : line)
     EXPECT_TRUE(!chip || chip->destroing);
 

@@ -1,4 +1,5 @@
 #include "../match/match_fixture.hpp"
+#include "tests/support/play_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ TEST(StartSession, StartsPlayWithTheLevelsTimeAndTheFieldMusic) {
   b.Step(90); // the menu music has faded in
   ASSERT_EQ(b.audio->music->clip->name, "Menu");
   b.session->isPlaying = false;
-  b.session->score = 77;
-  b.session->timeLeft = 3.0f;
+  chipfall::PlayWriterForTests::SetScore(*b.session, 77);
+  chipfall::PlayWriterForTests::SetSeconds(*b.session, 3.0f);
   b.session->StartSession(FieldTarget::Score);
   EXPECT_TRUE(b.session->isPlaying);
-  EXPECT_EQ(b.session->score, 0);
-  EXPECT_FLOAT_EQ(b.session->timeLeft, 42.0f);
+  EXPECT_EQ(b.session->score(), 0);
+  EXPECT_FLOAT_EQ(b.session->timeLeft(), 42.0f);
   b.Step(90); // the cross-fade takes a second
   EXPECT_EQ(b.audio->music->clip->name, "Field");
 }
@@ -69,12 +70,12 @@ TEST(TurnLoop, ResolvesNothingWhilePlayIsOff) {
   const engine::Ref<Chip> middle = b.ChipAt(2, 1);
   const int events = b.session->eventCount;
   b.Step(60);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   EXPECT_EQ(b.session->eventCount, events);
   EXPECT_FALSE(middle->destroing);
   b.session->isPlaying = true;
   b.Step(20);
-  EXPECT_EQ(b.session->score, 9);
+  EXPECT_EQ(b.session->score(), 9);
   // Destroyed, and by now gone.
   EXPECT_FALSE(middle);
 }
@@ -83,7 +84,7 @@ TEST(TurnLoop, StartingOnASettledBoardResolvesItsLinesAtOnce) {
   MatchBoard b;
   b.BuildSettled({"ooooo", "o111o", "ooooo"});
   b.session->StartSession(FieldTarget::Score);
-  EXPECT_EQ(b.session->score, 9);
+  EXPECT_EQ(b.session->score(), 9);
   EXPECT_TRUE(b.ChipAt(1, 1)->destroing);
 }
 
@@ -151,13 +152,13 @@ TEST(TurnLoop, WaitsForTheBoardToBeStillBeforeLookingAgain) {
   b.ChipAt(2, 1)->id = b.ChipAt(1, 1)->id;
   ASSERT_FALSE(b.session->FindSolutions().empty());
   b.Step(60);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   // Once the swap is over the board must stay still for more than 0.1 s (6 frames).
   swapping.Release();
   b.Step(5);
-  EXPECT_EQ(b.session->score, 0);
+  EXPECT_EQ(b.session->score(), 0);
   b.Step(3);
-  EXPECT_EQ(b.session->score, 9);
+  EXPECT_EQ(b.session->score(), 9);
 }
 
 TEST(TurnLoop, ChipsBeingDestroyedDoNotHoldTheLoop) {
@@ -168,7 +169,7 @@ TEST(TurnLoop, ChipsBeingDestroyedDoNotHoldTheLoop) {
   const ActivityHold destroying = b.Hold(Activity::Matching);
   b.ChipAt(2, 1)->id = b.ChipAt(1, 1)->id;
   b.Step(10);
-  EXPECT_EQ(b.session->score, 9);
+  EXPECT_EQ(b.session->score(), 9);
 }
 
 TEST(TurnLoop, AfterAMatchTheBoardRefillsAndSettles) {
@@ -178,8 +179,8 @@ TEST(TurnLoop, AfterAMatchTheBoardRefillsAndSettles) {
   ScoreLog log(b);
   const int events = b.session->eventCount;
   b.session->StartSession(FieldTarget::Score);
-  ASSERT_GT(StepUntil(b, log, [&] { return b.session->score > 0; }), 0);
-  EXPECT_GE(b.session->score, 9);
+  ASSERT_GT(StepUntil(b, log, [&] { return b.session->score() > 0; }), 0);
+  EXPECT_GE(b.session->score(), 9);
 
   // Quiet for a whole second with nothing left to match.
   int quiet = 0;
@@ -208,7 +209,7 @@ TEST(TurnLoop, AfterAMatchTheBoardRefillsAndSettles) {
   int32_t shown = 0;
   for (const auto& e : log.entries)
     shown += e.points;
-  EXPECT_EQ(shown, b.session->score);
+  EXPECT_EQ(shown, b.session->score());
 }
 
 // With two colours new chips line up by themselves almost every time, so without a
@@ -227,7 +228,7 @@ TEST(TurnLoop, AChainWithoutSwapsComesToAnEnd) {
   rows.back() = "111______";
   b.BuildSettled(rows, true);
   b.session->StartSession(FieldTarget::Score);
-  const int moves = b.session->movesCount;
+  const int moves = b.session->movesCount();
   int quiet = 0;
   int frame = 0;
   for (; frame < 30000 && quiet < 120; ++frame) {
@@ -235,7 +236,7 @@ TEST(TurnLoop, AChainWithoutSwapsComesToAnEnd) {
     quiet = b.session->CanIWait() && b.session->FindSolutions().empty() ? quiet + 1 : 0;
   }
   EXPECT_LT(frame, 30000) << "the chain went on for " << b.session->eventCount << " events";
-  EXPECT_EQ(b.session->movesCount, moves);
+  EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_GT(b.session->eventCount, SessionAssistant::runawayRounds);
   EXPECT_EQ(b.ChipCount(), 81);
 }

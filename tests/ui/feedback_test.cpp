@@ -7,6 +7,7 @@
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/level_button.hpp"
 #include "game/ui/ui_server.hpp"
+#include "tests/support/play_writer.hpp"
 #include "tests/support/window_scene.hpp"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,8 @@ TEST_F(Feedback, TheEndPagesSayWhatHappened) {
     TextKey says;
   };
   for (const LoseCase c : {LoseCase{0.3f, TextKey::LoseTryAgain}, LoseCase{0.85f, TextKey::LoseClose}}) {
-    scene.session->score = static_cast<int>(c.share * static_cast<float>(LevelProfile::main->firstStarScore));
+    chipfall::PlayWriterForTests::SetScore(
+        *scene.session, static_cast<int>(c.share * static_cast<float>(LevelProfile::main->firstStarScore)));
     UIServer::main->ShowPage("YouLose");
     scene.Step();
     EXPECT_EQ(Text(scene.rt.scene.Find("YouLose")->FindChild("Box")->FindChild("Text")), Tr(c.says))
@@ -102,7 +104,7 @@ TEST_F(Feedback, TheLastFiveMovesWarm) {
   auto* counter = scene.rt.scene.FindObjectsOfType<MoveCounter>().at(0);
   const engine::Text* text = counter->label.Get();
   for (const int moves : {6, 5, 1, 0}) {
-    scene.session->movesCount = moves;
+    chipfall::PlayWriterForTests::SetMoves(*scene.session, moves);
     scene.Step();
     const bool warm = moves >= 1 && moves <= MoveCounter::kLowMoves;
     EXPECT_EQ(text->color.g, warm ? MoveCounter::kWarning.g : counter->calmColor.g) << moves;

@@ -3,6 +3,7 @@
 #include "game/board/jelly.hpp"
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/score_bar.hpp"
+#include "tests/support/play_writer.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <gtest/gtest.h>
@@ -54,11 +55,11 @@ TEST_F(Hud, TheLevelLabelReadsTheLevelNumberWhenShown) {
 }
 
 TEST_F(Hud, MovesAreReadEveryFrame) {
-  scene.session->movesCount = 20;
+  chipfall::PlayWriterForTests::SetMoves(*scene.session, 20);
   OnText<MoveCounter>();
   scene.Step();
   EXPECT_EQ(text->text, "20");
-  scene.session->movesCount = 19;
+  chipfall::PlayWriterForTests::SetMoves(*scene.session, 19);
   scene.Step();
   EXPECT_EQ(text->text, "19");
 }
@@ -88,21 +89,21 @@ TEST_F(Hud, TimerFormat) {
 }
 
 TEST_F(Hud, TheTimerShowsTimeLeftAndNothingBelowZero) {
-  scene.session->timeLeft = 75.5f;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, 75.5f);
   OnText<Timer>();
   scene.Step();
   EXPECT_EQ(text->text, "01:15");
-  scene.session->timeLeft = -3.0f;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, -3.0f);
   scene.Step();
   EXPECT_EQ(text->text, "00:00");
 }
 
 TEST_F(Hud, TheTimeWarningSoundsOnceASecondOverTheLastTenSeconds) {
-  scene.session->timeLeft = 10.05f;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, 10.05f);
   auto* timer = OnText<Timer>();
   scene.Step(120);
   EXPECT_EQ(scene.Sounds("TimeWarrning"), 0) << "10.05 s left is not yet the last ten";
-  scene.session->timeLeft = 10.0f;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, 10.0f);
   scene.Step(7); // the next look, a tenth of a second later
   EXPECT_EQ(scene.Sounds("TimeWarrning"), 1);
   scene.Step(60);
@@ -114,14 +115,14 @@ TEST_F(Hud, TheTimeWarningSoundsOnceASecondOverTheLastTenSeconds) {
   scene.Step(180);
   EXPECT_EQ(scene.Sounds("TimeWarrning"), 4);
   scene.rt.time.timeScale = 1.0f;
-  scene.session->timeLeft = 0.0f;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, 0.0f);
   scene.Step(180);
   EXPECT_LE(scene.Sounds("TimeWarrning"), 5) << "ends once the time is out";
   const int before = scene.Sounds("TimeWarrning");
   scene.Step(180);
   EXPECT_EQ(scene.Sounds("TimeWarrning"), before);
   // Hidden, it stops; shown again, it starts over.
-  scene.session->timeLeft = 5.0f;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, 5.0f);
   Show(timer, false);
   scene.Step(120);
   EXPECT_EQ(scene.Sounds("TimeWarrning"), before);
@@ -132,7 +133,7 @@ TEST_F(Hud, TheTimeWarningSoundsOnceASecondOverTheLastTenSeconds) {
 
 TEST_F(Hud, TheScoreCountsUpByAShareOfTheGapAndArrivesExactly) {
   auto* counter = OnText<ScoreCounter>();
-  scene.session->score = 100;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 100);
   int last = 0;
   int frames = 0;
   while (counter->current != 100 && frames < 2000) {
@@ -150,14 +151,14 @@ TEST_F(Hud, TheScoreCountsUpByAShareOfTheGapAndArrivesExactly) {
 }
 
 TEST_F(Hud, TheScoreCounterStartsAtTheScoreWhenShownAndFollowsItDown) {
-  scene.session->score = 450;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 450);
   auto* counter = OnText<ScoreCounter>();
   EXPECT_EQ(counter->current, 450);
   scene.Step();
   EXPECT_EQ(text->text, "450");
   // A new level sets the score back to 0 while the counter may still be shown; the
   // count must come down to it, not run away from it.
-  scene.session->score = 0;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 0);
   for (int i = 0; i < 2000 && counter->current != 0; ++i) {
     const int before = counter->current;
     scene.Step();
@@ -170,12 +171,12 @@ TEST_F(Hud, TheScoreCounterStartsAtTheScoreWhenShownAndFollowsItDown) {
 TEST_F(Hud, TheScoreBarFillsToTheThirdStarScore) {
   engine::SceneObject* o = scene.rt.scene.CreateObject("Bar");
   auto* slider = o->AddComponent<engine::Slider>();
-  scene.session->score = 150;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 150);
   auto* bar = o->AddComponent<ScoreBar>();
   EXPECT_EQ(bar->max, 300);
   scene.Step();
   EXPECT_NEAR(slider->Value(), 0.5f, 1e-5f);
-  scene.session->score = 300;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 300);
   float last = slider->Value();
   for (int i = 0; i < 3000 && slider->Value() < 1.0f; ++i) {
     scene.Step();
@@ -184,7 +185,7 @@ TEST_F(Hud, TheScoreBarFillsToTheThirdStarScore) {
   }
   EXPECT_EQ(slider->Value(), 1.0f);
   EXPECT_EQ(bar->current, 300.0f);
-  scene.session->score = 900;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 900);
   scene.Step(600);
   EXPECT_EQ(slider->Value(), 1.0f) << "past the third star the bar stays full";
 }
@@ -218,14 +219,14 @@ TEST_F(Hud, StarsFillAtTheirScoreAndStayFullUntilShownAgain) {
   star->starType = StarType::Second;
   o->SetActive(true);
   EXPECT_EQ(image->sprite, empty);
-  scene.session->score = 199;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 199);
   scene.Step(60);
   EXPECT_FALSE(star->filled);
-  scene.session->score = 200; // exactly the star score
-  scene.Step(31);             // looked at every half second
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 200); // exactly the star score
+  scene.Step(31);                                              // looked at every half second
   EXPECT_TRUE(star->filled);
   EXPECT_EQ(image->sprite, full);
-  scene.session->score = 0;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 0);
   scene.Step(60);
   EXPECT_EQ(image->sprite, full) << "a filled star stays filled";
   o->SetActive(false);
@@ -242,7 +243,7 @@ TEST_F(Hud, AStarLooksAtTheScoreEveryHalfSecondEvenWhilePaused) {
   star->starType = StarType::First;
   scene.Step();
   const float looked = star->lastUpdate;
-  scene.session->score = 100;
+  chipfall::PlayWriterForTests::SetScore(*scene.session, 100);
   scene.rt.time.timeScale = 0.0f;
   int frames = 0;
   while (!star->filled && frames < 60) {

@@ -8,6 +8,7 @@
 #include "engine/render/render_list.hpp"
 #include "game/text/language.hpp"
 #include "game/ui/level_button.hpp"
+#include "tests/support/play_writer.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <SDL_ttf.h>
@@ -87,8 +88,8 @@ TEST_P(HudLayout, NoTextOverlapsAnotherTextOrAStar) {
   profile->level = 12;
   LevelButton::StartLevel(profile);
   scene.Step(60);
-  scene.session->timeLeft = 100.0f;
-  scene.session->movesCount = 88;
+  chipfall::PlayWriterForTests::SetSeconds(*scene.session, 100.0f);
+  chipfall::PlayWriterForTests::SetMoves(*scene.session, 88);
   scene.Step(2);
 
   engine::RenderList list;

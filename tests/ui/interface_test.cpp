@@ -78,7 +78,7 @@ TEST_F(Window, ALevelButtonOpensTheBoardWithItsBarAndTheClockRunning) {
   ASSERT_NE(scene.rt.scene.Find("Moves"), nullptr);
   EXPECT_EQ(scene.rt.scene.Find("Time"), nullptr);
   EXPECT_EQ(scene.rt.scene.Find("Moves")->FindChild("Value")->GetComponent<engine::Text>()->text,
-            std::to_string(scene.session->movesCount));
+            std::to_string(scene.session->movesCount()));
 }
 
 TEST_F(Window, PauseStopsTheClockAndKeepsTheBarAndQuitReturnsToTheList) {
@@ -112,11 +112,11 @@ TEST_F(Window, PauseStopsTheClockAndKeepsTheBarAndQuitReturnsToTheList) {
 TEST_F(Window, TheOutOfMovesOfferPausesAndItsButtonGivesFiveMoves) {
   LevelButton::Find(1)->OnClick();
   scene.Step(90);
-  const int moves = scene.session->movesCount;
+  const int moves = scene.session->movesCount();
   server->ShowPage("NoMoreMoves");
   EXPECT_EQ(scene.rt.time.timeScale, 0.0f);
   Press("More");
-  EXPECT_EQ(scene.session->movesCount, moves + 5);
+  EXPECT_EQ(scene.session->movesCount(), moves + 5);
   EXPECT_EQ(server->currentPage, "Field");
   EXPECT_EQ(scene.rt.time.timeScale, 1.0f);
 }

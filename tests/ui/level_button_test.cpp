@@ -8,6 +8,7 @@
 #include "game/ui/play_seed.hpp"
 #include "game/ui/score_star_from_memory.hpp"
 #include "tests/support/data_readers.hpp"
+#include "tests/support/play_writer.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(LevelButton, PressStartsTheLevelOnceUntilTheListIsShownAgain) {
   LevelButton::PlayLevel(2);
   EXPECT_EQ(LevelProfile::main.get(), second->profile.get());
   // Its Timer goal has taken the first tenth of a second at once.
-  EXPECT_NEAR(l.session->timeLeft, 76.9f, 1e-4f);
+  EXPECT_NEAR(l.session->timeLeft(), 76.9f, 1e-4f);
 
   // No button of that number: nothing.
   *LevelButton::selected = false;
@@ -275,11 +276,11 @@ TEST(NextLevel, AfterTheLastComesTheFirstAndRestartBuildsTheSameLevelAgain) {
   LevelButton* last = LevelButton::Find(3);
   last->OnClick();
   l.Step(10);
-  l.session->score = 42;
+  chipfall::PlayWriterForTests::SetScore(*l.session, 42);
 
   l.session->RestartLevel();
   EXPECT_EQ(LevelProfile::main.get(), last->profile.get());
-  EXPECT_EQ(l.session->score, 0);
+  EXPECT_EQ(l.session->score(), 0);
   EXPECT_EQ(l.session->eventCount, 1);
 
   l.session->PlayNextLevel();
