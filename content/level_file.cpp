@@ -225,14 +225,28 @@ void CheckRefillColours(const LevelProfile& p, const std::string& source) {
                " the new chips line up by themselves so often that a chain of matches hardly ever ends");
 }
 
+// The keys the level's goal adds; a key of another goal has no meaning here.
+void ReadGoalKeys(const json& doc, const std::string& source, const Goal& goal, LevelProfile& p) {
+  for (const GoalKey& key : goal.Keys())
+    p.goalValues[key.name] = ReadInt(doc, source, key.name, key.lowest, key.highest, key.fallback);
+  for (const Goal* other : GoalRegistry::All())
+    for (const GoalKey& key : other->Keys())
+      if (doc.contains(key.name) && !p.goalValues.contains(key.name))
+        Fail(source, key.name,
+             std::string("is a key of a \"") + other->Name() + "\" level, not of a \"" + goal.Name() +
+                 "\" one");
+}
+
 LevelProfile FromJson(const json& doc, const std::string& source) {
   if (!doc.is_object())
     Fail(source, "", std::string("must hold a JSON object, not ") + doc.type_name());
   for (const auto& [key, value] : doc.items()) {
     (void)value;
-    const bool known =
-        std::find(std::begin(kScalarKeys), std::end(kScalarKeys), key) != std::end(kScalarKeys) ||
-        std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);
+    bool known = std::find(std::begin(kScalarKeys), std::end(kScalarKeys), key) != std::end(kScalarKeys) ||
+                 std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);
+    for (const Goal* goal : GoalRegistry::All())
+      for (const GoalKey& goalKey : goal->Keys())
+        known = known || key == goalKey.name;
     if (key == "level")
       Fail(source, key,
            "is not stored in a level file (the level number is the file's place in the level list)");
@@ -270,6 +284,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
       p.targets = {name};
   }
   const auto fail = [&source](const std::string& key, const std::string& what) { Fail(source, key, what); };
+  ReadGoalKeys(doc, source, *goal, p);
 
   if (p.secondStarScore <= p.firstStarScore)
     Fail(source, "secondStarScore",
@@ -459,6 +474,8 @@ std::string LevelToText(const LevelProfile& p) {
   doc["secondStarScore"] = p.secondStarScore;
   doc["thirdStarScore"] = p.thirdStarScore;
   doc["duraction"] = p.duraction;
+  for (const auto& [key, value] : p.goalValues)
+    doc[key] = value;
 
   auto layer = [&](const char* key, auto cellChar) {
     auto rows = nlohmann::ordered_json::array();

@@ -35,6 +35,14 @@ enum class GoalBox { TargetScore, JellyLeft, None };
 // Reports a level file's bad value: the key and what is wrong with it. Does not return.
 using LevelCheckFail = std::function<void(const std::string& key, const std::string& message)>;
 
+// A whole-number level-file key a goal adds, kept in LevelProfile::goalValues.
+struct GoalKey {
+  const char* name;
+  int32_t lowest;
+  int32_t highest;
+  int32_t fallback;
+};
+
 // One kind of level goal. A level holds a list of targets (today's levels one) that share
 // one budget; each target is a goal of the registry (game/goals/goal_registry.hpp). A
 // goal is one file: its class and its registration.
@@ -50,6 +58,8 @@ public:
   // What runs out: moves or time.
   virtual BudgetKind Budget() const = 0;
 
+  // The level-file keys this goal adds to the common ones (the profile's own fields).
+  virtual std::vector<GoalKey> Keys() const { return {}; }
   // The level-file checks of a level with this goal, beside the loader's own: of its
   // numbers (moves, time), made before the board's layers are read, and of its board,
   // made after the loader's checks of the layers.

@@ -20,7 +20,7 @@ LevelProfile::LevelProfile(const LevelProfile& other)
     : levelID(other.levelID), level(other.level), width(other.width), height(other.height),
       chipCount(other.chipCount), moveCount(other.moveCount), firstStarScore(other.firstStarScore),
       secondStarScore(other.secondStarScore), thirdStarScore(other.thirdStarScore), target(other.target),
-      duraction(other.duraction), targets(other.targets),
+      duraction(other.duraction), targets(other.targets), goalValues(other.goalValues),
       slot(std::make_shared<CellArray<bool>>(*other.slot)),
       chip(std::make_shared<CellArray<int32_t>>(*other.chip)),
       jelly(std::make_shared<CellArray<int32_t>>(*other.jelly)),
@@ -72,6 +72,7 @@ LevelProfile LevelProfile::GetClone() const {
   clone.thirdStarScore = thirdStarScore;
   clone.target = target;
   clone.targets = targets;
+  clone.goalValues = goalValues;
   clone.duraction = duraction;
   clone.moveCount = moveCount;
   clone.slot = slot;

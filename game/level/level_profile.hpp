@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
   // The names of the level's goals when it names goals beyond `target` (they share one
   // budget); empty: the goal of `target` alone.
   std::vector<std::string> targets;
+  // The numbers of the level-file keys those goals add, by key.
+  std::map<std::string, int32_t> goalValues;
 
   std::shared_ptr<CellArray<bool>> slot;       // cell exists
   std::shared_ptr<CellArray<int32_t>> chip;    // 0 random, 1..6 colour group, negative none
