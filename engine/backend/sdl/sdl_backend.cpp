@@ -1,3 +1,8 @@
+// The window (or offscreen canvas), its renderer and what the frame loop asks of them.
+// SdlBackend's other parts have files of their own: reading events (sdl_events.cpp),
+// pushing scripted ones (sdl_pushed_events.cpp), drawing a list (sdl_draw.cpp) and
+// screenshots (sdl_screenshot.cpp).
+
 #include "engine/backend/sdl/sdl_backend.hpp"
 
 #include "engine/backend/sdl/sdl_backend_impl.hpp"
@@ -39,8 +44,10 @@ Vec2 SdlBackend::Impl::PixelsPerPoint() const {
   int ww = 0, wh = 0;
   if (window)
     SDL_GetWindowSize(window, &ww, &wh);
-  if (ww > 0 && wh > 0)
-    s = {static_cast<float>(Width()) / ww, static_cast<float>(Height()) / wh};
+  if (ww > 0 && wh > 0) {
+    const SDL_Point pixels = OutputSize();
+    s = {static_cast<float>(pixels.x) / ww, static_cast<float>(pixels.y) / wh};
+  }
   return s;
 }
 
