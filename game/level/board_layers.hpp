@@ -34,7 +34,6 @@ struct LayerChars {
 // level, the model), the field in board coordinates, bottom row first (what a board is
 // built from); a level file stores the profile's rows.
 template <class T> struct BoardLayer {
-  using Value = T;
   using Cells = LevelProfile::CellArray<T>;
 
   const char* name; // the level file's key
