@@ -3,6 +3,7 @@
 #include "engine/core/data_files.hpp"
 #include "engine/core/printable_text.hpp"
 #include "game/goals/goal_registry.hpp"
+#include "game/level/board_layers.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,6 @@ using nlohmann::json;
 constexpr const char* kScalarKeys[] = {"levelID",        "width",    "height",         "chipCount",
                                        "moveCount",      "target",   "firstStarScore", "secondStarScore",
                                        "thirdStarScore", "duraction"};
-constexpr const char* kLayerKeys[] = {"slot", "chip", "jelly", "block", "powerup", "wallV", "wallH"};
 
 // The file name and the field may come from outside (a key is the author's text), so
 // both are quoted printably; what is our own text with anything quoted already made so.
@@ -105,26 +105,30 @@ std::vector<std::string> ReadLayer(const json& doc, const std::string& source, c
   return rows;
 }
 
-// Reads every cell of a layer through decode(c) -> optional code; a none is an error
-// with the expected characters.
-template <class Decode>
-void ReadCells(const json& doc, const std::string& source, const char* key, LevelProfile& p,
-               const char* expected, Decode decode, void (LevelProfile::*set)(int, int, int)) {
-  const auto rows = ReadLayer(doc, source, key, p.width, p.height);
+// Reads every cell of one layer. Cells outside width x height keep the constructor's
+// values; they are never read.
+template <class T>
+void ReadCells(const json& doc, const std::string& source, const BoardLayer<T>& layer, LevelProfile& p) {
+  const auto rows = ReadLayer(doc, source, layer.name, p.width, p.height);
   for (int y = 0; y < static_cast<int>(rows.size()); y++)
     for (int x = 0; x < p.width; x++) {
       const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-      const std::optional<int> code = decode(c);
+      const std::optional<int> code = layer.chars.read(c);
       if (!code)
-        Fail(source, Cell(key, y, x), Printable(c) + " is not allowed here (use " + expected + ")");
-      (p.*set)(x, y, *code);
+        Fail(source, Cell(layer.name, y, x),
+             Printable(c) + " is not allowed here (use " + layer.chars.allowed + ")");
+      const T value = static_cast<T>(*code);
+      // Only the wall layers have an edge.
+      if (value != T{} && layer.OnEdge(x, y, p.width, p.height))
+        Fail(source, Cell(layer.name, y, x), "a wall here faces no cell (it is on the edge of the board)");
+      layer.At(p, x, y) = value;
     }
 }
 
-std::optional<int> Digit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  return std::nullopt;
+bool IsLayerKey(const std::string& key) {
+  bool found = false;
+  ForEachLayer([&](const auto& layer) { found = found || key == layer.name; });
+  return found;
 }
 
 // The library's message without its "[json.exception.kind.N] " tag, printable: it may
@@ -243,7 +247,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
   for (const auto& [key, value] : doc.items()) {
     (void)value;
     bool known = std::find(std::begin(kScalarKeys), std::end(kScalarKeys), key) != std::end(kScalarKeys) ||
-                 std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);
+                 IsLayerKey(key);
     for (const Goal* goal : GoalRegistry::All())
       for (const GoalKey& goalKey : goal->Keys())
         known = known || key == goalKey.name;
@@ -296,57 +300,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
              " <= " + std::to_string(p.secondStarScore) + ")");
   goal->Check(p, fail);
 
-  // Cells outside width x height keep the constructor's values; they are never read.
-  {
-    const auto rows = ReadLayer(doc, source, "slot", p.width, p.height);
-    for (int y = 0; y < static_cast<int>(rows.size()); y++)
-      for (int x = 0; x < p.width; x++) {
-        const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-        if (c != '#' && c != '.')
-          Fail(source, Cell("slot", y, x),
-               Printable(c) + " is not allowed here (use '#' cell or '.' no cell)");
-        p.SetSlot(x, y, c == '#');
-      }
-  }
-  ReadCells(
-      doc, source, "chip", p, "'0' random, '1'-'6' colour group, '-' or '.' no chip",
-      [](char c) -> std::optional<int> {
-        if (c == '-' || c == '.')
-          return -1;
-        if (c >= '0' && c <= '6')
-          return c - '0';
-        return std::nullopt;
-      },
-      &LevelProfile::SetChip);
-  ReadCells(doc, source, "jelly", p, "'0'-'9'", Digit, &LevelProfile::SetJelly);
-  ReadCells(doc, source, "block", p, "'0'-'9'", Digit, &LevelProfile::SetBlock);
-  ReadCells(
-      doc, source, "powerup", p, "'0' none, '1' CrossBomb, '2' SimpleBomb, '3' ColorBomb",
-      [](char c) -> std::optional<int> {
-        if (c >= '0' && c <= '3')
-          return c - '0';
-        return std::nullopt;
-      },
-      &LevelProfile::SetPowerup);
-
-  auto readWalls = [&](const char* key, char mark, const char* meaning, auto set, auto useless) {
-    const auto rows = ReadLayer(doc, source, key, p.width, p.height);
-    for (int y = 0; y < static_cast<int>(rows.size()); y++)
-      for (int x = 0; x < p.width; x++) {
-        const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-        if (c != mark && c != '.')
-          Fail(source, Cell(key, y, x),
-               Printable(c) + " is not allowed here (use " + Printable(mark) + " " + meaning +
-                   " or '.' no wall)");
-        if (c == mark && useless(x, y))
-          Fail(source, Cell(key, y, x), "a wall here faces no cell (it is on the edge of the board)");
-        (p.*set)(x, y, c == mark);
-      }
-  };
-  readWalls("wallV", '|', "wall on the right of the cell", &LevelProfile::SetWallV,
-            [&](int x, int) { return x == p.width - 1; });
-  readWalls("wallH", '_', "wall under the cell", &LevelProfile::SetWallH,
-            [&](int, int y) { return y == p.height - 1; });
+  ForEachLayer([&](const auto& layer) { ReadCells(doc, source, layer, p); });
 
   // Cross-layer checks: things that would be silently dropped or are unplayable.
   bool anyCell = false;
@@ -374,20 +328,15 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
   return p;
 }
 
-char ChipChar(const LevelProfile& p, int x, int y) {
-  const int code = p.GetChip(x, y);
-  if (code < 0)
-    return '.';
-  if (code > 6)
-    throw LevelFileError(Cell("chip", y, x) + ": code " + std::to_string(code) +
-                         " has no character (0-6 or none)");
-  return static_cast<char>('0' + code);
-}
-
-char DigitChar(const char* layer, int x, int y, int code) {
-  if (code < 0 || code > LevelLimits::maxLayerLevel)
-    throw LevelFileError(Cell(layer, y, x) + ": level " + std::to_string(code) + " has no character (0-9)");
-  return static_cast<char>('0' + code);
+// The character of the profile's cell (x, y) of one layer; a cell on the layer's edge
+// faces no cell and is left out.
+template <class T> char CellChar(const LevelProfile& p, const BoardLayer<T>& layer, int x, int y) {
+  const int code = layer.OnEdge(x, y, p.width, p.height) ? 0 : static_cast<int>(layer.At(p, x, y));
+  const std::optional<char> c = layer.chars.write(code);
+  if (!c)
+    throw LevelFileError(Cell(layer.name, y, x) + ": " + layer.chars.valueName + " " + std::to_string(code) +
+                         " has no character (" + layer.chars.written + ")");
+  return *c;
 }
 
 // The bytes of a level file or of the level index, through the installed data reader;
@@ -477,28 +426,16 @@ std::string LevelToText(const LevelProfile& p) {
   for (const auto& [key, value] : p.goalValues)
     doc[key] = value;
 
-  auto layer = [&](const char* key, auto cellChar) {
+  ForEachLayer([&](const auto& layer) {
     auto rows = nlohmann::ordered_json::array();
     for (int y = 0; y < p.height; y++) {
       std::string row;
       for (int x = 0; x < p.width; x++)
-        row += cellChar(x, y);
+        row += CellChar(p, layer, x, y);
       rows.push_back(row);
     }
-    doc[key] = rows;
-  };
-  layer("slot", [&](int x, int y) { return p.GetSlot(x, y) ? '#' : '.'; });
-  layer("chip", [&](int x, int y) { return ChipChar(p, x, y); });
-  layer("jelly", [&](int x, int y) { return DigitChar("jelly", x, y, p.GetJelly(x, y)); });
-  layer("block", [&](int x, int y) { return DigitChar("block", x, y, p.GetBlock(x, y)); });
-  // Codes other than 1-3 mean no power-up.
-  layer("powerup", [&](int x, int y) {
-    const int code = p.GetPowerup(x, y);
-    return code >= 1 && code <= 3 ? static_cast<char>('0' + code) : '0';
+    doc[layer.name] = rows;
   });
-  // Walls on the board's edge face no cell and are left out.
-  layer("wallV", [&](int x, int y) { return x < p.width - 1 && p.GetWallV(x, y) ? '|' : '.'; });
-  layer("wallH", [&](int x, int y) { return y < p.height - 1 && p.GetWallH(x, y) ? '_' : '.'; });
   return doc.dump(2) + "\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/board_layers.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <filesystem>
@@ -45,7 +46,7 @@ struct LevelLimits {
   static constexpr int maxMoves = 999;
   static constexpr int maxScore = 10'000'000;
   static constexpr int maxDuraction = 3600;
-  static constexpr int maxLayerLevel = 9;
+  static constexpr int maxLayerLevel = layers::maxLevel;
   static constexpr std::uintmax_t maxFileBytes = 1 << 20;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/content_assistant.hpp"
-#include "game/board/field_assistant.hpp"
 #include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_gravity.hpp"
@@ -55,9 +54,6 @@ void Block::BlockCrush() {
     content->GetItem("BlockCrush", Object().Position());
   level -= 1;
   Slot* s = slot.Get();
-  if (FieldAssistant* fa = FieldAssistant::main.Get();
-      s && fa && fa->field && fa->field->blocks.Contains(s->x, s->y))
-    fa->field->blocks(s->x, s->y) = level;
   if (level != 0) {
     if (auto* animation = Object().GetComponent<engine::Animation>())
       animation->Play("BlockCrush");

@@ -69,7 +69,7 @@ public:
   // ---- Behaviour: creation, removal, score and flashing (chip_base.cpp) ----
 
   // Leaves the cell: the holder forgets the chip and the chip forgets the holder. The
-  // scene position and the hierarchy stay; the field mirror is not written.
+  // scene position and the hierarchy stay.
   void ParentRemove();
   // Starts the destruction once: marks the chip and sends "DestroyChipFunction" to its
   // object, where the kind component runs its destroy routine.

@@ -31,10 +31,6 @@ ContentAssistant& Content() {
 
 std::string Coords(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
 
-// The build steps read the current level's cell codes into the field; without both
-// there is nothing to build.
-bool CanBuild(const std::shared_ptr<Field>& field) { return field && LevelProfile::main; }
-
 // Visits the cells of a w x h board column by column from the left, each column from the
 // bottom: the order every build step goes in.
 template <class F> void EachCell(int w, int h, F&& visit) {
@@ -92,6 +88,7 @@ void FieldAssistant::CreateField(Field f) {
   }
   RemoveField();
   field = std::make_shared<Field>(std::move(f));
+  CopyProfile(*LevelProfile::main, *field);
   SessionState::Reset();
   GenerateSlots();
   GenerateJelly();
@@ -129,17 +126,15 @@ Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
 }
 
 void FieldAssistant::GenerateSlots() {
-  if (!CanBuild(field))
+  if (!field)
     return;
   engine::SceneObject* folder = World().scene.CreateObject("Slots");
   slotFolder = folder;
-  const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
   slots = Grid<engine::Ref<Slot>>(W, H);
   std::vector<Slot*> made;
   EachCell(W, H, [&](int x, int y) {
-    field->slots(x, y) = profile.GetSlot(x, H - 1 - y);
     if (!field->slots(x, y))
       return;
     Slot* slot = Install<Slot>(Content().GetItem("SlotEmpty", SlotPosition(x, y)), "SlotEmpty", "Slot",
@@ -154,14 +149,12 @@ void FieldAssistant::GenerateSlots() {
 }
 
 void FieldAssistant::GenerateJelly() {
-  if (!CanBuild(field))
+  if (!field)
     return;
-  const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
   EachCell(W, H, [&](int x, int y) {
-    const int level = profile.GetJelly(x, H - 1 - y);
-    field->jellies(x, y) = level;
+    const int level = field->jellies(x, y);
     Slot* slot = GetSlot(x, y);
     if (!slot || level < 1)
       return;
@@ -172,14 +165,12 @@ void FieldAssistant::GenerateJelly() {
 }
 
 void FieldAssistant::GenerateBlocks() {
-  if (!CanBuild(field))
+  if (!field)
     return;
-  const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
   EachCell(W, H, [&](int x, int y) {
-    const int level = profile.GetBlock(x, H - 1 - y);
-    field->blocks(x, y) = level;
+    const int level = field->blocks(x, y);
     Slot* slot = GetSlot(x, y);
     if (!slot || level < 1)
       return;
@@ -193,9 +184,8 @@ void FieldAssistant::GenerateBlocks() {
 }
 
 void FieldAssistant::GenerateWalls() {
-  if (!CanBuild(field))
+  if (!field)
     return;
-  const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
   std::vector<Wall*> made;
@@ -208,12 +198,10 @@ void FieldAssistant::GenerateWalls() {
     made.push_back(wall);
   };
   EachCell(W - 1, H, [&](int x, int y) {
-    field->wallsV(x, y) = profile.GetWallV(x, H - 1 - y);
     if (field->wallsV(x, y) && GetSlot(x, y))
       place(x, y, false, SlotPosition(static_cast<float>(x) + 0.5f, static_cast<float>(y)), 0.0f);
   });
   EachCell(W, H - 1, [&](int x, int y) {
-    field->wallsH(x, y) = profile.GetWallH(x, H - 2 - y);
     if (field->wallsH(x, y) && GetSlot(x, y))
       place(x, y, true, SlotPosition(static_cast<float>(x), static_cast<float>(y) + 0.5f), -90.0f);
   });
@@ -222,12 +210,10 @@ void FieldAssistant::GenerateWalls() {
 }
 
 void FieldAssistant::GenerateChips() {
-  if (!CanBuild(field))
+  if (!field)
     return;
-  const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  EachCell(W, H, [&](int x, int y) { field->chips(x, y) = profile.GetChip(x, H - 1 - y); });
   field->FirstChipGeneration(World());
   EachCell(W, H, [&](int x, int y) {
     const int c = field->chips(x, y);
@@ -237,12 +223,10 @@ void FieldAssistant::GenerateChips() {
 }
 
 void FieldAssistant::GeneratePowerups() {
-  if (!CanBuild(field))
+  if (!field)
     return;
-  const LevelProfile& profile = *LevelProfile::main;
   const int W = field->width;
   const int H = field->height;
-  EachCell(W, H, [&](int x, int y) { field->powerUps(x, y) = profile.GetPowerup(x, H - 1 - y); });
   EachCell(W, H, [&](int x, int y) {
     const int code = field->powerUps(x, y);
     if (code < 1 || !GetSlot(x, y))

@@ -29,7 +29,9 @@ public:
   // Every cell of the current board by (x, y), the board's only cell registry; none on
   // holes. Sized with the field.
   Grid<engine::Ref<Slot>> slots;
-  // The board description of the level being played; null before the first build.
+  // The board description of the level being played, as the board was built from it
+  // (not updated in play: the cells hold the board as it stands); null before the first
+  // build.
   std::shared_ptr<Field> field;
   // Distance between the centres of two neighbouring cells, world units.
   float slotoffset = 0.7f;
@@ -45,7 +47,8 @@ public:
   // World position of cell (x, y) on the current board.
   engine::Vec3 SlotPosition(float x, float y) const;
 
-  // Builds the board of LevelProfile::main on f (size and chipCount set, grids empty).
+  // Builds the board of LevelProfile::main on f (size and chipCount set): copies the
+  // profile's layers into f (CopyProfile), then runs the build steps.
   void CreateField(Field f);
   // Destroys the "Slots" folder and everything under it; slots and field stay (the cells
   // read as none once destroyed).
@@ -55,7 +58,8 @@ public:
   Slot* GetSlot(int x, int y) const;
   Slot* GetNearSlot(int x, int y, Side side) const;
 
-  // Build steps, in the order CreateField runs them.
+  // Build steps, in the order CreateField runs them, each making the objects of its
+  // layers of `field`; GenerateChips deals the colours first (FirstChipGeneration).
   void GenerateSlots();
   void GenerateJelly();
   void GenerateBlocks();

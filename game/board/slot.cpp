@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
-#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
@@ -73,10 +72,6 @@ void Slot::SetChip(Chip* c) {
   }
   if (!c)
     return;
-  if (FieldAssistant* fa = FieldAssistant::main.Get(); fa && fa->field && fa->field->chips.Contains(x, y)) {
-    fa->field->chips(x, y) = c->id;
-    fa->field->powerUps(x, y) = c->powerId;
-  }
   holder->SetChip(c);
 }
 

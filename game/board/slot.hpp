@@ -44,7 +44,7 @@ public:
 
   // Builds the neighbour links once; call after every cell of the board exists.
   void Initialize();
-  // Places c in this cell and writes the field mirror (chips and powerUps).
+  // Places c in this cell (SlotForChip::SetChip); logs an error for a cell without holder.
   void SetChip(Chip* c);
   // The chip holder's chip, or none.
   Chip* GetChip() const;

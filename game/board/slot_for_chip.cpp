@@ -1,21 +1,10 @@
 #include "game/board/slot_for_chip.hpp"
 
 #include "game/board/chip.hpp"
-#include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_gravity.hpp"
 
 namespace chipfall {
-
-namespace {
-
-void WriteMirror(int x, int y, int32_t value) {
-  FieldAssistant* fa = FieldAssistant::main.Get();
-  if (fa && fa->field && fa->field->chips.Contains(x, y))
-    fa->field->chips(x, y) = value;
-}
-
-} // namespace
 
 void SlotForChip::OnCreate() { slot = Object().GetComponent<Slot>(); }
 
@@ -36,16 +25,12 @@ void SlotForChip::SetChip(Chip* c) {
   c->Object().SetParent(&Object(), true);
   if (SlotForChip* from = c->parentSlot.Get()) {
     from->chip = nullptr;
-    if (Slot* fromSlot = from->slot.Get()) {
-      WriteMirror(fromSlot->x, fromSlot->y, -1);
+    if (Slot* fromSlot = from->slot.Get())
       SlotGravity::ChipLeft(*fromSlot);
-    }
   }
   c->parentSlot = this;
-  if (Slot* s = slot.Get()) {
-    WriteMirror(s->x, s->y, c->id);
+  if (Slot* s = slot.Get())
     SlotGravity::ChipArrived(*s);
-  }
 }
 
 } // namespace chipfall

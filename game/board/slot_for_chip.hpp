@@ -26,7 +26,7 @@ public:
   Slot* operator[](Side side) const;
   Chip* GetChip() const;
   // Makes c the chip of this cell (and its child in the hierarchy) without moving it;
-  // rewrites field.chips of the cell c came from and of this cell. powerUps is left alone.
+  // the cell c came from is left empty.
   void SetChip(Chip* c);
   // Starts the destruction of the chip and empties the holder at once
   // (game/board/slot_crush.cpp).

@@ -1,7 +1,7 @@
 #include "game/level/field.hpp"
 
 #include "engine/runtime.hpp"
-#include "game/level/level_profile.hpp"
+#include "game/level/board_layers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 
 namespace chipfall {
 
-Field::Field(int w, int h)
-    : width(w), height(h), slots(w, h), chips(w, h), powerUps(w, h), blocks(w, h), jellies(w, h),
-      wallsH(w, h), wallsV(w, h) {}
+Field::Field(int w, int h) : width(w), height(h) {
+  ForEachLayer([&](const auto& layer) { this->*layer.field = {w, h}; });
+}
 
 bool Field::GetSlot(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height)
@@ -114,58 +114,16 @@ void Field::NewRandomChip(engine::Runtime& world, int x, int y, bool unmatching)
   }
 }
 
-namespace {
-
-// Runs set(x, y, profileRow) for every field cell whose mirrored profile row exists.
-template <class Set> void ForEachCell(const Field& field, int rowShift, int maxX, int maxY, Set set) {
-  for (int x = 0; x < maxX; x++)
-    for (int y = 0; y < maxY; y++)
-      set(x, y, field.height - 1 - rowShift - y);
-}
-
-int Clip(int v) { return std::min(v, LevelProfile::maxSize); }
-
-} // namespace
-
-void CopySlots(const LevelProfile& p, Field& f) {
-  ForEachCell(f, 0, Clip(f.width), Clip(f.height),
-              [&](int x, int y, int py) { f.slots(x, y) = p.GetSlot(x, py); });
-}
-void CopyChips(const LevelProfile& p, Field& f) {
-  ForEachCell(f, 0, Clip(f.width), Clip(f.height),
-              [&](int x, int y, int py) { f.chips(x, y) = p.GetChip(x, py); });
-}
-void CopyPowerups(const LevelProfile& p, Field& f) {
-  ForEachCell(f, 0, Clip(f.width), Clip(f.height),
-              [&](int x, int y, int py) { f.powerUps(x, y) = p.GetPowerup(x, py); });
-}
-void CopyBlocks(const LevelProfile& p, Field& f) {
-  ForEachCell(f, 0, Clip(f.width), Clip(f.height),
-              [&](int x, int y, int py) { f.blocks(x, y) = p.GetBlock(x, py); });
-}
-void CopyJellies(const LevelProfile& p, Field& f) {
-  ForEachCell(f, 0, Clip(f.width), Clip(f.height),
-              [&](int x, int y, int py) { f.jellies(x, y) = p.GetJelly(x, py); });
-}
-void CopyWallsH(const LevelProfile& p, Field& f) {
-  // Board row height - 1 has no cell above it; its profile row (-1) does not exist.
-  ForEachCell(f, 1, Clip(f.width), Clip(f.height - 1),
-              [&](int x, int y, int py) { f.wallsH(x, y) = p.GetWallH(x, py); });
-}
-void CopyWallsV(const LevelProfile& p, Field& f) {
-  // The right-hand column has no cell to its right.
-  ForEachCell(f, 0, Clip(f.width - 1), Clip(f.height),
-              [&](int x, int y, int py) { f.wallsV(x, y) = p.GetWallV(x, py); });
-}
+void CopySlots(const LevelProfile& p, Field& f) { layers::slot.Copy(p, f); }
+void CopyChips(const LevelProfile& p, Field& f) { layers::chip.Copy(p, f); }
+void CopyPowerups(const LevelProfile& p, Field& f) { layers::powerup.Copy(p, f); }
+void CopyBlocks(const LevelProfile& p, Field& f) { layers::block.Copy(p, f); }
+void CopyJellies(const LevelProfile& p, Field& f) { layers::jelly.Copy(p, f); }
+void CopyWallsH(const LevelProfile& p, Field& f) { layers::wallH.Copy(p, f); }
+void CopyWallsV(const LevelProfile& p, Field& f) { layers::wallV.Copy(p, f); }
 
 void CopyProfile(const LevelProfile& profile, Field& field) {
-  CopySlots(profile, field);
-  CopyChips(profile, field);
-  CopyPowerups(profile, field);
-  CopyBlocks(profile, field);
-  CopyJellies(profile, field);
-  CopyWallsH(profile, field);
-  CopyWallsV(profile, field);
+  ForEachLayer([&](const auto& layer) { layer.Copy(profile, field); });
 }
 
 } // namespace chipfall

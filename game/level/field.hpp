@@ -17,7 +17,11 @@ namespace chipfall {
 
 class LevelProfile;
 
-// The board description of the level being played, in board coordinates.
+// The board description of the level being played, in board coordinates (y from the
+// bottom): the profile's cell layers copied by CopyProfile, plus the colours
+// FirstChipGeneration deals. It is what the board was built from, not a mirror of it:
+// the scene's cells hold the board as it stands (game/board/board_snapshot.hpp reads it).
+// The grids are the layers of the table in game/level/board_layers.hpp.
 class Field {
 public:
   Field(int w, int h);
@@ -51,8 +55,8 @@ public:
   static constexpr int maxRedraws = 100;
 };
 
-// Copying a profile's cell codes into a field, one array per board build step, with the
-// rows flipped: board cell (x, y) is profile entry (x, height - 1 - y), and board
+// Copying a profile's cell codes into a field, one layer each (BoardLayer::Copy), with
+// the rows flipped: board cell (x, y) is profile entry (x, height - 1 - y), and board
 // wallsH (x, y) is profile wallH (x, height - 2 - y). Only the field's width x height
 // cells are written; profile entries outside them are never read. Board wallsH in the
 // top row and wallsV in the right-hand column stay false: they would face no cell.
@@ -63,7 +67,7 @@ void CopyBlocks(const LevelProfile& profile, Field& field);
 void CopyJellies(const LevelProfile& profile, Field& field);
 void CopyWallsH(const LevelProfile& profile, Field& field);
 void CopyWallsV(const LevelProfile& profile, Field& field);
-// All seven of the above.
+// Every layer of the table.
 void CopyProfile(const LevelProfile& profile, Field& field);
 
 } // namespace chipfall

@@ -1,33 +1,24 @@
 #include "game/level/level_profile.hpp"
 
+#include "game/level/board_layers.hpp"
+
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace chipfall {
 
-LevelProfile::LevelProfile()
-    : slot(std::make_shared<CellArray<bool>>()), chip(std::make_shared<CellArray<int32_t>>()),
-      jelly(std::make_shared<CellArray<int32_t>>()), block(std::make_shared<CellArray<int32_t>>()),
-      powerup(std::make_shared<CellArray<int32_t>>()), wallV(std::make_shared<CellArray<bool>>()),
-      wallH(std::make_shared<CellArray<bool>>()) {
-  // make_shared value-initialises: codes 0, walls false.
-  for (int x = 0; x < maxSize; x++)
-    for (int y = 0; y < maxSize; y++)
-      SetSlot(x, y, true);
+LevelProfile::LevelProfile() {
+  ForEachLayer([this](const auto& layer) { this->*layer.profile = layer.NewCells(); });
 }
 
 LevelProfile::LevelProfile(const LevelProfile& other)
     : levelID(other.levelID), level(other.level), width(other.width), height(other.height),
       chipCount(other.chipCount), moveCount(other.moveCount), firstStarScore(other.firstStarScore),
       secondStarScore(other.secondStarScore), thirdStarScore(other.thirdStarScore), target(other.target),
-      duraction(other.duraction), targets(other.targets), goalValues(other.goalValues),
-      slot(std::make_shared<CellArray<bool>>(*other.slot)),
-      chip(std::make_shared<CellArray<int32_t>>(*other.chip)),
-      jelly(std::make_shared<CellArray<int32_t>>(*other.jelly)),
-      block(std::make_shared<CellArray<int32_t>>(*other.block)),
-      powerup(std::make_shared<CellArray<int32_t>>(*other.powerup)),
-      wallV(std::make_shared<CellArray<bool>>(*other.wallV)),
-      wallH(std::make_shared<CellArray<bool>>(*other.wallH)) {}
+      duraction(other.duraction), targets(other.targets), goalValues(other.goalValues) {
+  ForEachLayer([&](const auto& layer) { this->*layer.profile = layer.CopyCells(other); });
+}
 
 LevelProfile& LevelProfile::operator=(const LevelProfile& other) {
   if (this != &other) {
@@ -62,26 +53,9 @@ bool LevelProfile::GetWallH(int x, int y) const { return (*wallH)[Index(x, y)]; 
 void LevelProfile::SetWallH(int x, int y, bool v) { (*wallH)[Index(x, y)] = v; }
 
 LevelProfile LevelProfile::GetClone() const {
-  LevelProfile clone;
-  clone.level = level;
-  clone.width = width;
-  clone.height = height;
-  clone.chipCount = chipCount;
-  clone.firstStarScore = firstStarScore;
-  clone.secondStarScore = secondStarScore;
-  clone.thirdStarScore = thirdStarScore;
-  clone.target = target;
-  clone.targets = targets;
-  clone.goalValues = goalValues;
-  clone.duraction = duraction;
-  clone.moveCount = moveCount;
-  clone.slot = slot;
-  clone.chip = chip;
-  clone.jelly = jelly;
-  clone.block = block;
-  clone.powerup = powerup;
-  clone.wallV = wallV;
-  clone.wallH = wallH;
+  LevelProfile clone(*this);
+  clone.levelID = 0;
+  ForEachLayer([&](const auto& layer) { clone.*layer.profile = this->*layer.profile; });
   return clone;
 }
 

@@ -14,8 +14,10 @@
 
 namespace chipfall {
 
-// The authored description of one level. Cell arrays are flat, one entry per cell of
-// the largest board, at index y * maxSize + x; profile row 0 is the top row of the board.
+// The authored description of one level, the board model: its cell arrays are the
+// layers of the table in game/level/board_layers.hpp (name, file characters, default,
+// row rule, copy), flat, one entry per cell of the largest board, at index
+// y * maxSize + x; profile row 0 is the top row of the board.
 //
 // Copying a profile copies its cell arrays too (value semantics); GetClone is the one
 // way to get a second profile that shares them.
@@ -80,7 +82,7 @@ public:
   void SetWallH(int x, int y, bool v);
 
   // A new profile with this one's scalars (levelID excepted, it stays 0) that shares
-  // this profile's seven cell arrays: a cell change through either shows in both.
+  // this profile's cell arrays: a cell change through either shows in both.
   LevelProfile GetClone() const;
 
   // The flat index of (x, y); throws std::out_of_range outside 0..143.

@@ -1,5 +1,6 @@
 #include "game/match/move.hpp"
 
+#include "game/board/board_snapshot.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/line_analysis.hpp"
@@ -18,98 +19,41 @@ SlotForChip* HolderAt(const FieldAssistant& board, int x, int y) {
   return slot ? slot->slotForChip.Get() : nullptr;
 }
 
-// The cheap tests on the board description, run before any analysis: both cells exist,
-// neither has a blocker, the chips differ, and no wall stands between the two.
-bool MayPair(const Field& f, int x, int y, int tx, int ty, bool across) {
-  if (!f.slots.Contains(x, y) || !f.slots.Contains(tx, ty))
+// The cheap tests, run before any analysis: both cells exist, neither has a blocker,
+// the chips differ, and no wall stands between the two.
+bool MayPair(const CellSnapshot& a, const CellSnapshot& b, bool across) {
+  if (!a.slot || !b.slot)
     return false;
-  if (!f.slots(x, y) || !f.slots(tx, ty))
+  if (a.block > 0 || b.block > 0)
     return false;
-  if (f.blocks(x, y) > 0 || f.blocks(tx, ty) > 0)
+  if (a.chip.id == b.chip.id)
     return false;
-  if (f.chips(x, y) == f.chips(tx, ty))
-    return false;
-  return across ? !f.wallsV(x, y) : !f.wallsH(x, y);
+  return across ? !a.wallV : !a.wallH;
 }
 
-// What the analysis reads of each cell, taken once per search: the chip and whether it
-// may be matched where it stands. The analysis of a trial swap reads these, with the
-// two swapped chips put in each other's cells.
-struct CellRecord {
-  const SlotForChip* holder = nullptr;
-  const Chip* chip = nullptr;
-  // The chip's colour, weight and whether it is a plain chip, kept here so that the
-  // analysis reads one small array.
-  int32_t id = -1;
-  int32_t potencial = 0;
-  bool simple = true;
-  bool matchable = false;
-};
-
-class BoardRecord {
-public:
-  BoardRecord(const FieldAssistant& board, int width, int height)
-      : width_(width), height_(height), settled_(Chip::BoardSettled()),
-        cells_(static_cast<size_t>(width * height)) {
-    for (int x = 0; x < width; ++x)
-      for (int y = 0; y < height; ++y) {
-        CellRecord& cell = cells_[Index(x, y)];
-        const Slot* slot = board.GetSlot(x, y);
-        cell.holder = slot ? slot->slotForChip.Get() : nullptr;
-        cell.chip = cell.holder ? cell.holder->GetChip() : nullptr;
-        if (!cell.chip)
-          continue;
-        cell.id = cell.chip->id;
-        cell.potencial = cell.chip->GetPotencial();
-        cell.simple = cell.chip->chipType == "SimpleChip";
-        cell.matchable = cell.chip->IsMatchebleIn(cell.chip->parentSlot.Get(), settled_);
-      }
-  }
-
-  int Width() const { return width_; }
-  bool Settled() const { return settled_; }
-  int Height() const { return height_; }
-  // The cell (x, y), or none outside the analysed board.
-  CellRecord* At(int x, int y) {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ ? &cells_[Index(x, y)] : nullptr;
-  }
-  // The same for (x, y) known to lie on the analysed board.
-  const CellRecord& Inside(int x, int y) const { return cells_[Index(x, y)]; }
-
-private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(x * height_ + y); }
-
-  int width_;
-  int height_;
-  bool settled_;
-  std::vector<CellRecord> cells_;
-};
-
-// MatchAnaliz of cell (x, y) as the records stand.
-std::optional<Solution> Analyse(BoardRecord& record, int x, int y) {
-  const CellRecord* centre = record.At(x, y);
-  if (!centre || !centre->chip || !centre->matchable)
+// MatchAnaliz of cell (x, y) as the snapshot stands.
+std::optional<Solution> Analyse(const BoardSnapshot& snapshot, int x, int y) {
+  const CellSnapshot* centre = snapshot.At(x, y);
+  if (!centre || !centre->chip.object || !centre->chip.matchable)
     return std::nullopt;
-  const int32_t id = centre->id;
+  const int32_t id = centre->chip.id;
   // AnalizeLines asks only of cells inside the board.
   const auto counts = [&](int cx, int cy) -> std::optional<int32_t> {
-    const CellRecord& cell = record.Inside(cx, cy);
-    if (!cell.chip || cell.id != id || !cell.matchable)
+    const ChipSnapshot& chip = snapshot.cells(cx, cy).chip;
+    if (!chip.object || chip.id != id || !chip.matchable)
       return std::nullopt;
-    return cell.potencial;
+    return chip.potencial;
   };
-  return AnalizeLines(x, y, id, centre->potencial, record.Width(), record.Height(), counts);
+  return AnalizeLines(x, y, id, centre->chip.potencial, snapshot.cells.Width(), snapshot.cells.Height(),
+                      counts);
 }
 
-// The records of two cells with their chips exchanged, as AnalizSwap would leave the
-// board: each chip is asked whether it could be matched in the other cell.
-void Exchange(CellRecord& a, CellRecord& b, bool settled) {
+// Two cells with their chips exchanged, as AnalizSwap would leave the board: each chip
+// is asked whether it could be matched in the other cell.
+void Exchange(CellSnapshot& a, CellSnapshot& b, bool settled) {
   std::swap(a.chip, b.chip);
-  std::swap(a.id, b.id);
-  std::swap(a.potencial, b.potencial);
-  std::swap(a.simple, b.simple);
-  a.matchable = a.chip->IsMatchebleIn(a.holder, settled);
-  b.matchable = b.chip->IsMatchebleIn(b.holder, settled);
+  a.chip.matchable = a.chip.object->IsMatchebleIn(a.holder, settled);
+  b.chip.matchable = b.chip.object->IsMatchebleIn(b.holder, settled);
 }
 
 } // namespace
@@ -135,43 +79,42 @@ std::vector<Move> match::FindMoves() {
   const LevelProfile* profile = LevelProfile::main.get();
   if (!board || !board->Object().ActiveInHierarchy() || !profile || !board->field)
     return moves;
-  const Field& f = *board->field;
   // The profile gives the size; the description may be smaller on a half-built board.
   const int W = profile->width;
   const int H = profile->height;
 
-  BoardRecord record(*board, FieldAssistant::width(), FieldAssistant::height());
+  BoardSnapshot snapshot = TakeBoardSnapshot(*board);
 
   const auto rate = [&](int x, int y, int tx, int ty, bool across) {
-    if (!MayPair(f, x, y, tx, ty, across))
+    CellSnapshot* from = snapshot.At(x, y);
+    CellSnapshot* to = snapshot.At(tx, ty);
+    if (!from || !to || !MayPair(*from, *to, across))
       return;
-    CellRecord* from = record.At(x, y);
-    CellRecord* to = record.At(tx, ty);
     // Without both chips there is no swap to try; analysing the untouched cells would
     // only rate a line already standing on the board.
-    if (!from || !to || !from->chip || !to->chip)
+    if (!from->chip.object || !to->chip.object)
       return;
-    const CellRecord keepFrom = *from;
-    const CellRecord keepTo = *to;
-    Exchange(*from, *to, record.Settled());
+    const ChipSnapshot keepFrom = from->chip;
+    const ChipSnapshot keepTo = to->chip;
+    Exchange(*from, *to, snapshot.settled);
     Move m;
     m.fromX = x;
     m.fromY = y;
     m.toX = tx;
     m.toY = ty;
-    if (std::optional<Solution> s = Analyse(record, x, y)) {
+    if (std::optional<Solution> s = Analyse(snapshot, x, y)) {
       m.solution = s;
       m.potencial += s->potencial;
     }
-    if (std::optional<Solution> s = Analyse(record, tx, ty)) {
+    if (std::optional<Solution> s = Analyse(snapshot, tx, ty)) {
       if (!m.solution || m.potencial < s->potencial)
         m.solution = s;
       m.potencial += s->potencial;
     }
     // Two power-ups side by side combine when swapped, even without a line.
-    const bool twoPowerUps = !from->simple && !to->simple;
-    *from = keepFrom;
-    *to = keepTo;
+    const bool twoPowerUps = !from->chip.plain && !to->chip.plain;
+    from->chip = keepFrom;
+    to->chip = keepTo;
     if (m.potencial != 0 || twoPowerUps)
       moves.push_back(std::move(m));
   };

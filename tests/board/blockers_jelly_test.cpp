@@ -2,6 +2,7 @@
 
 #include "engine/render/animation.hpp"
 #include "game/board/block.hpp"
+#include "game/board/board_snapshot.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
@@ -33,7 +34,7 @@ TEST_F(Blockers, BuildMakesBlockersThatStopGravity) {
   EXPECT_EQ(block->eventCountBorn, 0);
   EXPECT_FALSE(Board().GetSlot(4, 4)->gravity);
   EXPECT_EQ(Board().GetSlot(4, 4)->GetChip(), nullptr);
-  EXPECT_EQ(Board().field->blocks(4, 4), 2);
+  EXPECT_EQ(TakeBoardSnapshot(Board()).cells(4, 4).block, 2);
   EXPECT_EQ(block->sr->sprite, block->sprites.at(1));
   // Cells below a blocker are in shadow.
   EXPECT_TRUE(Board().GetSlot(4, 3)->GetShadow());
@@ -49,7 +50,7 @@ TEST_F(Blockers, OneLevelPerEventWhateverTheNumberOfHits) {
   Board().BlockCrush(5, 4, true);
   Board().BlockCrush(4, 5, true);
   EXPECT_EQ(block->level, 1);
-  EXPECT_EQ(Board().field->blocks(4, 4), 1);
+  EXPECT_EQ(TakeBoardSnapshot(Board()).cells(4, 4).block, 1);
   EXPECT_EQ(block->sr->sprite, block->sprites.at(0));
   EXPECT_TRUE(block->Object().GetComponent<engine::Animation>()->IsPlaying("BlockCrush"));
   EXPECT_EQ(Live(runtime.scene, "BlockCrush"), 1);
@@ -57,7 +58,10 @@ TEST_F(Blockers, OneLevelPerEventWhateverTheNumberOfHits) {
   SessionAssistant::main->MatchingCounter();
   Board().BlockCrush(4, 4, false);
   EXPECT_EQ(block->level, 0);
-  EXPECT_EQ(Board().field->blocks(4, 4), 0);
+  // Knocked down, it blocks nothing though its object lasts to the end of the frame;
+  // the build's description keeps the level's blocker.
+  EXPECT_EQ(TakeBoardSnapshot(Board()).cells(4, 4).block, 0);
+  EXPECT_EQ(Board().field->blocks(4, 4), 2);
   EXPECT_TRUE(Board().GetSlot(4, 4)->gravity);
   EXPECT_TRUE(block->Object().IsDestroyRequested());
   EXPECT_FALSE(Board().GetSlot(4, 3)->GetShadow());
@@ -192,6 +196,7 @@ TEST_F(JellyLayers, EachHitTakesOneLayerWithoutEventGuard) {
   // A fourth hit in the same frame finds the layer gone: no second effect.
   Board().JellyCrush(2, 3);
   EXPECT_EQ(jelly->level, 1);
+  EXPECT_EQ(TakeBoardSnapshot(Board()).cells(2, 3).jelly, 0);
   EXPECT_EQ(Board().field->jellies(2, 3), 3); // the build's copy is not updated
   runtime.Step();
   EXPECT_EQ(Board().GetJelly(2, 3), nullptr);

@@ -2,6 +2,7 @@
 
 #include "content/templates/board_templates.hpp"
 #include "game/board/block.hpp"
+#include "game/board/board_snapshot.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/content_assistant.hpp"
 #include "game/board/jelly.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 using Builder = BoardTest;
 
-TEST_F(Builder, FieldMirrorHoldsEveryChipAfterTheBuild) {
+TEST_F(Builder, FieldDescribesEveryChipAfterTheBuild) {
   profile->SetSlot(1, 1, false);
   profile->SetBlock(2, 2, 1);
   profile->SetChip(3, 3, -1);
@@ -65,7 +66,8 @@ TEST_F(Builder, PowerupOnAnEmptyCellTakesARandomColour) {
   EXPECT_EQ(bomb->Object().Name(), "Bomb_" + Board().chipTypes.at(static_cast<size_t>(bomb->id)));
   EXPECT_EQ(bomb->chipType, "SimpleBomb");
   EXPECT_EQ(Board().field->powerUps(4, 4), 2);
-  EXPECT_EQ(Board().field->chips(4, 4), bomb->id);
+  // The colour is the bomb's own: the description keeps the level's empty cell.
+  EXPECT_EQ(Board().field->chips(4, 4), -1);
   // A power-up starts at its cell.
   ExpectAt(bomb->Object().Position(), 0.0f, 0.0f);
 }
@@ -86,7 +88,9 @@ TEST_F(Builder, PowerupReplacesTheChipInItsColour) {
   EXPECT_EQ(cell.GetChip(), cross);
   EXPECT_TRUE(green->Object().IsDestroyRequested());
   EXPECT_FALSE(green->parentSlot);
-  EXPECT_EQ(Board().field->powerUps(2, 2), 1);
+  // The cell holds the power-up; the description keeps what the level said.
+  EXPECT_FALSE(TakeBoardSnapshot(Board()).cells(2, 2).chip.plain);
+  EXPECT_EQ(Board().field->powerUps(2, 2), 0);
   runtime.Step();
   EXPECT_EQ(cell.GetChip(), cross);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/board/block.hpp"
+#include "game/board/board_snapshot.hpp"
 #include "game/board/chip.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
@@ -230,7 +231,7 @@ TEST_F(CellsAndWalls, WallOnAMissingOwnCellIsNotMade) {
   EXPECT_EQ((*Board().GetSlot(4, 3))[Side::TopLeft], Board().GetSlot(3, 4));
 }
 
-TEST_F(CellsAndWalls, MovingAChipRewritesTheMirror) {
+TEST_F(CellsAndWalls, MovingAChipEmptiesTheCellItLeaves) {
   profile->SetChip(0, 8, -1); // board (0, 0) starts empty
   Build();
   Slot& a = *Board().GetSlot(0, 1);
@@ -238,11 +239,16 @@ TEST_F(CellsAndWalls, MovingAChipRewritesTheMirror) {
   Chip* chip = a.GetChip();
   ASSERT_NE(chip, nullptr);
   ASSERT_EQ(b.GetChip(), nullptr);
-  EXPECT_EQ(Board().field->chips(0, 0), -1);
+  const int colour = Board().field->chips(0, 1);
+  EXPECT_EQ(colour, chip->id);
 
   b.slotForChip->SetChip(chip);
-  EXPECT_EQ(Board().field->chips(0, 1), -1);
-  EXPECT_EQ(Board().field->chips(0, 0), chip->id);
+  const BoardSnapshot after = TakeBoardSnapshot(Board());
+  EXPECT_EQ(after.cells(0, 1).chip.object, nullptr);
+  EXPECT_EQ(after.cells(0, 0).chip.object, chip);
+  // The field stays the description the board was built from.
+  EXPECT_EQ(Board().field->chips(0, 0), -1);
+  EXPECT_EQ(Board().field->chips(0, 1), colour);
   EXPECT_EQ(a.GetChip(), nullptr);
   EXPECT_EQ(b.GetChip(), chip);
   EXPECT_EQ(chip->parentSlot.Get(), b.slotForChip.Get());
@@ -252,21 +258,20 @@ TEST_F(CellsAndWalls, MovingAChipRewritesTheMirror) {
   b.slotForChip->SetChip(chip);
   EXPECT_EQ(b.GetChip(), chip);
   EXPECT_EQ(chip->parentSlot.Get(), b.slotForChip.Get());
-  EXPECT_EQ(Board().field->chips(0, 0), chip->id);
+  EXPECT_EQ(TakeBoardSnapshot(Board()).cells(0, 0).chip.object, chip);
 }
 
-TEST_F(CellsAndWalls, SetChipOnACellWithoutHolderLogsAndLeavesTheMirror) {
+TEST_F(CellsAndWalls, SetChipOnACellWithoutHolderLogsAndLeavesTheChip) {
   Build();
   Slot& cell = *Board().GetSlot(2, 2);
   Chip* chip = Board().GetSlot(2, 3)->GetChip();
-  const int before = Board().field->chips(2, 2);
   runtime.scene.Destroy(cell.slotForChip.Get());
   runtime.Step();
   ASSERT_FALSE(cell.slotForChip);
   engine::LogCapture log(runtime.log);
   cell.SetChip(chip);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "I cant have a chip!!! P.S. My name is Slot_2x2"));
-  EXPECT_EQ(Board().field->chips(2, 2), before);
+  EXPECT_EQ(Board().GetSlot(2, 3)->GetChip(), chip);
   EXPECT_EQ(chip->parentSlot.Get(), Board().GetSlot(2, 3)->slotForChip.Get());
 }
 

@@ -430,6 +430,43 @@ TEST(LevelFile, SaveLeavesOutWhatHasNoEffectAndRefusesWhatWouldNotLoad) {
   EXPECT_EQ(text, "old contents");
 }
 
+// A value the format has no character for: a chip or power-up code that means none is
+// written as none; any other names its cell and is refused.
+TEST(LevelFile, SaveWritesNoneOrNamesTheCellOfAValueWithoutACharacter) {
+  struct Case {
+    void (LevelProfile::*set)(int, int, int);
+    int (LevelProfile::*get)(int, int) const;
+    int x, y, value;
+    int loaded;        // what the saved text loads as, when it is written
+    const char* error; // or the message
+  };
+  const Case cases[] = {
+      {&LevelProfile::SetChip, &LevelProfile::GetChip, 0, 1, 7, 0,
+       "chip row 2, column 1: code 7 has no character (0-6 or none)"},
+      {&LevelProfile::SetJelly, &LevelProfile::GetJelly, 2, 1, 10, 0,
+       "jelly row 2, column 3: level 10 has no character (0-9)"},
+      {&LevelProfile::SetBlock, &LevelProfile::GetBlock, 1, 0, -1, 0,
+       "block row 1, column 2: level -1 has no character (0-9)"},
+      {&LevelProfile::SetChip, &LevelProfile::GetChip, 1, 0, -5, -1, ""},
+      {&LevelProfile::SetPowerup, &LevelProfile::GetPowerup, 2, 0, -2, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    LevelProfile p;
+    p.width = 3;
+    p.height = 2;
+    p.chipCount = 4;
+    (p.*c.set)(c.x, c.y, c.value);
+    try {
+      const LevelProfile back = ParseLevel(LevelToText(p), "none.json");
+      EXPECT_STREQ(c.error, "");
+      EXPECT_EQ((back.*c.get)(c.x, c.y), c.loaded);
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+}
+
 TEST(LevelFile, ListSortsJsonFilesByName) {
   TempDir dir;
   for (const char* name : {"10-b.json", "02-a.json", "01-c.json", "notes.txt"})

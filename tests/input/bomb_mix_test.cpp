@@ -104,8 +104,8 @@ TEST(BombMixEffect, LockedEffectStaysUntilItUnlocksAndLeaves) {
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->GetChip(), effectChip);
   EXPECT_TRUE(effect->destroingLock);
-  // The mirror records the effect chip, which is no colour.
-  EXPECT_EQ(b.field->field->chips(1, 2), content::kMixEffectColourId);
+  // The cell holds the effect chip, which is no colour.
+  EXPECT_EQ(effectChip->id, content::kMixEffectColourId);
 
   // An explosion that reaches the cell cannot remove a locked effect.
   effectChip->DestroyChip();

@@ -34,9 +34,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
   EXPECT_EQ(b.Sounds("SwapFailed"), 0);
-  // The mirror follows the chips; b got the higher movement id.
-  EXPECT_EQ(b.field->field->chips(3, 1), a->id);
-  EXPECT_EQ(b.field->field->chips(2, 1), n->id);
+  // b got the higher movement id.
   EXPECT_GT(n->movementID, a->movementID);
 }
 
@@ -85,8 +83,6 @@ TEST(Swap, WithoutALineSlidesBackInAboutTwiceTheDuration) {
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.Sounds("SwapFailed"), 1);
   EXPECT_EQ(b.Sounds("SwapSuccess"), 0);
-  EXPECT_EQ(b.field->field->chips(0, 3), a->id);
-  EXPECT_EQ(b.field->field->chips(1, 3), n->id);
 }
 
 TEST(Swap, ForcedSwapStaysWithoutALine) {

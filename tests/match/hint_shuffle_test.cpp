@@ -121,7 +121,7 @@ void ExpectInPlace(const MatchBoard& b) {
                                  b.field->SlotPosition(static_cast<float>(x), static_cast<float>(y))));
       if (const Chip* c = s->GetChip()) {
         EXPECT_TRUE(Chip::Coincide(c->Object().Position(), s->Object().Position()));
-        EXPECT_EQ(b.field->field->chips(x, y), c->id);
+        EXPECT_EQ(c->parentSlot.Get(), s->slotForChip.Get());
       }
     }
 }

@@ -1,5 +1,7 @@
 #include "match_fixture.hpp"
 
+#include "game/board/board_snapshot.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -98,9 +100,9 @@ struct Snapshot {
     if (cells.size() != o.cells.size())
       return false;
     for (size_t i = 0; i < cells.size(); ++i) {
-      const auto& [x, y, id, mirror, movement, sibling, pos] = cells[i];
-      const auto& [ox, oy, oid, omirror, omovement, osibling, opos] = o.cells[i];
-      if (x != ox || y != oy || !(id == oid) || mirror != omirror || movement != omovement ||
+      const auto& [x, y, id, colour, movement, sibling, pos] = cells[i];
+      const auto& [ox, oy, oid, ocolour, omovement, osibling, opos] = o.cells[i];
+      if (x != ox || y != oy || !(id == oid) || colour != ocolour || movement != omovement ||
           sibling != osibling || !Chip::Coincide(pos, opos))
         return false;
     }
@@ -116,7 +118,7 @@ Snapshot Take(const MatchBoard& b) {
       const Chip* c = b.ChipAt(x, y);
       const bool owned = c && c->parentSlot.Get() == b.At(x, y)->slotForChip.Get() &&
                          c->Object().Parent() == &b.At(x, y)->Object();
-      s.cells.emplace_back(x, y, c && owned ? c->Id() : engine::HandleId{}, b.field->field->chips(x, y),
+      s.cells.emplace_back(x, y, c && owned ? c->Id() : engine::HandleId{}, c ? c->id : -1,
                            c ? c->movementID : -7, c ? c->Object().SiblingIndex() : -1,
                            c ? c->Object().Position() : engine::Vec3{});
     }
@@ -166,17 +168,18 @@ TEST(MoveFinder, ListsExactlyTheSwapsThatMakeALine) {
 
 // The moves as the scene itself rates them: each pair swapped for real in the cells'
 // records (AnalizSwap), both cells analysed, swapped back. It sees every chip as the
-// match analysis does, moving ones included.
+// match analysis does, moving ones included, and the blockers as they stand.
 std::vector<std::tuple<int, int, int, int, int>> TrialSwaps(MatchBoard& b) {
   std::vector<std::tuple<int, int, int, int, int>> out;
   const Field& f = *b.field->field;
+  const auto blocked = [&](int x, int y) {
+    const Block* block = b.field->GetBlock(x, y);
+    return block && block->level > 0;
+  };
   const auto tryPair = [&](int x, int y, int tx, int ty, bool open) {
-    if (!open || !f.slots(x, y) || !f.slots(tx, ty) || f.blocks(x, y) > 0 || f.blocks(tx, ty) > 0 ||
-        f.chips(x, y) == f.chips(tx, ty))
-      return;
     const Chip* a = b.ChipAt(x, y);
     const Chip* c = b.ChipAt(tx, ty);
-    if (!a || !c)
+    if (!open || !a || !c || a->id == c->id || blocked(x, y) || blocked(tx, ty))
       return;
     Move m;
     m.fromX = x;
@@ -262,7 +265,7 @@ TEST(MoveFinder, BoardsWithoutMovesGiveAnEmptyList) {
   EXPECT_TRUE(b.session->FindMoves().empty());
   b.field->BlockCrush(1, 0, false);
   b.Step(60);
-  ASSERT_EQ(b.field->field->blocks(1, 0), 0);
+  ASSERT_EQ(b.field->GetBlock(1, 0), nullptr);
   b.Settle();
   ASSERT_NE(b.ChipAt(1, 0), nullptr);
   ASSERT_EQ(b.ChipAt(1, 1), nullptr);
@@ -376,11 +379,11 @@ TEST(MoveFinder, AnalizSwapTwiceRestores) {
   b.session->AnalizSwap(m);
   EXPECT_EQ(b.ChipAt(0, 0), c.Get());
   EXPECT_EQ(b.ChipAt(1, 0), a.Get());
-  EXPECT_EQ(b.field->field->chips(0, 0), c->id);
+  EXPECT_EQ(TakeBoardSnapshot(*b.field).cells(0, 0).chip.id, c->id);
   EXPECT_TRUE(Chip::Coincide(a->Object().Position(), pa)) << "no chip moves on screen";
   b.session->AnalizSwap(m);
   EXPECT_EQ(b.ChipAt(0, 0), a.Get());
-  EXPECT_EQ(b.field->field->chips(1, 0), c->id);
+  EXPECT_EQ(TakeBoardSnapshot(*b.field).cells(1, 0).chip.id, c->id);
 }
 
 } // namespace

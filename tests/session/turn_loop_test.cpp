@@ -62,7 +62,9 @@ TEST(StartSession, StopsThePreviousLevelsRoutinesAndRunsOneTurnLoop) {
 
 TEST(TurnLoop, ResolvesNothingWhilePlayIsOff) {
   MatchBoard b;
-  b.BuildSettled({"ooooo", "o1o1o", "ooooo"});
+  // The top row keeps a move (its 'o' and the 2 to its right), so the shuffle leaves
+  // the board alone.
+  b.BuildSettled({"22o2o", "ooooo", "o1o1o", "ooooo"});
   b.session->StartSession(FieldTarget::Score);
   b.session->isPlaying = false;
   // A line appears while play is off.
