@@ -8,6 +8,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/boosters/booster_button.hpp"
+#include "game/input/animation_assistant.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -275,11 +276,11 @@ void ScriptedInput::ApplySwaps(long stepped) const {
     const FieldAssistant* field = FieldAssistant::main.Get();
     const Slot* slot = field ? field->GetSlot(s.x, s.y) : nullptr;
     Chip* chip = slot ? slot->GetChip() : nullptr;
-    if (chip)
-      chip->Swap(s.side);
-    else
+    if (!chip)
       engine::TheLog().Warning("--swap at frame " + std::to_string(s.frame) + ": cell (" +
                                std::to_string(s.x) + ", " + std::to_string(s.y) + ") has no chip");
+    else if (AnimationAssistant* swapper = AnimationAssistant::main.Get())
+      swapper->RequestSwap(*chip, s.side);
   }
 }
 

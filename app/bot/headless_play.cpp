@@ -10,6 +10,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/slot_gravity.hpp"
+#include "game/input/animation_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/match/move.hpp"
 #include "game/session/session_assistant.hpp"
@@ -131,7 +132,8 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
       }
       if (const auto [chip, side] = player.Choose(*FieldAssistant::main.Get(), rest); chip) {
         out.swaps.push_back(SwapText(*chip, side, out.frames));
-        chip->Swap(side);
+        if (AnimationAssistant* swapper = AnimationAssistant::main.Get())
+          swapper->RequestSwap(*chip, side);
         rest = 0;
       }
     }

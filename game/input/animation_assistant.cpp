@@ -9,6 +9,11 @@ namespace chipfall {
 void AnimationAssistant::OnCreate() {
   ChipAnimator::OnCreate();
   main = this;
+  // Chip::Swap, the board's name for the player's swap, comes here.
+  *Chip::swapHandler = [](Chip& chip, Side side) {
+    if (AnimationAssistant* swapper = main.Get())
+      swapper->RequestSwap(chip, side);
+  };
 }
 
 void AnimationAssistant::OnStart() { BombMixEffect::Initialize(); }

@@ -77,7 +77,7 @@ public:
     a->Swap(side);
     for (int i = 0; i < 120; ++i) {
       Step();
-      if (!animation->swaping)
+      if (!animation->swaping())
         return true;
     }
     return false;

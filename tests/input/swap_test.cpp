@@ -17,7 +17,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   const int events = b.session->eventCount;
 
   a->Swap(Side::Right);
-  EXPECT_TRUE(b.animation->swaping);
+  EXPECT_TRUE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 1);
   const int frames = b.RunSwap();
   // One slide of 0.2 s at 1/60 s a frame.
@@ -128,7 +128,7 @@ TEST_P(SwapRefused, LeavesNoTrace) {
   c.request(b);
   const int moves = b.session->movesCount;
   const int events = b.session->eventCount;
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 0);
   b.Step(40);
 
@@ -265,7 +265,7 @@ TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->movesCount, moves - 1);
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
 }
 
 TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
@@ -278,7 +278,7 @@ TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
   b.Build(kOneSwapBoard);
   const int events = b.session->eventCount;
   b.Step(40);
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->eventCount, events);
   // And the next swap works as usual.
