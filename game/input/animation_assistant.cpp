@@ -1,8 +1,8 @@
 #include "game/input/animation_assistant.hpp"
 
 #include "engine/runtime.hpp"
-#include "game/chips/bomb_mix_effect.hpp"
 #include "game/board/chip.hpp"
+#include "game/chips/bomb_mix_effect.hpp"
 
 namespace chipfall {
 

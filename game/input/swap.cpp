@@ -3,13 +3,13 @@
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/activity.hpp"
+#include "game/board/chip.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/chips/bomb_mix_effect.hpp"
-#include "game/board/chip.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/board/session_state.hpp"
 
 #include <algorithm>
 
