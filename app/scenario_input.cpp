@@ -276,11 +276,11 @@ void ScriptedInput::ApplySwaps(long stepped) const {
     const FieldAssistant* field = FieldAssistant::main.Get();
     const Slot* slot = field ? field->GetSlot(s.x, s.y) : nullptr;
     Chip* chip = slot ? slot->GetChip() : nullptr;
-    if (!chip)
+    if (chip)
+      AnimationAssistant::RequestSwap(*chip, s.side);
+    else
       engine::TheLog().Warning("--swap at frame " + std::to_string(s.frame) + ": cell (" +
                                std::to_string(s.x) + ", " + std::to_string(s.y) + ") has no chip");
-    else if (AnimationAssistant* swapper = AnimationAssistant::main.Get())
-      swapper->RequestSwap(*chip, s.side);
   }
 }
 

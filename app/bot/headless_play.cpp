@@ -132,8 +132,7 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
       }
       if (const auto [chip, side] = player.Choose(*FieldAssistant::main.Get(), rest); chip) {
         out.swaps.push_back(SwapText(*chip, side, out.frames));
-        if (AnimationAssistant* swapper = AnimationAssistant::main.Get())
-          swapper->RequestSwap(*chip, side);
+        AnimationAssistant::RequestSwap(*chip, side);
         rest = 0;
       }
     }

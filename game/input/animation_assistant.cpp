@@ -10,10 +10,7 @@ void AnimationAssistant::OnCreate() {
   ChipAnimator::OnCreate();
   main = this;
   // Chip::Swap, the board's name for the player's swap, comes here.
-  *Chip::swapHandler = [](Chip& chip, Side side) {
-    if (AnimationAssistant* swapper = main.Get())
-      swapper->RequestSwap(chip, side);
-  };
+  *Chip::swapHandler = &RequestSwap;
 }
 
 void AnimationAssistant::OnStart() { BombMixEffect::Initialize(); }

@@ -28,9 +28,9 @@ public:
   bool swaping() const { return swaping_; }
 
   // The player's swap of chip with the chip of its cell's neighbour on that side (the
-  // board's link, which a wall cuts), which may be empty. Without a neighbour it does
-  // nothing.
-  void RequestSwap(Chip& chip, Side side);
+  // board's link, which a wall cuts), which may be empty, asked of this runtime's
+  // swapper (main). Without a neighbour or a swapper it does nothing.
+  static void RequestSwap(Chip& chip, Side side);
   // The player's swap of a (the dragged chip) with b (its neighbour's chip, possibly
   // none). Starts the swap routine while the session plays; otherwise nothing.
   void SwapTwoItem(Chip* a, Chip* b);

@@ -17,15 +17,6 @@
 
 namespace chipfall {
 
-namespace {
-
-void AskSwap(Chip& chip, Side side) {
-  if (AnimationAssistant* swapper = AnimationAssistant::main.Get())
-    swapper->RequestSwap(chip, side);
-}
-
-} // namespace
-
 void ControlAssistant::OnCreate() { main = this; }
 
 void ControlAssistant::OnUpdate() {
@@ -97,7 +88,7 @@ void ControlAssistant::Drag(engine::Vec2 current) {
     side = dx > 0.0f ? Side::Right : Side::Left;
   pressedChip.Reset();
   chosenChip.Reset();
-  AskSwap(*chip, side);
+  AnimationAssistant::RequestSwap(*chip, side);
 }
 
 namespace {
@@ -130,7 +121,7 @@ bool ControlAssistant::Press(engine::Vec2 screen) {
     if (const std::optional<Side> side = SideTowards(*chosen, *chip)) {
       pressedChip.Reset();
       chosenChip.Reset();
-      AskSwap(*chosen, *side);
+      AnimationAssistant::RequestSwap(*chosen, *side);
       return true;
     }
   }

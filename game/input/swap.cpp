@@ -62,10 +62,11 @@ bool MovesLeft(const SessionState& session) {
 } // namespace
 
 void AnimationAssistant::RequestSwap(Chip& chip, Side side) {
+  AnimationAssistant* swapper = main.Get();
   const SlotForChip* holder = chip.parentSlot.Get();
   const Slot* near = holder ? (*holder)[side] : nullptr;
-  if (near)
-    SwapTwoItem(&chip, near->GetChip());
+  if (swapper && near)
+    swapper->SwapTwoItem(&chip, near->GetChip());
 }
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {

@@ -111,6 +111,9 @@ struct Refusal {
   std::vector<std::string> board;
   // Prepares the board and makes the request.
   std::function<void(SwapBoard&)> request;
+  // Walls, set on the profile before the build (wallV is the right side of a cell,
+  // wallH its lower side, in profile rows: top row 0).
+  std::function<void(LevelProfile&)> walls = nullptr;
 };
 
 class SwapRefused : public ::testing::TestWithParam<Refusal> {};
@@ -118,6 +121,8 @@ class SwapRefused : public ::testing::TestWithParam<Refusal> {};
 TEST_P(SwapRefused, LeavesNoTrace) {
   const Refusal& c = GetParam();
   SwapBoard b;
+  if (c.walls)
+    c.walls(*b.profile);
   b.Build(c.board);
   // Chips at rest now must stay where they are.
   std::vector<std::pair<Chip*, engine::Vec3>> before;
@@ -178,6 +183,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapRefused,
                                                      b.ChipAt(0, 0)->Swap(Side::Right);
                                                    }}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// A wall cuts the board's link between two cells, so a swap across it finds no
+// neighbour; without the wall the first of these makes a line, the second slides back.
+// Both are asked of the swapper directly.
+INSTANTIATE_TEST_SUITE_P(
+    Walls, SwapRefused,
+    ::testing::Values(
+        Refusal{"AcrossASideWall", kOneSwapBoard,
+                [](SwapBoard& b) { AnimationAssistant::RequestSwap(*b.ChipAt(2, 1), Side::Right); },
+                [](LevelProfile& p) { p.SetWallV(2, 2, true); }},
+        Refusal{"AcrossAFloorWall", kOneSwapBoard,
+                [](SwapBoard& b) { AnimationAssistant::RequestSwap(*b.ChipAt(2, 1), Side::Top); },
+                [](LevelProfile& p) { p.SetWallH(2, 1, true); }}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(Swap, SecondRequestDuringASwapIsDropped) {
   SwapBoard b;
