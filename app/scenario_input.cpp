@@ -8,6 +8,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/boosters/booster_button.hpp"
+#include "game/input/animation_assistant.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -276,7 +277,7 @@ void ScriptedInput::ApplySwaps(long stepped) const {
     const Slot* slot = field ? field->GetSlot(s.x, s.y) : nullptr;
     Chip* chip = slot ? slot->GetChip() : nullptr;
     if (chip)
-      chip->Swap(s.side);
+      AnimationAssistant::RequestSwap(*chip, s.side);
     else
       engine::TheLog().Warning("--swap at frame " + std::to_string(s.frame) + ": cell (" +
                                std::to_string(s.x) + ", " + std::to_string(s.y) + ") has no chip");

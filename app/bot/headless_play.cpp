@@ -10,6 +10,7 @@
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/slot_gravity.hpp"
 #include "game/goals/goal_registry.hpp"
+#include "game/input/animation_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/match/move.hpp"
 #include "game/session/session_assistant.hpp"
@@ -118,7 +119,7 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
       }
       if (const auto [chip, side] = player.Choose(*FieldAssistant::main.Get(), rest); chip) {
         out.swaps.push_back(SwapText(*chip, side, out.frames));
-        chip->Swap(side);
+        AnimationAssistant::RequestSwap(*chip, side);
         rest = 0;
       }
     }

@@ -3,6 +3,7 @@
 #include "game/board/module.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
 #include "game/level/side.hpp"
@@ -116,10 +117,15 @@ public:
   static constexpr float pushSettleSpeed = 2.0f;
   static constexpr float noAnchor = -1.0f;
 
-  // ---- Behaviour: the player's swap (game/input/swap.cpp) ----
+  // ---- The player's swap, decided by the input (game/input/swap.cpp) ----
 
-  // Asks the swap animation to exchange this chip with the chip of the neighbouring
-  // cell on that side (which may be empty). Without a neighbour it does nothing.
+  // Whoever takes swap requests in this runtime; the input's swapper installs itself
+  // when it is created. None leaves Swap doing nothing.
+  using SwapHandler = void (*)(Chip& chip, Side side);
+  static inline engine::RuntimeLocal<SwapHandler> swapHandler;
+
+  // Hands the swap of this chip towards that side to the swap handler, which decides
+  // everything: the neighbour, the checks, the slide.
   void Swap(Side side);
 
 protected:

@@ -12,7 +12,8 @@ class Chip;
 
 // The chip animator as the board sees it. The radial push of explosions and the instant
 // exchange of two chips are board work, done here; the player's animated swap belongs
-// to the input (AnimationAssistant, the one implementation).
+// to the input (AnimationAssistant, which derives from this), and the board never asks
+// for it.
 class ChipAnimator : public engine::Component {
 public:
   static inline engine::SingletonRef<ChipAnimator> main;
@@ -23,9 +24,6 @@ public:
   void Explode(engine::Vec3 center, float radius, float force);
   // Exchanges two chips at once, without a check, a sound or a counter (the shuffle).
   void SwapTwoItemNow(Chip* a, Chip* b);
-  // The player's swap of a (the dragged chip) with b (its neighbour's chip, possibly
-  // none).
-  virtual void SwapTwoItem(Chip* a, Chip* b) = 0;
 
 protected:
   ChipAnimator() = default;

@@ -1,7 +1,6 @@
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/chip.hpp"
-#include "game/board/chip_animator.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/score_bubble.hpp"
 #include "game/board/session_state.hpp"
@@ -125,14 +124,8 @@ engine::Routine Chip::FlashingUntil(int eventCount) {
 }
 
 void Chip::Swap(Side side) {
-  SlotForChip* holder = parentSlot.Get();
-  if (!holder)
-    return;
-  Slot* near = (*holder)[side];
-  if (!near)
-    return;
-  if (ChipAnimator* animator = ChipAnimator::main.Get())
-    animator->SwapTwoItem(this, near->GetChip());
+  if (const SwapHandler handler = *swapHandler)
+    handler(*this, side);
 }
 
 } // namespace chipfall

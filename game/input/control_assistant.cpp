@@ -8,6 +8,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
+#include "game/input/animation_assistant.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ void ControlAssistant::Drag(engine::Vec2 current) {
     side = dx > 0.0f ? Side::Right : Side::Left;
   pressedChip.Reset();
   chosenChip.Reset();
-  chip->Swap(side);
+  AnimationAssistant::RequestSwap(*chip, side);
 }
 
 namespace {
@@ -120,7 +121,7 @@ bool ControlAssistant::Press(engine::Vec2 screen) {
     if (const std::optional<Side> side = SideTowards(*chosen, *chip)) {
       pressedChip.Reset();
       chosenChip.Reset();
-      chosen->Swap(*side);
+      AnimationAssistant::RequestSwap(*chosen, *side);
       return true;
     }
   }

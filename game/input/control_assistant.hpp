@@ -18,7 +18,7 @@ class Chip;
 // the drag threshold asks that chip to swap towards the drag, and a tap on a chip
 // chooses it, so that a tap on a neighbour then swaps the two. The pointer is
 // the first touch while the input is a touch (the mobile path), else the primary mouse
-// button. Whether the swap really happens is for the chip and the swap animation to
+// button. Whether the swap really happens is for the swapper (AnimationAssistant) to
 // decide.
 class ControlAssistant : public engine::ComponentOf<ControlAssistant> {
 public:

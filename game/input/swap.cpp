@@ -1,5 +1,5 @@
-// The player's swap: the start checks, the slide, and the decision to keep the swap,
-// combine two power-ups or slide back.
+// The player's swap: the request towards a side, the start checks, the slide, and the
+// decision to keep the swap, combine two power-ups or slide back.
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/activity.hpp"
@@ -31,10 +31,37 @@ int MatchCount(const SlotForChip* holder) {
   return solution ? solution->count : 0;
 }
 
+// Raises the swap flag for as long as it lives. The swap routine's frame owns it, so
+// every way out of the routine, a routine stopped half-way included, lowers the flag.
+class SwapHold {
+public:
+  explicit SwapHold(bool& flag) : flag_(&flag) { flag = true; }
+  SwapHold(const SwapHold&) = delete;
+  SwapHold& operator=(const SwapHold&) = delete;
+  ~SwapHold() { Release(); }
+
+  void Release() {
+    if (flag_)
+      *flag_ = false;
+    flag_ = nullptr;
+  }
+
+private:
+  bool* flag_;
+};
+
 // Whether the play's budget still allows a move.
 bool MovesLeft(const SessionState& session) { return session.play().budget().Left(); }
 
 } // namespace
+
+void AnimationAssistant::RequestSwap(Chip& chip, Side side) {
+  AnimationAssistant* swapper = main.Get();
+  const SlotForChip* holder = chip.parentSlot.Get();
+  const Slot* near = holder ? (*holder)[side] : nullptr;
+  if (swapper && near)
+    swapper->SwapTwoItem(&chip, near->GetChip());
+}
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
   const SessionState* session = SessionState::main.Get();
@@ -45,7 +72,7 @@ void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {
 
 engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engine::Ref<Chip> b) {
   // Start checks, in the frame of the request; a failed one leaves no trace.
-  if (swaping)
+  if (swaping_)
     co_return;
   if (!a || !b)
     co_return;
@@ -63,7 +90,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   ActivityCounters& activity = ActivityCounters::Current();
   // Held until the swap is settled; a swap stopped half-way lowers it too.
   ActivityHold animating = activity.Hold(Activity::Animate);
-  swaping = true;
+  SwapHold swapping(swaping_);
   // The board this swap works on: once it is gone, the swap leaves everything alone.
   const uint64_t board = activity.Board();
   const engine::Vec3 posA = a->parentSlot->Object().Position();
@@ -84,20 +111,16 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     PlaceAt(b, posA);
 
   session = SessionState::main.Get();
-  if (!session || activity.Board() != board) {
-    swaping = false;
+  if (!session || activity.Board() != board)
     co_return;
-  }
-  if (!a || !b || !a->parentSlot || !b->parentSlot) {
-    // A chip went during the slide: nothing is left to swap, and no move is spent.
-    swaping = false;
+  // A chip went during the slide: nothing is left to swap, and no move is spent.
+  if (!a || !b || !a->parentSlot || !b->parentSlot)
     co_return;
-  }
   a->movementID = session->GetMovementID();
   b->movementID = session->GetMovementID();
 
   if (mix) {
-    swaping = false;
+    swapping.Release();
     const BombPair pair(a->chipType, b->chipType);
     SlotForChip* target = b->parentSlot.Get();
     a->HideChip();
@@ -132,10 +155,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     PlaceAt(a, posA);
     PlaceAt(b, posB);
     session = SessionState::main.Get();
-    if (!session || activity.Board() != board) {
-      swaping = false;
+    if (!session || activity.Board() != board)
       co_return;
-    }
     if (a && b && slotA && slotB) {
       a->movementID = session->GetMovementID();
       b->movementID = session->GetMovementID();
@@ -148,7 +169,6 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   session->Report(move != 0 ? PlayEventKind::SwapKept : PlayEventKind::SwapUndone);
   session->MatchingCounter();
   animating.Release();
-  swaping = false;
 }
 
 } // namespace chipfall

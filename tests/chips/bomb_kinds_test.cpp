@@ -389,7 +389,7 @@ TEST(BombKinds, SwapMakesABombAndASecondSwapSetsItOff) {
   b.BuildSettled({"ooo1o", "ooo1o", "oo1oo", "11o1o"});
   b.session->StartSession(FieldTarget::Score);
   ScoreLog log(b);
-  const auto quiet = [&] { return b.session->CanIWait() && !b.animation->swaping; };
+  const auto quiet = [&] { return b.session->CanIWait() && !b.animation->swaping(); };
   ASSERT_NE(StepUntil(b, log, quiet), -1);
 
   b.ChipAt(2, 1)->Swap(Side::Bottom);

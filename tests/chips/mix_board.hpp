@@ -3,8 +3,8 @@
 #include "game/board/block.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/chips/bomb_mix_effect.hpp"
 #include "game/board/slot_generator.hpp"
+#include "game/chips/bomb_mix_effect.hpp"
 #include "tests/support/test_scene.hpp"
 
 #include <map>
@@ -77,7 +77,7 @@ public:
     a->Swap(side);
     for (int i = 0; i < 120; ++i) {
       Step();
-      if (!animation->swaping)
+      if (!animation->swaping())
         return true;
     }
     return false;

@@ -71,10 +71,10 @@ TEST(ControlAssistant, DragThresholdAndSideRule) {
     Press(b, start);
     EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
     // The press frame itself runs the drag step with no distance.
-    EXPECT_FALSE(b.animation->swaping);
+    EXPECT_FALSE(b.animation->swaping());
     MoveTo(b, {start.x + c.dx, start.y + c.dy});
     b.Step(3);
-    EXPECT_EQ(b.animation->swaping, c.side.has_value());
+    EXPECT_EQ(b.animation->swaping(), c.side.has_value());
     EXPECT_EQ(SwappedSide(b), c.side);
     if (c.side) {
       EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
@@ -91,7 +91,7 @@ TEST(ControlAssistant, ThresholdFollowsTheScreenHeight) {
     Press(b, start);
     MoveTo(b, {start.x + d, start.y});
     b.Step();
-    EXPECT_EQ(b.animation->swaping, d > 96.0f) << d;
+    EXPECT_EQ(b.animation->swaping(), d > 96.0f) << d;
   }
 }
 
@@ -101,12 +101,12 @@ TEST(ControlAssistant, ContinuingTheDragAfterASwapRequestDoesNothingMore) {
   const engine::Vec2 start = b.Screen(1, 1);
   Press(b, start);
   MoveTo(b, {start.x + 60, start.y});
-  ASSERT_TRUE(b.animation->swaping);
+  ASSERT_TRUE(b.animation->swaping());
   b.RunSwap();
   const int failed = b.Sounds("SwapFailed");
   MoveTo(b, {start.x + 200, start.y});
   MoveTo(b, {start.x, start.y - 200});
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.Sounds("SwapFailed"), failed);
 }
 
@@ -155,7 +155,7 @@ TEST(ControlAssistant, TapThenTapSwapsNeighboursOnly) {
     b.Build(kBoard);
     Tap(b, b.Screen(1, 1));
     EXPECT_EQ(b.control->chosenChip.Get(), b.ChipAt(1, 1));
-    EXPECT_FALSE(b.animation->swaping);
+    EXPECT_FALSE(b.animation->swaping());
     for (const auto& [x, y] : c.taps)
       Tap(b, b.Screen(x, y));
     b.Step(3);
@@ -229,7 +229,7 @@ TEST(ControlAssistant, OneCellDragSwapsOnEveryBoardWidth) {
     }
     Press(b, start);
     MoveTo(b, {start.x + (c.px > 0 ? c.px : c.cells * cell), start.y});
-    EXPECT_EQ(b.animation->swaping, c.swaps);
+    EXPECT_EQ(b.animation->swaping(), c.swaps);
   }
 }
 
@@ -248,7 +248,7 @@ TEST(ControlAssistant, PressOnAColliderThatIsNotAChipClearsThePressedChip) {
   EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
   EXPECT_EQ(b.control->hit.Get(), pad);
   MoveTo(b, {padAt.x + 100, padAt.y});
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
 }
 
 TEST(ControlAssistant, NothingWhileTheTimeScaleIsZero) {
@@ -259,7 +259,7 @@ TEST(ControlAssistant, NothingWhileTheTimeScaleIsZero) {
   Press(b, start);
   EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
   MoveTo(b, {start.x + 80, start.y});
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   Release(b);
 
   // A press made before the pause keeps its chip and point; the drag counts again once
@@ -268,11 +268,11 @@ TEST(ControlAssistant, NothingWhileTheTimeScaleIsZero) {
   Press(b, start);
   b.rt.time.timeScale = 0.0f;
   MoveTo(b, {start.x - 80, start.y});
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.control->pressedChip.Get(), b.ChipAt(1, 1));
   b.rt.time.timeScale = 1.0f;
   MoveTo(b, {start.x - 80, start.y});
-  EXPECT_TRUE(b.animation->swaping);
+  EXPECT_TRUE(b.animation->swaping());
   b.Step(3);
   EXPECT_EQ(SwappedSide(b), Side::Left);
 }
@@ -292,7 +292,7 @@ TEST(ControlAssistant, TouchDragOnTheMobilePath) {
   b.rt.input.SetTouches({{0, engine::TouchPhase::Stationary, {start.x, start.y - 70}},
                          {1, engine::TouchPhase::Began, {start.x + 200, start.y}}});
   b.rt.Step();
-  EXPECT_TRUE(b.animation->swaping);
+  EXPECT_TRUE(b.animation->swaping());
   b.Step(3);
   EXPECT_EQ(SwappedSide(b), Side::Bottom);
 
@@ -336,12 +336,12 @@ TEST(ControlAssistant, AFingerAndTheMouseAtOnceAskForOneSwap) {
     input.NewFrame();
     other({start.x + 80, start.y});
     b.rt.Step();
-    EXPECT_FALSE(b.animation->swaping);
+    EXPECT_FALSE(b.animation->swaping());
     EXPECT_EQ(b.control->mobile, fingerFirst);
     input.NewFrame();
     a({start.x, start.y - 80});
     b.rt.Step();
-    EXPECT_TRUE(b.animation->swaping);
+    EXPECT_TRUE(b.animation->swaping());
     b.Step(3);
     EXPECT_EQ(SwappedSide(b), Side::Bottom);
   }
@@ -372,7 +372,7 @@ TEST(ControlAssistant, DisabledComponentIgnoresThePointer) {
   const engine::Vec2 start = b.Screen(1, 1);
   Press(b, start);
   MoveTo(b, {start.x + 80, start.y});
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
 }
 

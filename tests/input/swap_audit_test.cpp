@@ -48,7 +48,7 @@ TEST(SwapAudit, RefusedWhileAMatchIsBeingResolved) {
   const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   b.ChipAt(2, 1)->Swap(Side::Right);
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 0);
   b.Step(30);
   EXPECT_EQ(b.session->movesCount(), moves);
@@ -82,7 +82,7 @@ TEST(SwapAudit, AChipGoneDuringTheSlideReleasesTheBoard) {
     (c.dragged ? a : n)->HideChip();
     ASSERT_GT(b.RunSwap(), 0);
     b.Step(60);
-    EXPECT_FALSE(b.animation->swaping);
+    EXPECT_FALSE(b.animation->swaping());
     EXPECT_EQ(b.session->animate(), 0);
     EXPECT_EQ(b.session->movesCount(), moves);
     EXPECT_EQ(b.Sounds("SwapSuccess") + b.Sounds("SwapFailed"), 0);
@@ -107,14 +107,14 @@ TEST(SwapAudit, AChipGoneDuringTheSlideBackStillSettlesTheCounters) {
   const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   a->Swap(Side::Right);
-  while (b.Sounds("SwapFailed") == 0 && b.animation->swaping)
+  while (b.Sounds("SwapFailed") == 0 && b.animation->swaping())
     b.Step();
   ASSERT_EQ(b.Sounds("SwapFailed"), 1);
   b.Step(3);
   a->HideChip();
   ASSERT_GT(b.RunSwap(), 0);
   b.Step(60);
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->eventCount, events + 1);
@@ -131,6 +131,43 @@ TEST(SwapAudit, AStoppedSwapLeavesTheBoardFree) {
   b.animation->StopAllRoutines();
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_TRUE(b.session->CanIMatch());
+}
+
+// However the swap routine is stopped mid-slide, the swap flag goes down with it: the
+// next swap is taken and played to its end.
+TEST(SwapAudit, AStoppedSwapTakesTheNextSwap) {
+  struct Case {
+    const char* how;
+    void (*stop)(SwapBoard&);
+  };
+  const Case cases[] = {
+      {"its routines stopped", [](SwapBoard& b) { b.animation->StopAllRoutines(); }},
+      {"its object switched off and on",
+       [](SwapBoard& b) {
+         b.animation->Object().SetActive(false);
+         b.animation->Object().SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SwapBoard b;
+    b.Build(kOneSwapBoard);
+    b.ChipAt(0, 3)->Swap(Side::Right);
+    b.Step(3);
+    ASSERT_TRUE(b.animation->swaping());
+    c.stop(b);
+    EXPECT_FALSE(b.animation->swaping());
+    // The stopped slide left its chips part-way; they settle back into their cells.
+    b.Step(60);
+    const int moves = b.session->movesCount();
+    Chip* a = b.ChipAt(2, 1);
+    b.ChipAt(2, 1)->Swap(Side::Right);
+    EXPECT_TRUE(b.animation->swaping());
+    ASSERT_GT(b.RunSwap(), 0);
+    EXPECT_EQ(b.ChipAt(3, 1), a);
+    EXPECT_EQ(b.session->movesCount(), moves - 1);
+    EXPECT_EQ(b.Sounds("SwapSuccess"), 1);
+  }
 }
 
 } // namespace

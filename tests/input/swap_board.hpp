@@ -49,7 +49,7 @@ public:
   int RunSwap(int maxFrames = 120) {
     for (int i = 1; i <= maxFrames; ++i) {
       Step();
-      if (!animation->swaping)
+      if (!animation->swaping())
         return i;
     }
     return -1;

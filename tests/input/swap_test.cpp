@@ -18,7 +18,7 @@ TEST(Swap, KeptWhenALineFormsAndCostsOneMove) {
   const int events = b.session->eventCount;
 
   a->Swap(Side::Right);
-  EXPECT_TRUE(b.animation->swaping);
+  EXPECT_TRUE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 1);
   const int frames = b.RunSwap();
   // One slide of 0.2 s at 1/60 s a frame.
@@ -108,6 +108,9 @@ struct Refusal {
   std::vector<std::string> board;
   // Prepares the board and makes the request.
   std::function<void(SwapBoard&)> request;
+  // Walls, set on the profile before the build (wallV is the right side of a cell,
+  // wallH its lower side, in profile rows: top row 0).
+  std::function<void(LevelProfile&)> walls = nullptr;
 };
 
 class SwapRefused : public ::testing::TestWithParam<Refusal> {};
@@ -115,6 +118,8 @@ class SwapRefused : public ::testing::TestWithParam<Refusal> {};
 TEST_P(SwapRefused, LeavesNoTrace) {
   const Refusal& c = GetParam();
   SwapBoard b;
+  if (c.walls)
+    c.walls(*b.profile);
   b.Build(c.board);
   // Chips at rest now must stay where they are.
   std::vector<std::pair<Chip*, engine::Vec3>> before;
@@ -125,7 +130,7 @@ TEST_P(SwapRefused, LeavesNoTrace) {
   c.request(b);
   const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 0);
   b.Step(40);
 
@@ -176,6 +181,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapRefused,
                                                      b.ChipAt(0, 0)->Swap(Side::Right);
                                                    }}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// A wall cuts the board's link between two cells, so a swap across it finds no
+// neighbour; without the wall the first of these makes a line, the second slides back.
+// Both are asked of the swapper directly.
+INSTANTIATE_TEST_SUITE_P(
+    Walls, SwapRefused,
+    ::testing::Values(
+        Refusal{"AcrossASideWall", kOneSwapBoard,
+                [](SwapBoard& b) { AnimationAssistant::RequestSwap(*b.ChipAt(2, 1), Side::Right); },
+                [](LevelProfile& p) { p.SetWallV(2, 2, true); }},
+        Refusal{"AcrossAFloorWall", kOneSwapBoard,
+                [](SwapBoard& b) { AnimationAssistant::RequestSwap(*b.ChipAt(2, 1), Side::Top); },
+                [](LevelProfile& p) { p.SetWallH(2, 1, true); }}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(Swap, SecondRequestDuringASwapIsDropped) {
   SwapBoard b;
@@ -263,7 +282,7 @@ TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->movesCount(), moves - 1);
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
 }
 
 TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
@@ -276,7 +295,7 @@ TEST(Swap, ANewBoardDuringASwapKeepsItsFreshCounters) {
   b.Build(kOneSwapBoard);
   const int events = b.session->eventCount;
   b.Step(40);
-  EXPECT_FALSE(b.animation->swaping);
+  EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.session->eventCount, events);
   // And the next swap works as usual.
