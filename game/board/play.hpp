@@ -63,8 +63,9 @@ enum class PlayEventKind : uint8_t {
   MovesGranted,     // value: the moves (the out-of-moves offer)
   TimeGranted,      // value: whole seconds (the out-of-time offer)
   PointsScored,     // value: the points
+  MatchResolved,    // a line was resolved; value: its length
   BoardEvent,       // the event stamp grew; value: the new stamp
-  BoosterUsed,
+  BoosterUsed,      // a booster acted on the board
   LevelWon,
   LevelLost,
 };

@@ -77,7 +77,7 @@ void Scan(Resolution& r, int x, int y, int dx, int dy) {
 
 void match::MatchSolution(SessionState& session, const Solution& s) {
   // Counted first: a record that turns out to be stale is still an event.
-  session.eventCount += 1;
+  session.MatchingCounter();
   FieldAssistant* board = FieldAssistant::main.Get();
   if (!board)
     return;
@@ -85,6 +85,7 @@ void match::MatchSolution(SessionState& session, const Solution& s) {
   Chip* c = centre ? centre->GetChip() : nullptr;
   if (!c || !c->IsMatcheble())
     return;
+  session.Report(PlayEventKind::MatchResolved, s.count);
 
   // Each chip of a longer match is worth more; computed in single precision.
   const float value = std::pow(2.0f, static_cast<float>(s.count - 3)) / static_cast<float>(s.count);
