@@ -61,7 +61,7 @@ public:
           continue;
         cell.id = cell.chip->id;
         cell.potencial = cell.chip->GetPotencial();
-        cell.simple = cell.chip->chipType == "SimpleChip";
+        cell.simple = cell.chip->chipType == ChipType::SimpleChip;
         cell.matchable = cell.chip->IsMatchebleIn(cell.chip->parentSlot.Get(), settled_);
       }
   }

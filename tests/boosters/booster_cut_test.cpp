@@ -58,7 +58,7 @@ TEST(BoosterCut, APowerUpIsRemovedWithoutGoingOff) {
   b.Picture(kOpenBoard);
   b.profile->SetPowerup(1, b.Row(1), 2); // a bomb in the middle of the board
   b.Play(kOpenBoard);
-  ASSERT_EQ(b.ChipAt(1, 1)->chipType, "SimpleBomb");
+  ASSERT_EQ(b.ChipAt(1, 1)->chipType, ChipType::SimpleBomb);
   const int chips = b.ChipCount();
   b.Press("Cut");
   b.Frames(10);
