@@ -5,6 +5,7 @@
 #include "game/board/session_state.hpp"
 #include "game/level/field.hpp"
 #include "game/ui/field_camera.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/play_seed.hpp"
 #include "game/ui/ui_server.hpp"
 
@@ -61,7 +62,7 @@ void LevelButton::StartLevel(const std::shared_ptr<LevelProfile>& profile) {
   if (FieldCamera* camera = FieldCamera::main.Get())
     camera->ShowField();
   if (UIServer* ui = UIServer::main.Get())
-    ui->ShowPage("Field");
+    ui->ShowPage(pages::kField);
 }
 
 void LevelButton::PlayLevel(int i) {

@@ -1,4 +1,5 @@
 #include "booster_board.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(BoosterFinger, ATappedPlainChipBecomesABombOfItsColourAndCostsNoMove) {
   EXPECT_EQ(b.session->eventCount, events + 1);
   EXPECT_EQ(b.session->movesCount, moves);
   EXPECT_EQ(b.session->score, 0);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 }
 
@@ -41,7 +42,7 @@ TEST(BoosterFinger, APowerUpOrAHoleIsNotTakenAndTheBoosterWaitsForAPlainChip) {
   b.Frames(10);
   EXPECT_EQ(b.ChipAt(0, 0)->chipType, ChipType::CrossBomb);
   EXPECT_EQ(b.session->eventCount, events);
-  EXPECT_EQ(b.ui->currentPage, "BoosterFinger");
+  EXPECT_EQ(b.ui->currentPage, pages::kBoosterFinger);
   EXPECT_FALSE(b.control->Enabled());
   b.Tap(2, 0);
   b.Frames(10);
