@@ -38,7 +38,7 @@ std::optional<Powerup> PowerupFromCode(int32_t code);
 // (Chip::GetPotencial), and the value the field's powerUps grid records for the chip.
 int32_t PowerId(ChipType type);
 
-// The name, for test failures and logs.
+// The name, for test failures.
 std::ostream& operator<<(std::ostream& out, ChipType type);
 
 } // namespace chipfall
