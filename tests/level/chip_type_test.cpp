@@ -3,50 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <sstream>
+#include <string>
 
 namespace chipfall {
 namespace {
 
-struct KindRow {
-  ChipType type;
-  const char* name;
-  std::optional<Powerup> powerup;
-  int32_t powerId; // the level file's power-up code, 0 for no power-up
-};
+// The values themselves are the level files' and the dumps': tests/board/builder_test.cpp
+// builds every power-up code, and the golden corpus holds the names.
+constexpr ChipType kAllKinds[] = {ChipType::None, ChipType::SimpleChip, ChipType::SimpleBomb,
+                                  ChipType::CrossBomb, ChipType::ColorBomb};
+constexpr Powerup kAllPowerups[] = {Powerup::SimpleBomb, Powerup::CrossBomb, Powerup::ColorBomb};
 
-// The dump's names, the Powerup order (SimpleBomb, CrossBomb, ColorBomb) and the level
-// file's order (1 CrossBomb, 2 SimpleBomb, 3 ColorBomb) differ; this table holds them.
-const KindRow kKinds[] = {
-    {ChipType::None, "None", std::nullopt, 0},
-    {ChipType::SimpleChip, "SimpleChip", std::nullopt, 0},
-    {ChipType::SimpleBomb, "SimpleBomb", Powerup::SimpleBomb, 2},
-    {ChipType::CrossBomb, "CrossBomb", Powerup::CrossBomb, 1},
-    {ChipType::ColorBomb, "ColorBomb", Powerup::ColorBomb, 3},
-};
-
-TEST(ChipType, EveryKindConvertsToItsNamePowerupAndCodeAndBack) {
-  for (const KindRow& k : kKinds) {
-    SCOPED_TRACE(k.name);
-    EXPECT_EQ(ChipTypeName(k.type), k.name);
-    EXPECT_EQ(ChipTypeFromName(k.name), k.type);
+TEST(ChipType, EveryKindHasItsOwnNameAndComesBackFromIt) {
+  std::set<std::string> names;
+  for (ChipType kind : kAllKinds) {
+    const std::string name(ChipTypeName(kind));
+    SCOPED_TRACE(name);
+    names.insert(name);
+    EXPECT_EQ(ChipTypeFromName(name), kind);
     std::ostringstream printed;
-    printed << k.type;
-    EXPECT_EQ(printed.str(), k.name);
-
-    EXPECT_EQ(PowerupOf(k.type), k.powerup);
-    EXPECT_EQ(PowerId(k.type), k.powerId);
-    if (!k.powerup)
-      continue;
-    EXPECT_EQ(ChipTypeOf(*k.powerup), k.type);
-    EXPECT_EQ(PowerupCode(*k.powerup), k.powerId);
-    EXPECT_EQ(PowerupFromCode(k.powerId), k.powerup);
+    printed << kind;
+    EXPECT_EQ(printed.str(), name);
   }
-}
-
-TEST(ChipType, OtherNamesAndCodesAreNoKind) {
+  EXPECT_EQ(names.size(), std::size(kAllKinds));
   for (const char* name : {"", "simplebomb", "SimpleChipRed", "SimpleSimpleMixEffect", "None "})
     EXPECT_EQ(ChipTypeFromName(name), std::nullopt) << '"' << name << '"';
+}
+
+TEST(ChipType, EveryPowerupIsAKindAndACodeAndComesBackFromBoth) {
+  std::set<int32_t> codes;
+  for (Powerup p : kAllPowerups) {
+    const ChipType kind = ChipTypeOf(p);
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(PowerupOf(kind), p);
+    const int32_t code = PowerupCode(p);
+    codes.insert(code);
+    EXPECT_GE(code, 1);
+    EXPECT_LE(code, 3);
+    EXPECT_EQ(PowerupFromCode(code), p);
+    EXPECT_EQ(PowerId(kind), code) << "a power-up's power id is its code";
+  }
+  EXPECT_EQ(codes.size(), std::size(kAllPowerups));
+  for (ChipType plain : {ChipType::None, ChipType::SimpleChip}) {
+    EXPECT_EQ(PowerupOf(plain), std::nullopt) << plain;
+    EXPECT_EQ(PowerId(plain), 0) << plain;
+  }
   for (int32_t code : {0, 4, -1, 100})
     EXPECT_EQ(PowerupFromCode(code), std::nullopt) << code;
 }
