@@ -6,6 +6,7 @@
 #include "content/ui/level_autostart.hpp"
 #include "content/ui/level_list.hpp"
 #include "engine/runtime.hpp"
+#include "game/ui/page_names.hpp"
 
 namespace chipfall::app {
 
@@ -18,7 +19,7 @@ void BuildPlayScene(const LevelProfile* level, int listNumber) {
   ui.levelFolder = content::DefaultLevelFolder();
   // Straight onto the board: no page before the level start opens "Field", so the
   // level list does not flash by and the bar reads the level when it is shown.
-  ui.defaultPage = level ? "" : "LevelList";
+  ui.defaultPage = level ? "" : pages::kLevelList;
   content::BuildInterface(engine::TheScene(), ui);
   if (level)
     content::StartLevelOnFirstFrame(engine::TheScene(), *level, listNumber);

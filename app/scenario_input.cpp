@@ -8,6 +8,7 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/boosters/booster_button.hpp"
+#include "game/chips/kind_name.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/session/session_assistant.hpp"
@@ -304,7 +305,7 @@ void ScriptedInput::AfterStep() {
   }
   for (const engine::Ref<Chip>& fresh : fresh_)
     if (const Chip* chip = fresh.Get())
-      ++created_[chip->chipType];
+      ++created_[KindName(*chip)];
   fresh_.clear();
 }
 

@@ -137,7 +137,7 @@ public:
   // The last frame count at which scripted input still acts.
   long LastInputFrame() const { return last_; }
 
-  // Chips created after the build, by chipType, and their total.
+  // Chips created after the build, by KindName, and their total.
   nlohmann::ordered_json Created() const;
 
 private:

@@ -11,6 +11,7 @@
 #include "game/board/slot.hpp"
 #include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_page.hpp"
+#include "game/chips/kind_name.hpp"
 #include "game/debug/debug_panel.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
@@ -47,7 +48,7 @@ std::string EffectName(const std::string& clip) {
 
 json ChipState(const Chip& chip) {
   return {{"name", chip.Object().Name()},
-          {"chipType", chip.chipType},
+          {"chipType", KindName(chip)},
           {"id", chip.id},
           {"powerId", chip.powerId},
           {"position", Position(chip.Object().Position())},

@@ -32,7 +32,7 @@ constexpr int kMakesBomb = 250;
 constexpr int kSetsOffPowerup = 150;
 constexpr int kPerBlockerHit = 40;
 
-bool IsPowerup(const Chip* chip) { return chip && chip->chipType != "SimpleChip"; }
+bool IsPowerup(const Chip* chip) { return chip && chip->chipType != ChipType::SimpleChip; }
 
 const Chip* ChipAt(const FieldAssistant& field, int x, int y) {
   const Slot* slot = field.GetSlot(x, y);

@@ -5,6 +5,7 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 #include "game/board/slot_gravity.hpp"
+#include "game/chips/kind_name.hpp"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ void CheckGravityRests(engine::Scene& scene, long frame, std::vector<std::string
       gravity->Wake();
     if (before && holder->GetChip() != before)
       if (const Slot* slot = gravity->slot.Get())
-        faults.push_back(At(frame) + Cell(*slot) + ": gravity hands on the " + before->chipType +
+        faults.push_back(At(frame) + Cell(*slot) + ": gravity hands on the " + KindName(*before) +
                          " of a resting board (the cell was " + (awake ? "awake" : "asleep") + ")");
   }
   random = drawn;
@@ -61,19 +62,19 @@ void CheckRestingBoard(engine::Scene& scene, const std::set<int>& colours, long 
   for (Chip* chip : scene.FindObjectsOfType<Chip>()) {
     const SlotForChip* holder = chip->parentSlot.Get();
     if (!holder) {
-      faults.push_back(At(frame) + "a " + chip->chipType + " rests in no cell");
+      faults.push_back(At(frame) + "a " + KindName(*chip) + " rests in no cell");
       continue;
     }
     const Slot* slot = holder->slot.Get();
     const std::string where = slot ? Cell(*slot) : std::string("a cell without its slot");
     if (holder->chip.Get() != chip)
-      faults.push_back(At(frame) + where + ": its holder does not point back at its " + chip->chipType);
+      faults.push_back(At(frame) + where + ": its holder does not point back at its " + KindName(*chip));
     const engine::Vec3 at = chip->Object().Position();
     const engine::Vec3 centre = holder->Object().Position();
     if (std::abs(at.x - centre.x) > kRestTolerance || std::abs(at.y - centre.y) > kRestTolerance)
-      faults.push_back(At(frame) + where + ": the " + chip->chipType + " rests off the cell's centre");
+      faults.push_back(At(frame) + where + ": the " + KindName(*chip) + " rests off the cell's centre");
     if (!colours.contains(chip->id))
-      faults.push_back(At(frame) + where + ": the " + chip->chipType + "'s colour " +
+      faults.push_back(At(frame) + where + ": the " + KindName(*chip) + "'s colour " +
                        std::to_string(chip->id) + " is not one of the level's");
   }
 }

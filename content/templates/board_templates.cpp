@@ -7,18 +7,18 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
+#include "game/board/slot_generator.hpp"
+#include "game/board/slot_gravity.hpp"
 #include "game/board/wall.hpp"
-#include "game/board/chip.hpp"
 #include "game/chips/color_bomb.hpp"
 #include "game/chips/cross_bomb.hpp"
 #include "game/chips/simple_bomb.hpp"
 #include "game/chips/simple_chip.hpp"
-#include "game/board/slot_generator.hpp"
-#include "game/board/slot_gravity.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -108,20 +108,16 @@ void AddCrushEffect(ContentAssistant& catalogue, const std::string& name) {
   t->AddComponent<SelfDestruct>(kCrushEffectLifetime);
 }
 
-enum class Kind { Simple, Bomb, Cross, Color };
-
-void AddChip(ContentAssistant& catalogue, Kind kind, int colourId, const std::string& colourName) {
-  static const char* prefixes[] = {"SimpleChip", "SimpleBomb", "CrossBomb", "ColorBomb"};
-  static const int powerIds[] = {kSimpleChipPowerId, kSimpleBombPowerId, kCrossBombPowerId,
-                                 kColorBombPowerId};
-  // Art names: the colour bomb carries its colour's shape in its centre.
-  static const char* artPrefixes[] = {"Chip_", "SimpleBomb_", "CrossBomb_", "ColorBomb_"};
-  const int k = static_cast<int>(kind);
-  engine::SceneObject* t = NewTemplate(catalogue, prefixes[k] + colourName);
+void AddChip(ContentAssistant& catalogue, ChipType kind, int colourId, const std::string& colourName) {
+  const std::string kindName(ChipTypeName(kind));
+  engine::SceneObject* t = NewTemplate(catalogue, kindName + colourName);
   auto* chip = t->AddComponent<Chip>();
   chip->id = colourId;
-  chip->powerId = powerIds[k];
-  AddSprite(*t, Art(artPrefixes[k] + colourName), engine::kLayerChips, 0);
+  chip->powerId = PowerId(kind);
+  // Art names: the plain chip's start with "Chip"; the colour bomb carries its colour's
+  // shape in its centre.
+  const std::string art = (kind == ChipType::SimpleChip ? std::string("Chip") : kindName) + "_" + colourName;
+  AddSprite(*t, Art(art), engine::kLayerChips, 0);
   t->AddComponent<engine::CircleCollider2D>(0.32f);
   auto* animation = t->AddComponent<engine::Animation>();
   animation->playAutomatically = false;
@@ -132,20 +128,22 @@ void AddChip(ContentAssistant& catalogue, Kind kind, int colourId, const std::st
   animation->AddClip(ScaleClip("CrossBump", 0.3f, WrapMode::ClampForever, 1.0f, 1.4f, 0.0f));
   animation->AddClip(ScaleClip("ColorBump", 0.4f, WrapMode::ClampForever, 1.0f, 1.6f, 0.0f));
   switch (kind) {
-  case Kind::Simple:
+  case ChipType::SimpleChip:
     t->AddComponent<SimpleChip>();
     break;
-  case Kind::Bomb:
+  case ChipType::SimpleBomb:
     t->AddComponent<SimpleBomb>();
     break;
-  case Kind::Cross:
+  case ChipType::CrossBomb:
     t->AddComponent<CrossBomb>();
     break;
-  case Kind::Color: {
+  case ChipType::ColorBomb: {
     auto* bomb = t->AddComponent<ColorBomb>();
     bomb->color = Chip::colors[static_cast<size_t>(colourId)];
     break;
   }
+  case ChipType::None:
+    break;
   }
 }
 
@@ -186,7 +184,8 @@ void RegisterBoardTemplates(ContentAssistant& catalogue) {
 
   const FieldAssistant defaults;
   for (int id = 0; id < static_cast<int>(defaults.chipTypes.size()); ++id)
-    for (Kind kind : {Kind::Simple, Kind::Bomb, Kind::Cross, Kind::Color})
+    for (ChipType kind :
+         {ChipType::SimpleChip, ChipType::SimpleBomb, ChipType::CrossBomb, ChipType::ColorBomb})
       AddChip(catalogue, kind, id, defaults.chipTypes[static_cast<size_t>(id)]);
 }
 

@@ -21,15 +21,14 @@ using engine::AnimationClip;
 using engine::AnimProperty;
 using engine::WrapMode;
 
-// The object of a combination: a Chip of no colour standing in the cell, and its
-// picture. No collider, so the pointer never picks up a working effect.
+// The object of a combination: a Chip of no colour and no kind standing in the cell, and
+// its picture. No collider, so the pointer never picks up a working effect.
 engine::SceneObject* NewMixTemplate(ContentAssistant& catalogue, const std::string& name, const char* art) {
   engine::SceneObject* t = catalogue.Object().GetScene().CreateTemplate(name);
   catalogue.cItems.push_back({t});
   auto* chip = t->AddComponent<Chip>();
   chip->id = kMixEffectColourId;
   chip->powerId = 0;
-  chip->chipType = name;
   auto* sprite = t->AddComponent<engine::SpriteRenderer>(ArtLibrary::Get().Sprite(art));
   sprite->sortingLayer = engine::kLayerEffects;
   return t;

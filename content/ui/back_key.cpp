@@ -2,6 +2,7 @@
 
 #include "content/ui/session_buttons.hpp"
 #include "engine/runtime.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 
 namespace chipfall::content {
@@ -10,8 +11,8 @@ void BackKey::OnUpdate() {
   const engine::Input& input = World().input;
   // Away from the screen, the level waits on the pause page.
   if (input.WentToBackground()) {
-    if (UIServer* server = UIServer::main.Get(); server && server->currentPage == "Field")
-      server->ShowPage("Pause");
+    if (UIServer* server = UIServer::main.Get(); server && server->currentPage == pages::kField)
+      server->ShowPage(pages::kPause);
   } else if (input.GetKeyDown(engine::GameKey::Back))
     Back();
   else if (input.GetKeyDown(engine::GameKey::Pause))
@@ -23,20 +24,20 @@ void BackKey::Back() {
   if (!server)
     return;
   const std::string& page = server->currentPage;
-  if (page == "Field" || page == "Pause") {
+  if (page == pages::kField || page == pages::kPause) {
     TogglePause();
-  } else if (page == "NoMoreMoves" || page == "NoMoreTime") {
+  } else if (page == pages::kNoMoreMoves || page == pages::kNoMoreTime) {
     ContinueLevel(); // as its "give up" button
-  } else if (page == "LevelList") {
-    if (canQuit && server->HasPage("QuitAsk"))
-      server->ShowPage("QuitAsk");
-  } else if (page == "YouWin" || page == "YouLose" || page == "QuitAsk") {
-    server->ShowPage("LevelList");
+  } else if (page == pages::kLevelList) {
+    if (canQuit && server->HasPage(pages::kQuitAsk))
+      server->ShowPage(pages::kQuitAsk);
+  } else if (page == pages::kYouWin || page == pages::kYouLose || page == pages::kQuitAsk) {
+    server->ShowPage(pages::kLevelList);
   } else if (!server->previousPage.empty() && server->previousPage != page) {
     // A page of its own (settings, a booster's page): back to where it was opened.
     server->ShowPreviousPage();
   } else {
-    server->ShowPage("LevelList");
+    server->ShowPage(pages::kLevelList);
   }
 }
 
@@ -44,10 +45,10 @@ void BackKey::TogglePause() {
   UIServer* server = UIServer::main.Get();
   if (!server)
     return;
-  if (server->currentPage == "Field")
-    server->ShowPage("Pause");
-  else if (server->currentPage == "Pause")
-    server->ShowPage("Field");
+  if (server->currentPage == pages::kField)
+    server->ShowPage(pages::kPause);
+  else if (server->currentPage == pages::kPause)
+    server->ShowPage(pages::kField);
 }
 
 } // namespace chipfall::content

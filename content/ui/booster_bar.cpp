@@ -15,6 +15,7 @@
 #include "game/level/messages.hpp"
 #include "game/ui/cpanel.hpp"
 #include "game/ui/game_pause_object.hpp"
+#include "game/ui/page_names.hpp"
 
 namespace chipfall::content {
 
@@ -42,11 +43,11 @@ struct BoosterInfo {
 };
 
 constexpr BoosterInfo kBoosters[] = {
-    {"Cut", TextKey::BoosterCut, BoosterButtonType::Page, "BoosterCut"},
-    {"Finger", TextKey::BoosterFinger, BoosterButtonType::Page, "BoosterFinger"},
+    {"Cut", TextKey::BoosterCut, BoosterButtonType::Page, pages::kBoosterCut},
+    {"Finger", TextKey::BoosterFinger, BoosterButtonType::Page, pages::kBoosterFinger},
     {"FreeBombs", TextKey::BoosterFreeBombs, BoosterButtonType::Message, messages::kBoosterActivate},
     {"Shake", TextKey::BoosterShake, BoosterButtonType::Message, messages::kBoosterActivate},
-    {"Switch", TextKey::BoosterSwitch, BoosterButtonType::Page, "BoosterSwitch"},
+    {"Switch", TextKey::BoosterSwitch, BoosterButtonType::Page, pages::kBoosterSwitch},
 };
 
 SceneObject* BoosterButtonObject(SceneObject& list, const BoosterInfo& info, float x) {
@@ -108,33 +109,34 @@ void BuildBoosterBar(SceneObject& canvas) {
   // Added last: it pairs the buttons that exist when it is created.
   bar->AddComponent<BoosterList>();
 
-  BoosterPagePanel<BoosterCut>(canvas, "CutPage", "BoosterCut", TextKey::BoosterCutHint);
-  BoosterPagePanel<BoosterFinger>(canvas, "FingerPage", "BoosterFinger", TextKey::BoosterFingerHint);
-  BoosterPagePanel<BoosterSwitch>(canvas, "SwitchPage", "BoosterSwitch", TextKey::BoosterSwitchHint);
+  BoosterPagePanel<BoosterCut>(canvas, "CutPage", pages::kBoosterCut, TextKey::BoosterCutHint);
+  BoosterPagePanel<BoosterFinger>(canvas, "FingerPage", pages::kBoosterFinger, TextKey::BoosterFingerHint);
+  BoosterPagePanel<BoosterSwitch>(canvas, "SwitchPage", pages::kBoosterSwitch, TextKey::BoosterSwitchHint);
 }
 
 std::vector<UIServer::Page> BoosterPages(const std::vector<std::string>& fieldPanels) {
-  std::vector<UIServer::Page> pages;
+  std::vector<UIServer::Page> out;
   for (const auto& [page, panel] :
-       {std::pair{"BoosterCut", "CutPage"}, std::pair{"BoosterFinger", "FingerPage"},
-        std::pair{"BoosterSwitch", "SwitchPage"}}) {
+       {std::pair{pages::kBoosterCut, "CutPage"}, std::pair{pages::kBoosterFinger, "FingerPage"},
+        std::pair{pages::kBoosterSwitch, "SwitchPage"}}) {
     UIServer::Page p{page, fieldPanels};
     p.panels.push_back(panel);
-    pages.push_back(std::move(p));
+    out.push_back(std::move(p));
   }
-  return pages;
+  return out;
 }
 
 void BuildBoosterCanvas(engine::Scene& scene) {
   SceneObject* canvas = scene.CreateObject("UI");
   canvas->AddComponent<engine::Canvas>();
   auto* server = canvas->AddComponent<UIServer>();
-  server->defaultPage = "Field";
+  server->defaultPage = pages::kField;
   const std::vector<std::string> field{"BoosterBar", "GameClock"};
-  server->pages = {{"Field", field}};
+  server->pages = {{pages::kField, field}};
   for (UIServer::Page& page : BoosterPages(field))
     server->pages.push_back(std::move(page));
-  for (const char* page : {"LevelList", "Pause", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose"})
+  for (const char* page : {pages::kLevelList, pages::kPause, pages::kNoMoreMoves, pages::kNoMoreTime,
+                           pages::kYouWin, pages::kYouLose})
     server->pages.push_back({page, {"?GameClock"}});
   SceneObject* clock = Stretch(canvas, "GameClock");
   clock->AddComponent<CPanel>();

@@ -27,6 +27,7 @@
 #include "game/ui/game_pause_object.hpp"
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/level_pages.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/score_bar.hpp"
 #include "game/ui/settings_page.hpp"
 #include "game/ui/ui_server.hpp"
@@ -295,7 +296,7 @@ void BuildGoalPopup(SceneObject* canvas) {
 void BuildBottomBar(SceneObject* canvas) {
   SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
   MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
-             [] { ShowPageSafely("Pause"); });
+             [] { ShowPageSafely(pages::kPause); });
 }
 
 void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interface& out) {
@@ -339,7 +340,7 @@ void BuildPause(SceneObject* canvas) {
   SceneObject* box = nullptr;
   MakePopup(canvas, "Pause", TextKey::PauseTitle, 430, &box);
   MakeButton(box, "Resume", "Button_Green", TextKey::Resume, {0.5f, 0.5f}, {0, 56}, {260, 86}, 32,
-             [] { ShowPageSafely("Field"); });
+             [] { ShowPageSafely(pages::kField); });
   MakeButton(box, "PauseSettings", "Button", TextKey::SettingsButton, {0.5f, 0.5f}, {0, -44}, {260, 76}, 30,
              [] { SettingsPage::Open(); });
   MakeButton(box, "Quit", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, -140}, {260, 76}, 30,
@@ -400,7 +401,7 @@ void BuildQuitAsk(SceneObject* canvas) {
   MakeButton(box, "QuitGame", "Button", TextKey::Quit, {0.5f, 0.5f}, {0, 10}, {260, 86}, 32,
              [scene] { scene->World().app.quitRequested = true; });
   MakeButton(box, "Stay", "Button_Green", TextKey::KeepPlaying, {0.5f, 0.5f}, {0, -100}, {260, 86}, 32,
-             [] { ShowPageSafely("LevelList"); });
+             [] { ShowPageSafely(pages::kLevelList); });
 }
 
 // After the last level, the win page's "next" leads here.
@@ -409,7 +410,7 @@ void BuildAllDone(SceneObject* canvas) {
   MakePopup(canvas, "AllDone", TextKey::AllLevelsDoneTitle, 330, &box);
   Label(box, "Text", TextKey::AllLevelsDoneText, {0.5f, 1.0f}, {0, -130}, {400, 40}, 26, kPale);
   MakeButton(box, "Menu", "Button_Green", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {260, 86}, 32,
-             [] { ShowPageSafely("LevelList"); });
+             [] { ShowPageSafely(pages::kLevelList); });
 }
 
 void BuildOffer(SceneObject* canvas, const std::string& name, TextKey title, TextKey text, TextKey more,
@@ -445,12 +446,12 @@ void BuildEndPage(SceneObject* canvas, bool win) {
     MakeButton(box, "Again", "Button", TextKey::PlayAgain, {0.5f, 0.0f}, {-74, 60}, {132, 70}, 26,
                [] { RestartLevel(); });
     MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {74, 60}, {132, 70}, 26,
-               [] { ShowPageSafely("LevelList"); });
+               [] { ShowPageSafely(pages::kLevelList); });
   } else {
     MakeButton(box, "Retry", "Button_Green", TextKey::Retry, {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
                [] { RestartLevel(); });
     MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {200, 70}, 26,
-               [] { ShowPageSafely("LevelList"); });
+               [] { ShowPageSafely(pages::kLevelList); });
   }
 }
 
@@ -482,19 +483,20 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
   auto* server = canvasObject->AddComponent<UIServer>();
   server->defaultPage = options.defaultPage;
   const std::vector<std::string> field{"TopBar", "BottomBar", "BoosterBar", "GameClock"};
+  // Each page and the panels it shows; a pop-up's panel is named after its page.
   server->pages = {
-      {"LevelList", {"LevelList"}},
-      {"Field", field},
+      {pages::kLevelList, {"LevelList"}},
+      {pages::kField, field},
       // The bar stays as it is behind the pop-ups; without the game clock they pause.
-      {"Pause", {"Pause", "?TopBar"}},
+      {pages::kPause, {"Pause", "?TopBar"}},
       // Over the level list or the paused board, whichever opened it.
-      {"Settings", {"Settings", "?TopBar", "?LevelList"}},
-      {"NoMoreMoves", {"NoMoreMoves", "?TopBar"}},
-      {"NoMoreTime", {"NoMoreTime", "?TopBar"}},
-      {"YouWin", {"YouWin"}},
-      {"YouLose", {"YouLose"}},
-      {"QuitAsk", {"QuitAsk", "?LevelList"}},
-      {"AllDone", {"AllDone"}},
+      {pages::kSettings, {"Settings", "?TopBar", "?LevelList"}},
+      {pages::kNoMoreMoves, {"NoMoreMoves", "?TopBar"}},
+      {pages::kNoMoreTime, {"NoMoreTime", "?TopBar"}},
+      {pages::kYouWin, {"YouWin"}},
+      {pages::kYouLose, {"YouLose"}},
+      {pages::kQuitAsk, {"QuitAsk", "?LevelList"}},
+      {pages::kAllDone, {"AllDone"}},
   };
   for (UIServer::Page& page : BoosterPages(field))
     server->pages.push_back(std::move(page));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,7 @@ struct InterfaceOptions {
   // none when empty.
   std::filesystem::path levelFolder;
   // The page shown before the first frame; empty for none (a level start opens "Field").
-  std::string defaultPage = "LevelList";
+  std::string defaultPage = pages::kLevelList;
 };
 
 // What BuildInterface made, for the caller that wires the rest of the window.

@@ -34,7 +34,7 @@ BoardSnapshot TakeBoardSnapshot(const FieldAssistant& board) {
       cell.chip = {.object = chip,
                    .id = chip->id,
                    .potencial = chip->GetPotencial(),
-                   .plain = chip->chipType == "SimpleChip",
+                   .plain = chip->chipType == ChipType::SimpleChip,
                    .destroying = chip->destroing,
                    .matchable = chip->IsMatchebleIn(chip->parentSlot.Get(), snapshot.settled)};
     }

@@ -6,11 +6,11 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
+#include "game/level/chip_type.hpp"
 #include "game/level/side.hpp"
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace chipfall {
 
@@ -24,11 +24,12 @@ class Chip : public engine::ComponentOf<Chip> {
 public:
   // The holder of the cell the chip belongs to; none for a chip of no cell.
   engine::Ref<SlotForChip> parentSlot;
-  // Kind name, written by the kind component on its creation.
-  std::string chipType = "None";
+  // The kind, written by the kind component on its creation.
+  ChipType chipType = ChipType::None;
   // Colour id 0..5, an index into FieldAssistant::chipTypes; set by the template.
   int32_t id = 0;
-  // Power id, selects the match weight (GetPotencial); set by the template.
+  // Power id, selects the match weight (GetPotencial); set by the template from its
+  // kind (PowerId, game/level/chip_type.hpp).
   int32_t powerId = 0;
   // In motion; every moving chip is counted once in SessionState::gravity. Set it
   // through SetMoving, which keeps that count.

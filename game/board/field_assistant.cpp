@@ -15,6 +15,7 @@
 #include "game/level/messages.hpp"
 #include "game/level/utils.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -228,22 +229,9 @@ void FieldAssistant::GeneratePowerups() {
   const int W = field->width;
   const int H = field->height;
   EachCell(W, H, [&](int x, int y) {
-    const int code = field->powerUps(x, y);
-    if (code < 1 || !GetSlot(x, y))
-      return;
-    switch (code) {
-    case 1:
-      AddPowerup(x, y, Powerup::CrossBomb);
-      break;
-    case 2:
-      AddPowerup(x, y, Powerup::SimpleBomb);
-      break;
-    case 3:
-      AddPowerup(x, y, Powerup::ColorBomb);
-      break;
-    default:
-      break;
-    }
+    const std::optional<Powerup> powerup = PowerupFromCode(field->powerUps(x, y));
+    if (powerup && GetSlot(x, y))
+      AddPowerup(x, y, *powerup);
   });
 }
 
@@ -269,28 +257,28 @@ Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position) {
   return GetNewSimpleChip(x, y, position, World().random.Range(0, count));
 }
 
-Chip* FieldAssistant::NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
+Chip* FieldAssistant::NewColoredChip(ChipType kind, const char* namePrefix, int x, int y,
                                      engine::Vec3 position, int id) {
   const std::string& c = chipTypes.at(static_cast<size_t>(id));
-  return NewChip(templatePrefix + c, namePrefix + c, x, y, position);
+  return NewChip(std::string(ChipTypeName(kind)) + c, namePrefix + c, x, y, position);
 }
 
 Chip* FieldAssistant::GetNewSimpleChip(int x, int y, engine::Vec3 position, int id) {
-  return NewColoredChip("SimpleChip", "Chip_", x, y, position, id);
+  return NewColoredChip(ChipType::SimpleChip, "Chip_", x, y, position, id);
 }
 
 Chip* FieldAssistant::GetNewBomb(int x, int y, engine::Vec3 position, int id) {
-  return NewColoredChip("SimpleBomb", "Bomb_", x, y, position, id);
+  return NewColoredChip(ChipType::SimpleBomb, "Bomb_", x, y, position, id);
 }
 
 Chip* FieldAssistant::GetNewCrossBomb(int x, int y, engine::Vec3 position, int id) {
-  return NewColoredChip("CrossBomb", "CrossBomb_", x, y, position, id);
+  return NewColoredChip(ChipType::CrossBomb, "CrossBomb_", x, y, position, id);
 }
 
 // Unlike the other kinds', the colour bomb's object name has no underscore before the
 // colour.
 Chip* FieldAssistant::GetNewColorBomb(int x, int y, engine::Vec3 position, int id) {
-  return NewColoredChip("ColorBomb", "ColorBomb", x, y, position, id);
+  return NewColoredChip(ChipType::ColorBomb, "ColorBomb", x, y, position, id);
 }
 
 Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
@@ -323,12 +311,12 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
 namespace {
 
 // The cells whose chip is plain and not being destroyed, in the chips' creation order.
-// Kinds live above the board, so a plain chip is known by its type name; for a chip in a
+// Kinds live above the board, so a plain chip is known by its chipType; for a chip in a
 // cell, destroing is set exactly while its kind's matching flag is.
 std::vector<Slot*> PlainChipCells(const engine::Scene& scene) {
   std::vector<Slot*> cells;
   for (const Chip* chip : scene.FindObjectsOfType<Chip>()) {
-    if (chip->chipType != "SimpleChip" || chip->destroing)
+    if (chip->chipType != ChipType::SimpleChip || chip->destroing)
       continue;
     const SlotForChip* holder = chip->parentSlot.Get();
     if (Slot* cell = holder ? holder->slot.Get() : nullptr)

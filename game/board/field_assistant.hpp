@@ -5,6 +5,7 @@
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/level/chip_type.hpp"
 #include "game/level/field.hpp"
 #include "game/level/level_kinds.hpp"
 #include "game/level/side.hpp"
@@ -99,9 +100,9 @@ protected:
 private:
   Chip* NewChip(const std::string& templateName, const std::string& objectName, int x, int y,
                 engine::Vec3 position);
-  // A chip of colour id: its template and object names are the prefixes and the colour name.
-  Chip* NewColoredChip(const char* templatePrefix, const char* namePrefix, int x, int y,
-                       engine::Vec3 position, int id);
+  // A chip of colour id: its template name is the kind's name and the colour name, its
+  // object name the prefix and the colour name.
+  Chip* NewColoredChip(ChipType kind, const char* namePrefix, int x, int y, engine::Vec3 position, int id);
 };
 
 } // namespace chipfall

@@ -8,6 +8,7 @@
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 
 namespace chipfall {
@@ -61,7 +62,7 @@ void BoosterPage::Cancel() { CloseBooster(); }
 void BoosterPage::CloseBooster() {
   UIServer* ui = UIServer::main.Get();
   if (ui && StillOpen())
-    ui->ShowPage("Field");
+    ui->ShowPage(pages::kField);
 }
 
 engine::Routine BoosterPage::BoardAtRest() {

@@ -1,6 +1,5 @@
 #include "game/chips/bomb_mix_effect.hpp"
 
-#include "engine/core/fixed_hash.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
@@ -14,35 +13,25 @@
 
 namespace chipfall {
 
-uint32_t BombPair::StringHash(std::string_view s) { return engine::Fnv1a32(s); }
-
-int32_t BombPair::GetHashCode() const {
-  // Unsigned addition wraps; the conversion to int32 is modular since C++20.
-  return static_cast<int32_t>(StringHash(a) + StringHash(b));
-}
-
 void BombMixEffect::Initialize() {
-  AddBombMixEffect(BombPair("CrossBomb", "CrossBomb"), "CrossCrossMixEffect");
-  AddBombMixEffect(BombPair("SimpleBomb", "SimpleBomb"), "SimpleSimpleMixEffect");
-  AddBombMixEffect(BombPair("ColorBomb", "ColorBomb"), "ColorColorMixEffect");
-  AddBombMixEffect(BombPair("CrossBomb", "SimpleBomb"), "SimpleCrossMixEffect");
-  AddBombMixEffect(BombPair("CrossBomb", "ColorBomb"), "CrossColorMixEffect");
-  AddBombMixEffect(BombPair("SimpleBomb", "ColorBomb"), "SimpleColorMixEffect");
+  using enum ChipType;
+  AddBombMixEffect(BombPair(CrossBomb, CrossBomb), "CrossCrossMixEffect");
+  AddBombMixEffect(BombPair(SimpleBomb, SimpleBomb), "SimpleSimpleMixEffect");
+  AddBombMixEffect(BombPair(ColorBomb, ColorBomb), "ColorColorMixEffect");
+  AddBombMixEffect(BombPair(CrossBomb, SimpleBomb), "SimpleCrossMixEffect");
+  AddBombMixEffect(BombPair(CrossBomb, ColorBomb), "CrossColorMixEffect");
+  AddBombMixEffect(BombPair(SimpleBomb, ColorBomb), "SimpleColorMixEffect");
 }
 
 void BombMixEffect::AddBombMixEffect(const BombPair& pair, const std::string& effect) {
   data->emplace(pair, effect); // keeps the first template of a pair
 }
 
-bool BombMixEffect::ContainsPair(const std::string& pa, const std::string& pb) {
-  return ContainsPair(BombPair(pa, pb));
-}
+bool BombMixEffect::ContainsPair(ChipType pa, ChipType pb) { return ContainsPair(BombPair(pa, pb)); }
 
 bool BombMixEffect::ContainsPair(const BombPair& pair) { return data->count(pair) != 0; }
 
-void BombMixEffect::Mix(const std::string& pa, const std::string& pb, SlotForChip* slot) {
-  Mix(BombPair(pa, pb), slot);
-}
+void BombMixEffect::Mix(ChipType pa, ChipType pb, SlotForChip* slot) { Mix(BombPair(pa, pb), slot); }
 
 void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot) {
   const auto it = data->find(pair);

@@ -4,11 +4,11 @@
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
 #include "game/chips/module.hpp"
+#include "game/level/chip_type.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace chipfall {
@@ -16,31 +16,25 @@ namespace chipfall {
 class Chip;
 class SlotForChip;
 
-// An unordered pair of chip kind names, the key of the combination registry. The names
-// are kept in the order given; equality and the hash ignore that order, so a swap finds
-// its combination whichever chip was dragged.
+// An unordered pair of chip kinds, the key of the combination registry. The kinds are
+// kept in the order given; equality and the hash ignore that order, so a swap finds its
+// combination whichever chip was dragged.
 class BombPair {
 public:
-  BombPair(std::string pa, std::string pb) : a(std::move(pa)), b(std::move(pb)) {}
+  BombPair(ChipType pa, ChipType pb) : a(pa), b(pb) {}
 
-  std::string a;
-  std::string b;
+  ChipType a;
+  ChipType b;
 
-  // An equality test despite the name: true when p holds the same two names in either
-  // order. Names compare as exact, case-sensitive text.
+  // An equality test despite the name: true when p holds the same two kinds in either
+  // order.
   bool CompareTo(const BombPair& p) const { return CompareTo(p.a, p.b); }
-  bool CompareTo(std::string_view pa, std::string_view pb) const {
-    return (pa == a && pb == b) || (pa == b && pb == a);
-  }
+  bool CompareTo(ChipType pa, ChipType pb) const { return (pa == a && pb == b) || (pa == b && pb == a); }
   bool Equals(const BombPair& o) const { return CompareTo(o); }
   friend bool operator==(const BombPair& l, const BombPair& r) { return l.CompareTo(r); }
 
-  // hash(a) + hash(b) with wrapping 32-bit addition, so both orders hash alike.
-  int32_t GetHashCode() const;
-
-  // The string hash of the pair: 32-bit FNV-1a over the name's bytes. Fixed here (not
-  // std::hash) so the value is the same on every compiler and platform.
-  static uint32_t StringHash(std::string_view s);
+  // One bit per kind of the pair: both orders hash alike, and no two pairs share a hash.
+  int32_t GetHashCode() const { return (1 << static_cast<int>(a)) | (1 << static_cast<int>(b)); }
 
   struct Hasher {
     size_t operator()(const BombPair& p) const { return static_cast<uint32_t>(p.GetHashCode()); }
@@ -70,12 +64,12 @@ public:
   static void Initialize();
   // Registers one combination; a pair already registered keeps its template.
   static void AddBombMixEffect(const BombPair& pair, const std::string& effect);
-  static bool ContainsPair(const std::string& pa, const std::string& pb);
+  static bool ContainsPair(ChipType pa, ChipType pb);
   static bool ContainsPair(const BombPair& pair);
   // Starts the combination of the pair in slot: a new copy of the effect template takes
   // the cell. An unregistered pair does nothing; a template the catalogue lacks throws
   // the catalogue's ContentKeyError and no effect starts.
-  static void Mix(const std::string& pa, const std::string& pb, SlotForChip* slot);
+  static void Mix(ChipType pa, ChipType pb, SlotForChip* slot);
   static void Mix(const BombPair& pair, SlotForChip* slot);
 
   Chip* GetChip();

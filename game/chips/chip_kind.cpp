@@ -31,13 +31,13 @@ void ChipKind::matching(bool value) {
     matchingHold_.Release();
 }
 
-void ChipKind::Adopt(const char* type) {
+void ChipKind::Adopt(ChipType type) {
   chip = Object().GetComponent<Chip>();
   if (Chip* c = chip.Get())
     c->chipType = type;
 }
 
-int32_t ChipKind::Born(const char* type, const char* sound) {
+int32_t ChipKind::Born(ChipType type, const char* sound) {
   Adopt(type);
   const int32_t event = CurrentEvent();
   AudioAssistant::Shot(sound);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "game/board/activity.hpp"
+#include "game/level/chip_type.hpp"
 
 #include <cstdint>
 #include <string>
@@ -34,11 +35,11 @@ protected:
   ChipKind() = default;
   ChipKind(const ChipKind& other) : engine::Component(other) {}
 
-  // Takes the chip and names its type.
-  void Adopt(const char* type);
+  // Takes the chip and sets its kind.
+  void Adopt(ChipType type);
   // A power-up's birth: Adopt, then its creation sound. Gives back the event it was born
   // in, for RefusedAtBirth.
-  int32_t Born(const char* type, const char* sound);
+  int32_t Born(ChipType type, const char* sound);
   // Clears matching, so a chip removed mid-destruction never leaves the counter raised.
   void OnDestroyed() override;
 

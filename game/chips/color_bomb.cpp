@@ -6,7 +6,7 @@
 
 namespace chipfall {
 
-void ColorBomb::OnCreate() { birth = Born("ColorBomb", "CreateColorBomb"); }
+void ColorBomb::OnCreate() { birth = Born(ChipType::ColorBomb, "CreateColorBomb"); }
 
 engine::Routine ColorBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))

@@ -1,11 +1,11 @@
 #include "game/chips/cross_bomb.hpp"
 
-#include "game/board/field_assistant.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
 
 namespace chipfall {
 
-void CrossBomb::OnCreate() { birth = Born("CrossBomb", "CreateCrossBomb"); }
+void CrossBomb::OnCreate() { birth = Born(ChipType::CrossBomb, "CreateCrossBomb"); }
 
 engine::Routine CrossBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))

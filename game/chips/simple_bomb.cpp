@@ -1,14 +1,14 @@
 #include "game/chips/simple_bomb.hpp"
 
-#include "game/board/field_assistant.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/field_assistant.hpp"
 
 #include <array>
 #include <utility>
 
 namespace chipfall {
 
-void SimpleBomb::OnCreate() { birth = Born("SimpleBomb", "CreateBomb"); }
+void SimpleBomb::OnCreate() { birth = Born(ChipType::SimpleBomb, "CreateBomb"); }
 
 engine::Routine SimpleBomb::DestroyChipFunction() {
   if (RefusedAtBirth(birth))

@@ -2,7 +2,7 @@
 
 namespace chipfall {
 
-void SimpleChip::OnCreate() { Adopt("SimpleChip"); }
+void SimpleChip::OnCreate() { Adopt(ChipType::SimpleChip); }
 
 engine::Routine SimpleChip::DestroyChipFunction() { return LeaveLikePlainChip("Minimizing", "ChipCrush"); }
 

@@ -5,14 +5,13 @@
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 
-#include <string_view>
 #include <vector>
 
 namespace chipfall::match {
 
 namespace {
 
-bool IsPlain(const Chip* c) { return c && !c->destroing && std::string_view(c->chipType) == "SimpleChip"; }
+bool IsPlain(const Chip* c) { return c && !c->destroing && c->chipType == ChipType::SimpleChip; }
 
 int ColourCount(const FieldAssistant& board) { return board.field ? board.field->chipCount : 0; }
 

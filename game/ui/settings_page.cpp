@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "game/text/language.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/settings.hpp"
 #include "game/ui/ui_server.hpp"
 
@@ -31,9 +32,9 @@ void SettingsPage::Open() {
   UIServer* ui = UIServer::main.Get();
   if (!ui)
     return;
-  if (SettingsPage* page = main.Get(); page && ui->currentPage != "Settings")
-    page->openedFrom = ui->currentPage.empty() ? "LevelList" : ui->currentPage;
-  ui->ShowPage("Settings");
+  if (SettingsPage* page = main.Get(); page && ui->currentPage != pages::kSettings)
+    page->openedFrom = ui->currentPage.empty() ? pages::kLevelList : ui->currentPage;
+  ui->ShowPage(pages::kSettings);
 }
 
 void SettingsPage::Back() {

@@ -5,6 +5,7 @@
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/text/localized_text.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <string>
 
@@ -24,7 +25,7 @@ public:
   engine::Ref<LocalizedText> soundLevel;
   engine::Ref<LocalizedText> language;
   // The page to go back to.
-  std::string openedFrom = "LevelList";
+  std::string openedFrom = pages::kLevelList;
 
   // Shows the page "Settings" over the current one.
   static void Open();

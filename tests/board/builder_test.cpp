@@ -1,6 +1,5 @@
 #include "board_fixture.hpp"
 
-#include "content/templates/board_templates.hpp"
 #include "game/board/block.hpp"
 #include "game/board/board_snapshot.hpp"
 #include "game/board/chip.hpp"
@@ -35,7 +34,7 @@ TEST_F(Builder, FieldDescribesEveryChipAfterTheBuild) {
         ++chips;
         EXPECT_EQ(f.powerUps(x, y), 0);
         EXPECT_EQ(chip->Object().Name(), "Chip_" + Board().chipTypes.at(static_cast<size_t>(chip->id)));
-        EXPECT_EQ(chip->chipType, "SimpleChip");
+        EXPECT_EQ(chip->chipType, ChipType::SimpleChip);
       }
     }
   EXPECT_EQ(chips, 81 - 3);
@@ -64,12 +63,30 @@ TEST_F(Builder, PowerupOnAnEmptyCellTakesARandomColour) {
   EXPECT_GE(bomb->id, 0);
   EXPECT_LT(bomb->id, 4);
   EXPECT_EQ(bomb->Object().Name(), "Bomb_" + Board().chipTypes.at(static_cast<size_t>(bomb->id)));
-  EXPECT_EQ(bomb->chipType, "SimpleBomb");
+  EXPECT_EQ(bomb->chipType, ChipType::SimpleBomb);
   EXPECT_EQ(Board().field->powerUps(4, 4), 2);
   // The colour is the bomb's own: the description keeps the level's empty cell.
   EXPECT_EQ(Board().field->chips(4, 4), -1);
   // A power-up starts at its cell.
   ExpectAt(bomb->Object().Position(), 0.0f, 0.0f);
+}
+
+TEST_F(Builder, PowerupCodesOfTheLevelBuildTheirKinds) {
+  // The level file's codes; 0 and any code not listed leave the plain chip.
+  const std::pair<int, ChipType> cases[] = {{0, ChipType::SimpleChip}, {1, ChipType::CrossBomb},
+                                            {2, ChipType::SimpleBomb}, {3, ChipType::ColorBomb},
+                                            {4, ChipType::SimpleChip}, {-1, ChipType::SimpleChip}};
+  ASSERT_GE(profile->width, 6);
+  for (int x = 0; x < 6; ++x)
+    profile->SetPowerup(x, 0, cases[x].first);
+  Build();
+  for (int x = 0; x < 6; ++x) {
+    SCOPED_TRACE(cases[x].first);
+    const Chip* chip = Board().GetSlot(x, profile->height - 1)->GetChip();
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->chipType, cases[x].second);
+    EXPECT_EQ(chip->powerId, PowerId(cases[x].second));
+  }
 }
 
 TEST_F(Builder, PowerupReplacesTheChipInItsColour) {
@@ -84,7 +101,7 @@ TEST_F(Builder, PowerupReplacesTheChipInItsColour) {
   ASSERT_NE(cross, nullptr);
   EXPECT_EQ(cross->Object().Name(), "CrossBomb_Green");
   EXPECT_EQ(cross->id, 1);
-  EXPECT_EQ(cross->chipType, "CrossBomb");
+  EXPECT_EQ(cross->chipType, ChipType::CrossBomb);
   EXPECT_EQ(cell.GetChip(), cross);
   EXPECT_TRUE(green->Object().IsDestroyRequested());
   EXPECT_FALSE(green->parentSlot);
@@ -107,16 +124,17 @@ TEST_F(Builder, ChipCreationNamesEveryKindAndColour) {
 }
 
 TEST_F(Builder, ChipTemplatesCarryColourPowerIdAndKind) {
+  // The power ids are the level file's power-up codes (1 CrossBomb, 2 SimpleBomb,
+  // 3 ColorBomb), so the field's powerUps grid reads the same from a level or a chip.
   struct KindCase {
     const char* prefix;
-    const char* chipType;
+    ChipType chipType;
     int powerId;
   };
   std::set<int> weights;
-  for (const KindCase k : {KindCase{"SimpleChip", "SimpleChip", content::kSimpleChipPowerId},
-                           KindCase{"SimpleBomb", "SimpleBomb", content::kSimpleBombPowerId},
-                           KindCase{"CrossBomb", "CrossBomb", content::kCrossBombPowerId},
-                           KindCase{"ColorBomb", "ColorBomb", content::kColorBombPowerId}})
+  for (const KindCase k :
+       {KindCase{"SimpleChip", ChipType::SimpleChip, 0}, KindCase{"SimpleBomb", ChipType::SimpleBomb, 2},
+        KindCase{"CrossBomb", ChipType::CrossBomb, 1}, KindCase{"ColorBomb", ChipType::ColorBomb, 3}})
     for (int id = 0; id < 6; ++id) {
       const std::string name = k.prefix + Board().chipTypes.at(static_cast<size_t>(id));
       SCOPED_TRACE(name);
@@ -132,10 +150,6 @@ TEST_F(Builder, ChipTemplatesCarryColourPowerIdAndKind) {
         EXPECT_GT(chip->GetPotencial(), 1);
     }
   EXPECT_EQ(weights.size(), 4u);
-  // The profile's power-up codes and the chips' power ids agree.
-  EXPECT_EQ(content::kCrossBombPowerId, 1);
-  EXPECT_EQ(content::kSimpleBombPowerId, 2);
-  EXPECT_EQ(content::kColorBombPowerId, 3);
 }
 
 TEST_F(Builder, RemoveFieldWithoutABoardDoesNothing) {

@@ -1,6 +1,7 @@
 #include "booster_board.hpp"
 
 #include "game/boosters/booster_list.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ TEST(BoosterList, RefreshesEachTimeTheBarIsShown) {
   b.Play(kOpenBoard);
   ASSERT_EQ(b.Shown().size(), 4u);
   b.profile->target = FieldTarget::Score; // the next level's goal
-  b.ui->ShowPage("YouWin");
+  b.ui->ShowPage(pages::kYouWin);
   b.Frames(20);
   EXPECT_TRUE(b.Shown().empty());
-  b.ui->ShowPage("Field");
+  b.ui->ShowPage(pages::kField);
   EXPECT_EQ(b.Shown().size(), 5u);
   // Without a level nothing is shown.
   LevelProfile::main.reset();
@@ -52,7 +53,7 @@ TEST(BoosterButton, APageButtonShowsItsPageAMessageButtonMessagesItsObject) {
   EXPECT_EQ(shake->type, BoosterButtonType::Message);
   EXPECT_EQ(shake->value, "BoosterActivate");
   b.Press("Shake");
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
 }
 
 TEST(BoosterPages, APagePressedTwiceRunsOneBooster) {
@@ -89,7 +90,7 @@ TEST(BoosterPages, LeavingTheLevelWithAPageOpenOrAFlightOnLeavesNothingBehind) {
         b.session->ShowWinPopup();
       } else {
         if (way == "pause and quit") {
-          b.ui->ShowPage("Pause");
+          b.ui->ShowPage(pages::kPause);
           b.Frames(20);
         }
         b.session->Quit();
@@ -103,7 +104,7 @@ TEST(BoosterPages, LeavingTheLevelWithAPageOpenOrAFlightOnLeavesNothingBehind) {
       b.BuildField(); // the next level: its board, its session
       b.RemoveGenerators();
       b.session->StartSession(b.profile->target);
-      b.ui->ShowPage("Field");
+      b.ui->ShowPage(pages::kField);
       b.Frames(120);
       EXPECT_TRUE(b.Clean());
       EXPECT_EQ(b.rt.scene.Routines().RunningCount(), idle);

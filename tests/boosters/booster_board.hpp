@@ -106,7 +106,7 @@ public:
     return ::testing::AssertionSuccess();
   }
 
-  int Count(const std::string& chipType) const {
+  int Count(ChipType chipType) const {
     int n = 0;
     for (const Chip* c : rt.scene.FindObjectsOfType<Chip>())
       if (c->chipType == chipType && !c->destroing)

@@ -1,6 +1,7 @@
 #include "booster_board.hpp"
 
 #include "engine/render/sprite_renderer.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   const int events = b.session->eventCount;
   const int chips = b.ChipCount();
   b.Press("Cut");
-  EXPECT_EQ(b.ui->currentPage, "BoosterCut");
+  EXPECT_EQ(b.ui->currentPage, pages::kBoosterCut);
   EXPECT_FALSE(b.control->Enabled()); // drags do not swap while the page is open
   b.Frames(10);
   engine::Ref<Chip> target = b.ChipAt(1, 1);
@@ -49,7 +50,7 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   EXPECT_EQ(b.session->score(), 0);
   EXPECT_EQ(b.session->movesCount(), moves);
   b.Frames(20);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 }
 
@@ -58,7 +59,7 @@ TEST(BoosterCut, APowerUpIsRemovedWithoutGoingOff) {
   b.Picture(kOpenBoard);
   b.profile->SetPowerup(1, b.Row(1), 2); // a bomb in the middle of the board
   b.Play(kOpenBoard);
-  ASSERT_EQ(b.ChipAt(1, 1)->chipType, "SimpleBomb");
+  ASSERT_EQ(b.ChipAt(1, 1)->chipType, ChipType::SimpleBomb);
   const int chips = b.ChipCount();
   b.Press("Cut");
   b.Frames(10);
@@ -94,14 +95,14 @@ TEST(BoosterCut, NothingIsPickedBeforeTheBoardHasRestedNorOffTheChips) {
   b.Frames(5);
   EXPECT_EQ(b.session->animate(), 0);
   EXPECT_EQ(b.ChipCount(), chips);
-  EXPECT_EQ(b.ui->currentPage, "BoosterCut");
+  EXPECT_EQ(b.ui->currentPage, pages::kBoosterCut);
   EXPECT_FALSE(b.control->Enabled());
 
   // Once the board rests, a tap on a chip takes it.
   b.Tap(0, 0);
   b.Frames(90);
   EXPECT_EQ(b.ChipCount(), chips - 1);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 }
 
@@ -129,7 +130,7 @@ TEST(BoosterCut, AFlightOutlivesItsPageAndAPageClosedBeforeThePickTakesNothing) 
   b.Cancel();
   b.Frames(90);
   EXPECT_EQ(b.ChipCount(), chips - 1);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 }
 

@@ -1,4 +1,5 @@
 #include "booster_board.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,12 @@ TEST(BoosterFinger, ATappedPlainChipBecomesABombOfItsColourAndCostsNoMove) {
   b.Frames(20);
   const Chip* made = b.ChipAt(2, 1);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->chipType, "SimpleBomb");
+  EXPECT_EQ(made->chipType, ChipType::SimpleBomb);
   EXPECT_EQ(made->id, colour);
   EXPECT_EQ(b.session->eventCount, events + 1);
   EXPECT_EQ(b.session->movesCount(), moves);
   EXPECT_EQ(b.session->score(), 0);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 }
 
@@ -39,13 +40,13 @@ TEST(BoosterFinger, APowerUpOrAHoleIsNotTakenAndTheBoosterWaitsForAPlainChip) {
   b.Tap(0, 0);
   b.Tap(1, 1);
   b.Frames(10);
-  EXPECT_EQ(b.ChipAt(0, 0)->chipType, "CrossBomb");
+  EXPECT_EQ(b.ChipAt(0, 0)->chipType, ChipType::CrossBomb);
   EXPECT_EQ(b.session->eventCount, events);
-  EXPECT_EQ(b.ui->currentPage, "BoosterFinger");
+  EXPECT_EQ(b.ui->currentPage, pages::kBoosterFinger);
   EXPECT_FALSE(b.control->Enabled());
   b.Tap(2, 0);
   b.Frames(10);
-  EXPECT_EQ(b.ChipAt(2, 0)->chipType, "SimpleBomb");
+  EXPECT_EQ(b.ChipAt(2, 0)->chipType, ChipType::SimpleBomb);
   EXPECT_TRUE(b.Clean());
 }
 
@@ -58,8 +59,8 @@ TEST(BoosterFinger, AFingerLiftedOverAChipPicksItEvenAfterTheMouseWasUsed) {
   b.Frames(10);
   b.TouchTap(2, 2);
   b.Frames(5);
-  EXPECT_EQ(b.ChipAt(2, 2)->chipType, "SimpleBomb");
-  EXPECT_EQ(b.ChipAt(0, 0)->chipType, "SimpleChip");
+  EXPECT_EQ(b.ChipAt(2, 2)->chipType, ChipType::SimpleBomb);
+  EXPECT_EQ(b.ChipAt(0, 0)->chipType, ChipType::SimpleChip);
   EXPECT_TRUE(b.Clean());
 }
 

@@ -15,12 +15,13 @@ const std::vector<std::string> kWideBoard{"ooooooo1", "oooooo1o", "oooooo1o", "o
 TEST(BoosterFreeBombs, SixPowerUpsInTheirOrderATenthOfASecondApartAndOneRunAtATime) {
   BoosterBoard b;
   b.Play(kWideBoard);
-  const int plain = b.Count("SimpleChip");
+  const int plain = b.Count(ChipType::SimpleChip);
   const int events = b.session->eventCount;
   b.Press("FreeBombs");
   // The kind each new power-up is, in the frame it appears.
-  std::vector<std::pair<int, std::string>> made;
-  std::map<std::string, int> before{{"SimpleBomb", 0}, {"CrossBomb", 0}, {"ColorBomb", 0}};
+  std::vector<std::pair<int, ChipType>> made;
+  std::map<ChipType, int> before{
+      {ChipType::SimpleBomb, 0}, {ChipType::CrossBomb, 0}, {ChipType::ColorBomb, 0}};
   for (int frame = 0; frame < 90; ++frame) {
     if (frame == 10)
       b.Press("FreeBombs"); // while it runs: nothing
@@ -32,14 +33,15 @@ TEST(BoosterFreeBombs, SixPowerUpsInTheirOrderATenthOfASecondApartAndOneRunAtATi
     }
   }
   ASSERT_EQ(made.size(), 6u);
-  const char* order[] = {"SimpleBomb", "SimpleBomb", "SimpleBomb", "CrossBomb", "CrossBomb", "ColorBomb"};
+  const ChipType order[] = {ChipType::SimpleBomb, ChipType::SimpleBomb, ChipType::SimpleBomb,
+                            ChipType::CrossBomb,  ChipType::CrossBomb,  ChipType::ColorBomb};
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(made[i].second, order[i]) << i;
     if (i > 0) {
       EXPECT_EQ(made[i].first - made[i - 1].first, 6) << i; // 0.1 s at 60 frames a second
     }
   }
-  EXPECT_EQ(b.Count("SimpleChip"), plain - 6);
+  EXPECT_EQ(b.Count(ChipType::SimpleChip), plain - 6);
   EXPECT_EQ(b.session->eventCount, events + 1);
   EXPECT_FALSE(*BoosterFreeBombs::busy);
   EXPECT_TRUE(b.Clean());
@@ -57,7 +59,7 @@ TEST(BoosterFreeBombs, ABoardWithoutPlainChipsGetsNothing) {
   b.Press("FreeBombs");
   EXPECT_FALSE(*BoosterFreeBombs::busy);
   b.Frames(60);
-  EXPECT_EQ(b.Count("SimpleBomb"), 4);
+  EXPECT_EQ(b.Count(ChipType::SimpleBomb), 4);
   EXPECT_EQ(b.session->eventCount, events);
 }
 
@@ -120,12 +122,12 @@ TEST(MessageBoosters, ABarHiddenMidRunEndsTheRunAndLowersBusy) {
   b.Press("Shake");
   b.Frames(9); // the first bomb is there
   ASSERT_TRUE(*BoosterFreeBombs::busy);
-  const int bombs = b.Count("SimpleBomb");
+  const int bombs = b.Count(ChipType::SimpleBomb);
   b.session->ShowLosePopup();
   b.Frames(60);
   EXPECT_FALSE(*BoosterFreeBombs::busy);
   EXPECT_FALSE(*BoosterShake::busy);
-  EXPECT_EQ(b.Count("SimpleBomb"), bombs);
+  EXPECT_EQ(b.Count(ChipType::SimpleBomb), bombs);
   // The shuffle belongs to the level: it finished and play is on again.
   EXPECT_TRUE(b.session->isPlaying);
   EXPECT_TRUE(b.Clean());

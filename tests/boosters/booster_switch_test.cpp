@@ -1,4 +1,5 @@
 #include "booster_board.hpp"
+#include "game/ui/page_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(BoosterSwitch, ASwapWithoutALineStaysAndCostsNoMoveOnlyOnce) {
   EXPECT_EQ(b.ChipAt(1, 0), left.Get());
   EXPECT_EQ(b.ChipAt(0, 0), right.Get());
   EXPECT_EQ(b.session->movesCount(), moves);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 
   // The next such swap slides back as ever.
@@ -71,14 +72,14 @@ TEST(BoosterSwitch, TwoPowerUpsCombinedGetTheirMoveBackOnceTheCombinationHasActe
     if (b.session->eventCount == events && b.session->movesCount() == moves - 1) {
       ++waiting;
       EXPECT_TRUE(b.animation->forceSwap);
-      EXPECT_EQ(b.ui->currentPage, "BoosterSwitch");
+      EXPECT_EQ(b.ui->currentPage, pages::kBoosterSwitch);
     }
   }
   EXPECT_GT(waiting, 0);
   b.Frames(120);
   EXPECT_GT(b.session->eventCount, events);
   EXPECT_EQ(b.session->movesCount(), moves);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.Clean());
 }
 

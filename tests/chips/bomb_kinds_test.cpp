@@ -271,7 +271,7 @@ TEST(BombKinds, PowerUpMadeByAMatchSurvivesTheBlastItsMatchSetOff) {
   b.Settle();
   b.Settle();
   engine::Ref<Chip> lineBomb = b.ChipAt(1, 1);
-  ASSERT_EQ(lineBomb->chipType, "CrossBomb");
+  ASSERT_EQ(lineBomb->chipType, ChipType::CrossBomb);
   const std::optional<Solution> s = b.Best();
   ASSERT_TRUE(s.has_value());
   ASSERT_EQ(s->count, 4);
@@ -393,13 +393,14 @@ TEST(BombKinds, SwapMakesABombAndASecondSwapSetsItOff) {
   ASSERT_NE(StepUntil(b, log, quiet), -1);
 
   b.ChipAt(2, 1)->Swap(Side::Bottom);
-  ASSERT_NE(StepUntil(b, log, [&] { return b.ChipAt(2, 0) && b.ChipAt(2, 0)->chipType == "SimpleBomb"; }),
-            -1);
+  ASSERT_NE(
+      StepUntil(b, log, [&] { return b.ChipAt(2, 0) && b.ChipAt(2, 0)->chipType == ChipType::SimpleBomb; }),
+      -1);
   ASSERT_NE(StepUntil(b, log, quiet), -1);
   b.Step(30);
   engine::Ref<Chip> bomb = b.ChipAt(2, 0);
   ASSERT_TRUE(bomb);
-  ASSERT_EQ(bomb->chipType, "SimpleBomb");
+  ASSERT_EQ(bomb->chipType, ChipType::SimpleBomb);
   ASSERT_EQ(b.ChipAt(3, 1)->id, bomb->id);
   ASSERT_EQ(b.ChipAt(3, 2)->id, bomb->id);
   // The chips the blast at (3, 0) reaches that the match does not.

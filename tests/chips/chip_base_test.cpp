@@ -182,16 +182,16 @@ TEST(ChipBase, FlashingLastsUntilTheEventMovesOnThenEndsAtACycleStart) {
 TEST(ChipBase, PowerUpsNameTheirTypeRecordTheirBirthAndPlayTheirSound) {
   struct Case {
     Powerup p;
-    const char* type;
+    ChipType type;
     const char* sound;
   };
-  for (const Case& k : {Case{Powerup::SimpleBomb, "SimpleBomb", "CreateBomb"},
-                        Case{Powerup::CrossBomb, "CrossBomb", "CreateCrossBomb"},
-                        Case{Powerup::ColorBomb, "ColorBomb", "CreateColorBomb"}}) {
+  for (const Case& k : {Case{Powerup::SimpleBomb, ChipType::SimpleBomb, "CreateBomb"},
+                        Case{Powerup::CrossBomb, ChipType::CrossBomb, "CreateCrossBomb"},
+                        Case{Powerup::ColorBomb, ChipType::ColorBomb, "CreateColorBomb"}}) {
     Board b;
     b.Build({"o", "o"});
     b.Settle();
-    EXPECT_EQ(b.ChipAt(0, 0)->chipType, "SimpleChip");
+    EXPECT_EQ(b.ChipAt(0, 0)->chipType, ChipType::SimpleChip);
     b.session->eventCount = 4;
     Chip* bomb = b.field->AddPowerup(0, 0, k.p);
     EXPECT_EQ(bomb->chipType, k.type);

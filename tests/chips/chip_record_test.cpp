@@ -7,6 +7,7 @@
 namespace {
 
 using chipfall::Chip;
+using chipfall::ChipType;
 using engine::Vec3;
 
 struct PotencialCase {
@@ -35,7 +36,7 @@ TEST(ChipRecord, FreshFromItsTemplateBeforeCreationHoldsTheInitialValues) {
   engine::SceneObject* tmpl = rt.scene.CreateTemplate("SimpleChipBlue");
   Chip* chip = tmpl->AddComponent<Chip>(); // templates run no creation step
   EXPECT_FALSE(chip->parentSlot.Id()) << "no holder";
-  EXPECT_EQ(chip->chipType, "None");
+  EXPECT_EQ(chip->chipType, ChipType::None);
   EXPECT_EQ(chip->id, 0);
   EXPECT_EQ(chip->powerId, 0);
   EXPECT_FALSE(chip->move);

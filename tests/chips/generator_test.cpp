@@ -20,7 +20,7 @@ TEST(Generator, FirstSpawnIsNotDelayedAndStartsAboveTheCell) {
   b.Step();
   Chip* c = b.ChipAt(0, 0);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->chipType, "SimpleChip");
+  EXPECT_EQ(c->chipType, ChipType::SimpleChip);
   EXPECT_EQ(b.session->gravity(), 1);
   // Created 0.2 above the cell, then moved one frame towards it.
   EXPECT_GT(c->Object().Position().y, b.Position(0, 0).y + 0.15f);

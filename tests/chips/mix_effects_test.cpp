@@ -195,13 +195,13 @@ TEST(MixArea, BombBombHitsThreeAlongTheAxesAndTwoTwoButNotThreeOne) {
 struct ColorCase {
   const char* name;
   char other;
-  const char* kind;
+  ChipType kind;
 };
 
 const ColorCase kColorCases[] = {
-    {"WithBomb", 'S', "SimpleBomb"},
-    {"WithLineBomb", 'X', "CrossBomb"},
-    {"WithColourBomb", 'C', "ColorBomb"},
+    {"WithBomb", 'S', ChipType::SimpleBomb},
+    {"WithLineBomb", 'X', ChipType::CrossBomb},
+    {"WithColourBomb", 'C', ChipType::ColorBomb},
 };
 
 void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
@@ -301,7 +301,7 @@ TEST(ColorMix, SixColoursSixBombsEachWithItsBoltThenSetOffTwoTenthsApart) {
     b.Step();
     for (int k = 0; k < 6; ++k)
       if (placed[static_cast<size_t>(k)] < 0)
-        if (Chip* chip = b.ChipAt(2 * k, 0); chip && chip->chipType == "SimpleBomb") {
+        if (Chip* chip = b.ChipAt(2 * k, 0); chip && chip->chipType == ChipType::SimpleBomb) {
           placed[static_cast<size_t>(k)] = engine::TheTime().frameCount;
           bombs[static_cast<size_t>(k)] = chip;
           EXPECT_EQ(chip->id, k) << "the bomb keeps the plain chip's colour";

@@ -237,8 +237,8 @@ TEST(Swap, TwoPowerUpsCombineInTheSecondCell) {
   Chip* line = b.ChipAt(1, 1);
   const engine::Ref<Chip> bombRef = bomb;
   const engine::Ref<Chip> lineRef = line;
-  ASSERT_EQ(bomb->chipType, "SimpleBomb");
-  ASSERT_EQ(line->chipType, "CrossBomb");
+  ASSERT_EQ(bomb->chipType, ChipType::SimpleBomb);
+  ASSERT_EQ(line->chipType, ChipType::CrossBomb);
   const engine::Vec3 lineAt = b.Position(1, 1);
   Chip* above = b.ChipAt(0, 2);
   const int moves = b.session->movesCount();
@@ -271,9 +271,8 @@ TEST(Swap, CombinationWhoseTemplateIsMissingStillReleasesTheBoard) {
   SwapBoard b;
   b.Build(kOneSwapBoard);
   engine::LogCapture log(b.rt.log);
-  BombMixEffect::AddBombMixEffect(BombPair("TestKindP", "TestKindQ"), "NoSuchTemplate");
-  b.ChipAt(0, 0)->chipType = "TestKindP";
-  b.ChipAt(1, 0)->chipType = "TestKindQ";
+  // Two plain chips make no combination in the game; here they make one with no template.
+  BombMixEffect::AddBombMixEffect(BombPair(ChipType::SimpleChip, ChipType::SimpleChip), "NoSuchTemplate");
   const int moves = b.session->movesCount();
   b.ChipAt(0, 0)->Swap(Side::Right);
   ASSERT_GT(b.RunSwap(), 0);

@@ -103,8 +103,8 @@ TEST(Hint, ShowHintWithoutALine) {
 
 // ---- Shuffle ----
 
-std::map<std::pair<int32_t, std::string>, int> Chips(const MatchBoard& b) {
-  std::map<std::pair<int32_t, std::string>, int> out;
+std::map<std::pair<int32_t, ChipType>, int> Chips(const MatchBoard& b) {
+  std::map<std::pair<int32_t, ChipType>, int> out;
   for (const Chip* c : b.rt.scene.FindObjectsOfType<Chip>())
     ++out[{c->id, c->chipType}];
   return out;

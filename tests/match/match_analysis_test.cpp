@@ -156,13 +156,13 @@ TEST(MatchAnalysis, APowerUpOfTheColourExtendsTheLineWithItsWeight) {
   b.Settle();
   const Chip* bomb = b.ChipAt(3, 1);
   ASSERT_NE(bomb, nullptr);
-  ASSERT_EQ(bomb->chipType, "CrossBomb");
+  ASSERT_EQ(bomb->chipType, ChipType::CrossBomb);
   ASSERT_EQ(bomb->id, b.ChipAt(1, 1)->id);
   const std::optional<Solution> s = b.Analyse(1, 1);
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->count, 3);
   EXPECT_EQ(s->potencial, 1 + 1 + Chip::GetPotencial(bomb->powerId));
-  EXPECT_EQ(s->potencial, 1 + 1 + Chip::GetPotencial(content::kCrossBombPowerId));
+  EXPECT_EQ(s->potencial, 1 + 1 + Chip::GetPotencial(PowerId(ChipType::CrossBomb)));
 }
 
 TEST(MatchAnalysis, AChipBeingDestroyedYieldsNoRecordAndBreaksTheRun) {

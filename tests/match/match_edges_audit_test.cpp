@@ -65,7 +65,7 @@ TEST(MatchResolutionEdges, StraightLineOfFiveUpAndDownLeavesAColourBomb) {
   EXPECT_EQ(b.session->score(), 40);
   const Chip* power = b.ChipAt(1, 2);
   ASSERT_NE(power, nullptr);
-  EXPECT_EQ(power->chipType, "ColorBomb");
+  EXPECT_EQ(power->chipType, ChipType::ColorBomb);
   EXPECT_EQ(power->id, colour);
   EXPECT_FALSE(power->destroing);
   for (int y : {1, 3, 4, 5})

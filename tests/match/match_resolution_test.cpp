@@ -79,7 +79,7 @@ TEST(MatchResolution, StraightLinesScoreAndLeaveTheirPowerUp) {
       continue;
     }
     ASSERT_NE(power, nullptr);
-    EXPECT_EQ(power->chipType, n == 4 ? "SimpleBomb" : "ColorBomb");
+    EXPECT_EQ(power->chipType, n == 4 ? ChipType::SimpleBomb : ChipType::ColorBomb);
     EXPECT_EQ(power->id, colour);
   }
 }
@@ -89,16 +89,21 @@ struct ShapeCase {
   std::vector<std::string> rows;
   int count;
   int32_t score;
-  const char* powerUp;
-  int matched; // chips destroyed
+  ChipType powerUp; // None for no power-up
+  int matched;      // chips destroyed
 };
 
 const std::vector<ShapeCase> kShapes = {
-    {"line of 3", {"ooooo", "o111o", "ooooo"}, 3, 9, nullptr, 3},
-    {"line of 4 up and down", {"o1o", "o1o", "o1o", "o1o", "ooo"}, 4, 20, "SimpleBomb", 4},
-    {"L of 3 across and 3 up", {"o1ooo", "o1ooo", "o111o", "ooooo"}, 5, 40, "CrossBomb", 5},
-    {"T of 5 across and 2 below", {"o11111o", "ooo1ooo", "ooo1ooo", "ooooooo"}, 7, 161, "CrossBomb", 7},
-    {"plus of 3 and 3", {"oo1oo", "o111o", "oo1oo", "ooooo"}, 5, 40, "CrossBomb", 5},
+    {"line of 3", {"ooooo", "o111o", "ooooo"}, 3, 9, ChipType::None, 3},
+    {"line of 4 up and down", {"o1o", "o1o", "o1o", "o1o", "ooo"}, 4, 20, ChipType::SimpleBomb, 4},
+    {"L of 3 across and 3 up", {"o1ooo", "o1ooo", "o111o", "ooooo"}, 5, 40, ChipType::CrossBomb, 5},
+    {"T of 5 across and 2 below",
+     {"o11111o", "ooo1ooo", "ooo1ooo", "ooooooo"},
+     7,
+     161,
+     ChipType::CrossBomb,
+     7},
+    {"plus of 3 and 3", {"oo1oo", "o111o", "oo1oo", "ooooo"}, 5, 40, ChipType::CrossBomb, 5},
 };
 
 TEST(MatchResolution, ShapesResolveAsOneMatchFromTheirCrossing) {
@@ -120,14 +125,14 @@ TEST(MatchResolution, ShapesResolveAsOneMatchFromTheirCrossing) {
       if (chip->destroing) {
         ++destroyed;
         EXPECT_EQ(chip->id, colour);
-      } else if (chip->chipType != "SimpleChip") {
+      } else if (chip->chipType != ChipType::SimpleChip) {
         fresh.push_back(chip);
       }
     }
     EXPECT_EQ(destroyed, c.matched);
     // Nothing else on the board was resolved: a second search finds nothing.
     EXPECT_TRUE(b.session->FindSolutions().empty());
-    if (!c.powerUp) {
+    if (c.powerUp == ChipType::None) {
       EXPECT_TRUE(fresh.empty());
       EXPECT_EQ(b.ChipCount(), before);
       continue;
@@ -177,7 +182,7 @@ TEST(MatchResolution, PowerUpGoesToTheMostRecentlyMovedChip) {
       const Chip* chip = b.ChipAt(x, 1);
       ASSERT_NE(chip, nullptr);
       if (x == c.expected) {
-        EXPECT_EQ(chip->chipType, "SimpleBomb") << "x = " << x;
+        EXPECT_EQ(chip->chipType, ChipType::SimpleBomb) << "x = " << x;
         EXPECT_FALSE(chip->destroing);
       } else {
         EXPECT_TRUE(chip->destroing) << "x = " << x;
@@ -193,7 +198,7 @@ TEST(MatchResolution, UpRunBeforeDownRunOnATie) {
   for (int y = 1; y <= 4; ++y)
     b.ChipAt(1, y)->movementID = 3;
   b.session->MatchSolution(*b.Analyse(1, 2));
-  EXPECT_EQ(b.ChipAt(1, 3)->chipType, "SimpleBomb");
+  EXPECT_EQ(b.ChipAt(1, 3)->chipType, ChipType::SimpleBomb);
   EXPECT_FALSE(b.ChipAt(1, 3)->destroing);
 }
 
@@ -291,7 +296,7 @@ TEST(MatchResolution, ABombOfTheColourInTheLineIsSetOff) {
   b.Build();
   b.Settle();
   Chip* bomb = b.ChipAt(2, 1);
-  ASSERT_EQ(bomb->chipType, "SimpleBomb");
+  ASSERT_EQ(bomb->chipType, ChipType::SimpleBomb);
   // Born at the build; the match is a later event.
   b.session->MatchSolution(*b.Best());
   EXPECT_TRUE(bomb->destroing);

@@ -41,7 +41,7 @@ private:
     bool chip = false;
     int id = -1;
     int weight = 0;
-    std::string kind;
+    ChipType kind = ChipType::None;
   };
   Cell& cell(int x, int y) { return cells_[static_cast<size_t>(x * h_ + y)]; }
   bool Same(int x, int y, int id) {
@@ -76,7 +76,7 @@ private:
     std::swap(a, b);
     const int worth = Worth(x, y) + Worth(tx, ty);
     std::swap(a, b);
-    if (worth != 0 || (a.kind != "SimpleChip" && b.kind != "SimpleChip"))
+    if (worth != 0 || (a.kind != ChipType::SimpleChip && b.kind != ChipType::SimpleChip))
       out.emplace_back(x, y, tx, ty, worth);
   }
 
@@ -191,7 +191,7 @@ std::vector<std::tuple<int, int, int, int, int>> TrialSwaps(MatchBoard& b) {
     const std::optional<Solution> second = b.Analyse(tx, ty);
     b.session->AnalizSwap(m);
     const int worth = (first ? first->potencial : 0) + (second ? second->potencial : 0);
-    if (worth != 0 || (a->chipType != "SimpleChip" && c->chipType != "SimpleChip"))
+    if (worth != 0 || (a->chipType != ChipType::SimpleChip && c->chipType != ChipType::SimpleChip))
       out.emplace_back(x, y, tx, ty, worth);
   };
   for (int x = 0; x + 1 < b.width; ++x)
@@ -320,7 +320,7 @@ TEST(MoveFinder, PowerUpsWeighMoreAndTwoOfThemAreAMove) {
     b.profile->SetPowerup(0, 1, 2); // a simple bomb
     b.Build();
     b.Settle();
-    ASSERT_EQ(b.ChipAt(0, 0)->chipType, "SimpleBomb");
+    ASSERT_EQ(b.ChipAt(0, 0)->chipType, ChipType::SimpleBomb);
     const std::vector<Move> moves = b.session->FindMoves();
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].potencial, Chip::GetPotencial(b.ChipAt(0, 0)->powerId) + 2);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/platform/ad_banner_script.hpp"
 #include "game/platform/ad_interstitial_script.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/test_scene.hpp"
 
@@ -49,7 +50,7 @@ TEST_F(AdRequests, TheBannerShowsWithTheLevelListAndTheInterstitialsWithTheEndPa
   // banner was open then.
   EXPECT_EQ(Count(kBannerClose), 0);
 
-  show("Field");
+  show(pages::kField);
   EXPECT_EQ(Count(kBannerClose), 1);
   EXPECT_EQ(Count(kBannerRequest), 1);
 
@@ -60,11 +61,11 @@ TEST_F(AdRequests, TheBannerShowsWithTheLevelListAndTheInterstitialsWithTheEndPa
     int closes;
   };
   const Step steps[] = {
-      {"YouWin", 1, 1, 1},    // the first end of a level asks too: the pages start hidden
-      {"LevelList", 2, 1, 1}, //
-      {"YouLose", 2, 2, 2},   //
-      {"YouWin", 2, 3, 2},    //
-      {"Field", 2, 3, 2},     //
+      {pages::kYouWin, 1, 1, 1},    // the first end of a level asks too: the pages start hidden
+      {pages::kLevelList, 2, 1, 1}, //
+      {pages::kYouLose, 2, 2, 2},   //
+      {pages::kYouWin, 2, 3, 2},    //
+      {pages::kField, 2, 3, 2},     //
   };
   for (const Step& s : steps) {
     show(s.page);

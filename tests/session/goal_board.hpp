@@ -3,6 +3,7 @@
 #include "../input/swap_board.hpp"
 #include "game/ui/cpanel.hpp"
 #include "game/ui/field_camera.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,9 @@ using namespace chipfall;
 // goal routines open. The pages seen are recorded frame by frame.
 class GoalBoard : public inputtest::SwapBoard {
 public:
-  static inline const std::vector<std::string> kPages = {"Field",  "NoMoreMoves", "NoMoreTime",
-                                                         "YouWin", "YouLose",     "LevelList"};
+  static inline const std::vector<std::string> kPages = {pages::kField,      pages::kNoMoreMoves,
+                                                         pages::kNoMoreTime, pages::kYouWin,
+                                                         pages::kYouLose,    pages::kLevelList};
 
   explicit GoalBoard(uint64_t seed = 5) : SwapBoard(seed) {
     fieldCamera = camera->Object().AddComponent<FieldCamera>();
@@ -33,7 +35,7 @@ public:
       rt.scene.CreateObject(page + "Panel", uiObject)->AddComponent<CPanel>();
       ui->pages.push_back({page, {page + "Panel"}});
     }
-    ui->defaultPage = "LevelList";
+    ui->defaultPage = pages::kLevelList;
     profile->level = 4;
   }
 
@@ -43,7 +45,7 @@ public:
     profile->target = target;
     session->StartSession(target);
     fieldCamera->ShowField();
-    ui->ShowPage("Field");
+    ui->ShowPage(pages::kField);
     Record();
   }
 

@@ -3,6 +3,7 @@
 #include "game/board/jelly.hpp"
 #include "game/chips/chip_kinds.hpp"
 #include "tests/support/play_writer.hpp"
+#include "game/ui/page_names.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,10 @@ TEST(ScoreSession, WonWhenTheMovesRunOutAtTheFirstStarScore) {
   b.Step(60);
   EXPECT_EQ(b.session->score(), kLineScore);
   EXPECT_TRUE(b.session->isPlaying);
-  EXPECT_EQ(b.ui->currentPage, "Field");
-  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
+  ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
   EXPECT_FALSE(b.session->isPlaying);
-  EXPECT_FALSE(b.Shown("NoMoreMoves"));
+  EXPECT_FALSE(b.Shown(pages::kNoMoreMoves));
   EXPECT_EQ(b.Sounds("YouWin"), 1);
   EXPECT_EQ(b.Sounds("YouLose"), 0);
   b.Step();
@@ -78,7 +79,7 @@ TEST(ScoreSession, AWinSaysWhetherItBeatTheKeptBest) {
     b.Play(FieldTarget::Score);
     EXPECT_FALSE(b.session->newBest);
     b.PlayerSwap(2, 2, Side::Bottom);
-    ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+    ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
     EXPECT_EQ(b.session->newBest, kept < kLineScore);
     EXPECT_EQ(b.rt.store.GetInt("Best_Score_4"), std::max(kept, kLineScore));
   }
@@ -93,28 +94,28 @@ TEST(ScoreSession, OutOfMovesBelowTheFirstStarOffersMoreThenLosesOnContinue) {
   b.Play(FieldTarget::Score);
   b.PlayerSwap(2, 2, Side::Bottom);
 
-  ASSERT_GT(b.StepUntilPage("NoMoreMoves", 200), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kNoMoreMoves, 200), 0);
   EXPECT_TRUE(b.session->wait);
   EXPECT_TRUE(b.session->isPlaying);
   // Holding has no time limit.
   b.Step(600);
-  EXPECT_EQ(b.ui->currentPage, "NoMoreMoves");
+  EXPECT_EQ(b.ui->currentPage, pages::kNoMoreMoves);
 
   // Five more moves, and play goes on.
   b.session->AddExtraMoves();
   EXPECT_EQ(b.session->movesCount(), 5);
   EXPECT_FALSE(b.session->wait);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   b.Step(300);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   EXPECT_TRUE(b.session->isPlaying);
 
   // The moves are spent without a line; the offer comes again.
   chipfall::PlayWriterForTests::SetMoves(*b.session, 0);
-  ASSERT_GT(b.StepUntilPage("NoMoreMoves", 200), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kNoMoreMoves, 200), 0);
   b.session->Continue();
   EXPECT_FALSE(b.session->wait);
-  ASSERT_GT(b.StepUntilPage("YouLose"), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kYouLose), 0);
   EXPECT_FALSE(b.session->isPlaying);
   EXPECT_EQ(b.Sounds("YouLose"), 1);
   EXPECT_TRUE(b.BoardRemoved());
@@ -126,7 +127,7 @@ TEST(ScoreSession, OutOfMovesBelowTheFirstStarOffersMoreThenLosesOnContinue) {
   b.session->AddExtraMoves();
   b.session->AddExtraTime();
   EXPECT_EQ(b.session->movesCount(), 0);
-  EXPECT_EQ(b.ui->currentPage, "YouLose");
+  EXPECT_EQ(b.ui->currentPage, pages::kYouLose);
 }
 
 // A 6 x 6 board of five colours with a single move: the 3 at (0, 1) swapped right makes
@@ -163,7 +164,7 @@ TEST(ScoreSession, ThirdStarEndsEarlyAndTheMovesLeftAreBurntInRoundsOfSix) {
           last = b.session->movesCount();
           changes.push_back({b.rt.time.frameCount, last, Bombs(b)});
         }
-        return b.ui->currentPage == "YouWin";
+        return b.ui->currentPage == pages::kYouWin;
       },
       6000);
   ASSERT_GT(frames, 0);
@@ -248,14 +249,14 @@ TEST(TimerSession, RunsOnTimeAloneStandsStillWhilePausedAndOffersMoreTime) {
   // Out of time below the first star: after a quiet second the offer comes.
   ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() <= 0.0f; }, 200), 0);
   const long outAt = b.rt.time.frameCount;
-  ASSERT_GT(b.StepUntilPage("NoMoreTime", 200), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kNoMoreTime, 200), 0);
   EXPECT_GE(b.rt.time.frameCount - outAt, 60);
   EXPECT_TRUE(b.session->wait);
 
   b.session->AddExtraTime();
   EXPECT_GT(b.session->timeLeft(), 14.9f);
   EXPECT_FALSE(b.session->wait);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   b.Step(120);
   EXPECT_LT(b.session->timeLeft(), 14.0f);
   EXPECT_TRUE(b.session->isPlaying);
@@ -275,8 +276,8 @@ TEST(TimerSession, NeverEndsBeforeTheTimeIsOutAndWinsWithTheScore) {
   ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() <= 0.0f; }, 300), 0);
   EXPECT_GE(b.rt.time.time, 2.9);
   EXPECT_TRUE(b.session->isPlaying);
-  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
-  EXPECT_FALSE(b.Shown("NoMoreTime"));
+  ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
+  EXPECT_FALSE(b.Shown(pages::kNoMoreTime));
   // A Timer level burns no moves.
   EXPECT_EQ(b.session->movesCount(), b.profile->moveCount - 1);
   EXPECT_EQ(b.rt.store.GetInt("Complete_4"), 1);
@@ -294,8 +295,8 @@ TEST(TimerSession, AScoreReachedDuringTheQuietSecondAfterTheTimeWinsWithoutTheOf
   b.PlayerSwap(2, 2, Side::Bottom);
   ASSERT_GT(b.StepUntil([&] { return b.session->score() > 0; }, 60), 0);
   EXPECT_LE(b.session->timeLeft(), 0.0f);
-  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
-  EXPECT_FALSE(b.Shown("NoMoreTime"));
+  ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
+  EXPECT_FALSE(b.Shown(pages::kNoMoreTime));
   EXPECT_EQ(b.session->score(), kLineScore);
 }
 
@@ -311,7 +312,7 @@ TEST(TimerSession, AMinuteEndsOnTheMinute) {
   ASSERT_GT(b.StepUntil([&] { return b.session->timeLeft() <= 0.0f; }, 4000), 0);
   EXPECT_EQ(b.session->timeLeft(), 0.0f);
   EXPECT_NEAR(b.rt.time.time - start, 59.9, 0.05);
-  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
 }
 
 // ---- Jelly ----
@@ -325,18 +326,18 @@ TEST(JellySession, WonWhenTheLastJellyGoesAndTheMovesLeftAreBurnt) {
   ASSERT_NE(b.field->GetJelly(1, 1), nullptr);
   b.Play(FieldTarget::Jelly);
   b.Step(120);
-  EXPECT_EQ(b.ui->currentPage, "Field");
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
   b.PlayerSwap(2, 2, Side::Bottom);
   int leastMoves = b.session->movesCount();
   ASSERT_EQ(leastMoves, 2);
   ASSERT_GT(b.StepUntil([&] {
     leastMoves = std::min(leastMoves, b.session->movesCount());
-    return b.ui->currentPage == "YouWin";
+    return b.ui->currentPage == pages::kYouWin;
   }),
             0);
   EXPECT_EQ(b.rt.scene.FindObjectOfType<Jelly>(), nullptr);
   EXPECT_EQ(b.session->movesCount(), 0);
-  EXPECT_FALSE(b.Shown("NoMoreMoves"));
+  EXPECT_FALSE(b.Shown(pages::kNoMoreMoves));
   EXPECT_EQ(b.rt.store.GetInt("Complete_4"), 1);
 }
 
@@ -348,9 +349,9 @@ TEST(JellySession, JellyLeftWhenTheMovesRunOutOffersMovesThenLoses) {
   b.Build(kOneLine);
   b.Play(FieldTarget::Jelly);
   b.PlayerSwap(2, 2, Side::Bottom);
-  ASSERT_GT(b.StepUntilPage("NoMoreMoves", 200), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kNoMoreMoves, 200), 0);
   b.session->Continue();
-  ASSERT_GT(b.StepUntilPage("YouLose"), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kYouLose), 0);
   EXPECT_FALSE(b.rt.store.HasKey("Complete_4"));
 }
 
@@ -365,7 +366,7 @@ TEST(WinProgress, KeysAreSavedToTheStoreFileAndALowerScoreKeepsTheBest) {
     b.rt.store.SetInt("Best_Score_4", 500);
     PlayOneMoveLevel(b);
     b.PlayerSwap(2, 2, Side::Bottom);
-    ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+    ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
   }
   engine::KeyValueStore reread;
   engine::Log log;
@@ -389,7 +390,7 @@ TEST(WinProgress, AHigherScoreReplacesTheBest) {
   b.rt.store.SetInt("Best_Score_4", 3);
   PlayOneMoveLevel(b);
   b.PlayerSwap(2, 2, Side::Bottom);
-  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
   EXPECT_EQ(b.rt.store.GetInt("Best_Score_4"), kLineScore);
 }
 
@@ -404,14 +405,14 @@ TEST(Quit, StopsTheLevelHidesThePanelsAndReturnsToTheLevelList) {
   // Every panel hides at once; the page changes only once the camera is back.
   for (const auto& [name, panel] : b.ui->dPanels)
     EXPECT_FALSE(panel->Object().ActiveSelf()) << name;
-  EXPECT_EQ(b.ui->currentPage, "Field");
-  ASSERT_GT(b.StepUntilPage("LevelList", 200), 60);
+  EXPECT_EQ(b.ui->currentPage, pages::kField);
+  ASSERT_GT(b.StepUntilPage(pages::kLevelList, 200), 60);
   b.Step();
   EXPECT_TRUE(b.BoardRemoved());
   EXPECT_EQ(b.camera->Object().Position(), FieldCamera::kMenuPosition);
   // The goal routine is gone with the rest: no win page ever follows.
   b.Step(600);
-  EXPECT_EQ(b.ui->currentPage, "LevelList");
+  EXPECT_EQ(b.ui->currentPage, pages::kLevelList);
   EXPECT_EQ(b.Sounds("YouWin"), 0);
   EXPECT_FALSE(b.rt.store.HasKey("Complete_4"));
 }
@@ -421,7 +422,7 @@ TEST(StartSession, ASecondStartLeavesOneGoalRoutine) {
   PlayOneMoveLevel(b);
   b.session->StartSession(FieldTarget::Score);
   b.PlayerSwap(2, 2, Side::Bottom);
-  ASSERT_GT(b.StepUntilPage("YouWin"), 0);
+  ASSERT_GT(b.StepUntilPage(pages::kYouWin), 0);
   b.Step(600);
   // One goal routine: one win, one sound.
   EXPECT_EQ(b.Sounds("YouWin"), 1);

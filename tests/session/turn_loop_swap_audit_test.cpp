@@ -48,13 +48,13 @@ TEST(TurnLoopAfterSwap, LineOfFourIsResolvedAfterTheQuietWaitWithItsBombWhereThe
 
   const Chip* bomb = b.ChipAt(2, 1);
   ASSERT_NE(bomb, nullptr);
-  EXPECT_EQ(bomb->chipType, "SimpleBomb");
+  EXPECT_EQ(bomb->chipType, ChipType::SimpleBomb);
   EXPECT_EQ(bomb->id, 0);
   EXPECT_FALSE(bomb->destroing);
   // Only one power-up was made.
   int bombs = 0;
   for (Chip* c : b.rt.scene.FindObjectsOfType<Chip>())
-    if (c->chipType == "SimpleBomb")
+    if (c->chipType == ChipType::SimpleBomb)
       ++bombs;
   EXPECT_EQ(bombs, 1);
 }

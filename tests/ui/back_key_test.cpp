@@ -3,6 +3,7 @@
 #include "content/ui/level_list.hpp"
 #include "engine/render/ui/button.hpp"
 #include "game/ui/level_button.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/test_scene.hpp"
 
@@ -49,13 +50,14 @@ TEST_F(BackKeys, EachPageHasItsBackAndPause) {
     GameKey key;
     const char* after;
   };
+  using namespace pages;
   const Case cases[] = {
-      {"Field", GameKey::Back, "Pause"},          {"Pause", GameKey::Back, "Field"},
-      {"Field", GameKey::Pause, "Pause"},         {"Pause", GameKey::Pause, "Field"},
-      {"NoMoreMoves", GameKey::Back, "Field"},    {"NoMoreTime", GameKey::Back, "Field"},
-      {"YouWin", GameKey::Back, "LevelList"},     {"YouLose", GameKey::Back, "LevelList"},
-      {"LevelList", GameKey::Back, "QuitAsk"},    {"QuitAsk", GameKey::Back, "LevelList"},
-      {"LevelList", GameKey::Pause, "LevelList"}, {"YouWin", GameKey::Pause, "YouWin"},
+      {kField, GameKey::Back, kPause},          {kPause, GameKey::Back, kField},
+      {kField, GameKey::Pause, kPause},         {kPause, GameKey::Pause, kField},
+      {kNoMoreMoves, GameKey::Back, kField},    {kNoMoreTime, GameKey::Back, kField},
+      {kYouWin, GameKey::Back, kLevelList},     {kYouLose, GameKey::Back, kLevelList},
+      {kLevelList, GameKey::Back, kQuitAsk},    {kQuitAsk, GameKey::Back, kLevelList},
+      {kLevelList, GameKey::Pause, kLevelList}, {kYouWin, GameKey::Pause, kYouWin},
   };
   StartLevel();
   for (const Case& c : cases) {
@@ -69,7 +71,7 @@ TEST_F(BackKeys, EachPageHasItsBackAndPause) {
 
 TEST_F(BackKeys, BackPausesTheGameClockAndBackAgainResumesIt) {
   StartLevel();
-  ASSERT_EQ(server->currentPage, "Field");
+  ASSERT_EQ(server->currentPage, pages::kField);
   EXPECT_EQ(scene.rt.time.timeScale, 1.0f);
   PressKey(GameKey::Back);
   // The clock stops once the bar's hide clip has played.
@@ -83,12 +85,12 @@ TEST_F(BackKeys, BackPausesTheGameClockAndBackAgainResumesIt) {
 }
 
 TEST_F(BackKeys, OnlyTheQuitQuestionQuits) {
-  ASSERT_EQ(server->currentPage, "LevelList");
+  ASSERT_EQ(server->currentPage, pages::kLevelList);
   PressKey(GameKey::Back);
-  ASSERT_EQ(server->currentPage, "QuitAsk");
+  ASSERT_EQ(server->currentPage, pages::kQuitAsk);
   EXPECT_FALSE(scene.rt.app.quitRequested);
   scene.rt.scene.Find("Stay")->GetComponent<engine::Button>()->Click();
-  EXPECT_EQ(server->currentPage, "LevelList");
+  EXPECT_EQ(server->currentPage, pages::kLevelList);
   PressKey(GameKey::Back);
   scene.rt.scene.Find("QuitGame")->GetComponent<engine::Button>()->Click();
   EXPECT_TRUE(scene.rt.app.quitRequested);
@@ -97,7 +99,7 @@ TEST_F(BackKeys, OnlyTheQuitQuestionQuits) {
 TEST_F(BackKeys, WithNothingToQuitToBackStaysOnTheLevelList) {
   scene.rt.scene.FindObjectOfType<content::BackKey>()->canQuit = false;
   PressKey(GameKey::Back);
-  EXPECT_EQ(server->currentPage, "LevelList");
+  EXPECT_EQ(server->currentPage, pages::kLevelList);
 }
 
 TEST_F(BackKeys, GoingToTheBackgroundPausesALevelOnly) {
@@ -109,13 +111,13 @@ TEST_F(BackKeys, GoingToTheBackgroundPausesALevelOnly) {
     scene.rt.input.SetInBackground(false);
   };
   background();
-  EXPECT_EQ(server->currentPage, "LevelList");
+  EXPECT_EQ(server->currentPage, pages::kLevelList);
   StartLevel();
   background();
-  EXPECT_EQ(server->currentPage, "Pause");
+  EXPECT_EQ(server->currentPage, pages::kPause);
   // Coming back leaves it paused.
   scene.Step(5);
-  EXPECT_EQ(server->currentPage, "Pause");
+  EXPECT_EQ(server->currentPage, pages::kPause);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/ui/feedback.hpp"
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/level_button.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/play_writer.hpp"
 #include "tests/support/window_scene.hpp"
@@ -79,21 +80,20 @@ TEST_F(Feedback, TheEndPagesSayWhatHappened) {
     TextKey says;
   };
   for (const LoseCase c : {LoseCase{0.3f, TextKey::LoseTryAgain}, LoseCase{0.85f, TextKey::LoseClose}}) {
-    chipfall::PlayWriterForTests::SetScore(
-        *scene.session, static_cast<int>(c.share * static_cast<float>(LevelProfile::main->firstStarScore)));
-    UIServer::main->ShowPage("YouLose");
+    chipfall::PlayWriterForTests::SetScore(*scene.session, static_cast<int>(c.share * static_cast<float>(LevelProfile::main->firstStarScore)));
+    UIServer::main->ShowPage(pages::kYouLose);
     scene.Step();
     EXPECT_EQ(Text(scene.rt.scene.Find("YouLose")->FindChild("Box")->FindChild("Text")), Tr(c.says))
         << c.share;
-    UIServer::main->ShowPage("Field"); // the page's hide clip ends, the panel goes
+    UIServer::main->ShowPage(pages::kField); // the page's hide clip ends, the panel goes
     scene.Step(30);
   }
   for (const bool best : {true, false}) {
     scene.session->newBest = best;
-    UIServer::main->ShowPage("YouWin");
+    UIServer::main->ShowPage(pages::kYouWin);
     scene.Step();
     EXPECT_EQ(Text(scene.rt.scene.Find("NewBest")), best ? Tr(TextKey::NewBest) : "") << best;
-    UIServer::main->ShowPage("Field"); // the page's hide clip ends, the panel goes
+    UIServer::main->ShowPage(pages::kField); // the page's hide clip ends, the panel goes
     scene.Step(30);
   }
 }

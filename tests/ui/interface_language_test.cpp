@@ -4,6 +4,7 @@
 #include "game/text/language.hpp"
 #include "game/ui/hud_counters.hpp"
 #include "game/ui/level_button.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/window_scene.hpp"
 
@@ -51,8 +52,8 @@ protected:
     scene.Step();
     LevelButton::Find(1)->OnClick();
     scene.Step(30);
-    for (const char* page :
-         {"Pause", "Settings", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose", "LevelList"}) {
+    for (const char* page : {pages::kPause, pages::kSettings, pages::kNoMoreMoves, pages::kNoMoreTime,
+                             pages::kYouWin, pages::kYouLose, pages::kLevelList}) {
       UIServer::main->ShowPage(page);
       scene.Step(2);
     }
@@ -79,7 +80,7 @@ TEST_P(LanguagePages, ASwitchRewritesTheShownTextsAtOnce) {
   ASSERT_NE(subtitle, nullptr);
   EXPECT_EQ(subtitle->GetComponent<engine::Text>()->text, Tr(TextKey::ChooseLevel));
   // Back on the board and switched again while the bar is shown.
-  UIServer::main->ShowPage("Field");
+  UIServer::main->ShowPage(pages::kField);
   scene.Step(30);
   SetLanguage(scene.rt.store, GetParam());
   scene.Step();

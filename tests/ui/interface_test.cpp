@@ -5,6 +5,7 @@
 #include "engine/render/ui/graphic.hpp"
 #include "game/ui/field_camera.hpp"
 #include "game/ui/level_button.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/test_scene.hpp"
 
@@ -39,7 +40,8 @@ protected:
 };
 
 TEST_F(Window, EveryPageTheGameOpensExistsAndNamesOnlyRealPanels) {
-  for (const char* page : {"LevelList", "Field", "Pause", "NoMoreMoves", "NoMoreTime", "YouWin", "YouLose"})
+  for (const char* page : {pages::kLevelList, pages::kField, pages::kPause, pages::kNoMoreMoves,
+                           pages::kNoMoreTime, pages::kYouWin, pages::kYouLose})
     EXPECT_TRUE(server->HasPage(page)) << page;
   for (const auto& page : server->pages)
     for (std::string panel : page.panels) {
@@ -50,7 +52,7 @@ TEST_F(Window, EveryPageTheGameOpensExistsAndNamesOnlyRealPanels) {
 }
 
 TEST_F(Window, OpensOnThePausedLevelListInTheMenuView) {
-  EXPECT_EQ(server->currentPage, "LevelList");
+  EXPECT_EQ(server->currentPage, pages::kLevelList);
   EXPECT_TRUE(Shown("LevelList"));
   EXPECT_FALSE(Shown("TopBar"));
   EXPECT_FALSE(Shown("YouWin"));
@@ -64,7 +66,7 @@ TEST_F(Window, ALevelButtonOpensTheBoardWithItsBarAndTheClockRunning) {
   LevelButton* first = LevelButton::Find(1);
   ASSERT_NE(first, nullptr);
   first->OnClick();
-  EXPECT_EQ(server->currentPage, "Field");
+  EXPECT_EQ(server->currentPage, pages::kField);
   EXPECT_EQ(scene.rt.time.timeScale, 1.0f);
   scene.Step(90);
   EXPECT_EQ(CameraPosition(), FieldCamera::kFieldPosition);
@@ -85,23 +87,23 @@ TEST_F(Window, PauseStopsTheClockAndKeepsTheBarAndQuitReturnsToTheList) {
   LevelButton::Find(1)->OnClick();
   scene.Step(90);
   Press("PauseButton");
-  EXPECT_EQ(server->currentPage, "Pause");
+  EXPECT_EQ(server->currentPage, pages::kPause);
   EXPECT_EQ(scene.rt.time.timeScale, 0.0f);
   scene.Step(30);
   EXPECT_TRUE(Shown("Pause"));
   EXPECT_TRUE(Shown("TopBar")) << "left as it was";
   EXPECT_FALSE(Shown("BottomBar"));
   Press("Resume");
-  EXPECT_EQ(server->currentPage, "Field");
+  EXPECT_EQ(server->currentPage, pages::kField);
   EXPECT_EQ(scene.rt.time.timeScale, 1.0f);
   scene.Step(30);
   Press("PauseButton");
   scene.Step(30);
   Press("Quit");
   // The board is hidden on unscaled time, then the list opens.
-  for (int i = 0; i < 240 && server->currentPage != "LevelList"; ++i)
+  for (int i = 0; i < 240 && server->currentPage != pages::kLevelList; ++i)
     scene.Step();
-  EXPECT_EQ(server->currentPage, "LevelList");
+  EXPECT_EQ(server->currentPage, pages::kLevelList);
   EXPECT_EQ(CameraPosition(), FieldCamera::kMenuPosition);
   scene.Step(30);
   EXPECT_TRUE(Shown("LevelList"));
@@ -113,11 +115,11 @@ TEST_F(Window, TheOutOfMovesOfferPausesAndItsButtonGivesFiveMoves) {
   LevelButton::Find(1)->OnClick();
   scene.Step(90);
   const int moves = scene.session->movesCount();
-  server->ShowPage("NoMoreMoves");
+  server->ShowPage(pages::kNoMoreMoves);
   EXPECT_EQ(scene.rt.time.timeScale, 0.0f);
   Press("More");
   EXPECT_EQ(scene.session->movesCount(), moves + 5);
-  EXPECT_EQ(server->currentPage, "Field");
+  EXPECT_EQ(server->currentPage, pages::kField);
   EXPECT_EQ(scene.rt.time.timeScale, 1.0f);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "game/ui/level_button.hpp"
 #include "game/ui/level_button_locker.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/play_seed.hpp"
 #include "game/ui/score_star_from_memory.hpp"
 #include "tests/support/data_readers.hpp"
@@ -96,12 +97,12 @@ TEST(LevelButton, PressStartsTheLevelOnceUntilTheListIsShownAgain) {
   EXPECT_EQ(FieldAssistant::height(), 3);
   EXPECT_TRUE(l.session->isPlaying);
   EXPECT_EQ(l.session->eventCount, 1);
-  EXPECT_EQ(l.ui->currentPage, "Field");
+  EXPECT_EQ(l.ui->currentPage, pages::kField);
   l.Step(120);
   EXPECT_EQ(l.camera->Object().Position(), FieldCamera::kFieldPosition);
 
   // The page "Field" hid the list, which clears the guard; PlayLevel presses a button.
-  l.ui->ShowPage("LevelList");
+  l.ui->ShowPage(pages::kLevelList);
   LevelButton::PlayLevel(2);
   EXPECT_EQ(LevelProfile::main.get(), second->profile.get());
   // Its Timer goal has taken the first tenth of a second at once.
@@ -212,11 +213,11 @@ TEST(LevelButtonLocker, AWinWhileTheListIsHiddenUnlocksTheNextLevelWhenItOpens) 
     }
   l.Step();
   l.PlayerSwap(2, 2, Side::Bottom);
-  ASSERT_GT(l.StepUntilPage("YouWin"), 0);
+  ASSERT_GT(l.StepUntilPage(pages::kYouWin), 0);
   EXPECT_EQ(l.rt.store.GetInt("Complete_1"), 1);
   EXPECT_TRUE(locker->Locked()); // not shown since
 
-  l.ui->ShowPage("LevelList");
+  l.ui->ShowPage(pages::kLevelList);
   EXPECT_FALSE(locker->Locked());
   EXPECT_TRUE(second->Object().GetComponent<engine::Button>()->Enabled());
 }
@@ -288,7 +289,7 @@ TEST(NextLevel, AfterTheLastComesTheFirstAndRestartBuildsTheSameLevelAgain) {
   EXPECT_EQ(last->profile->level, 3);
   l.session->PlayNextLevel();
   EXPECT_EQ(LevelProfile::main.get(), LevelButton::Find(2)->profile.get());
-  EXPECT_EQ(l.ui->currentPage, "Field");
+  EXPECT_EQ(l.ui->currentPage, pages::kField);
 }
 
 // ---- The level list built from level files ----
@@ -299,7 +300,7 @@ TEST(LevelListBuilder, OneButtonPerLevelFileInFileNameOrder) {
   const auto files = content::ListLevelFiles(folder);
   ASSERT_GE(files.size(), 2u);
   l.Step();
-  l.ui->ShowPage("LevelList");
+  l.ui->ShowPage(pages::kLevelList);
   const int made = content::BuildLevelButtons(*l.list, folder);
   ASSERT_EQ(made, static_cast<int>(files.size()));
   ASSERT_EQ(LevelButton::Count(), made);

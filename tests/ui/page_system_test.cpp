@@ -82,15 +82,25 @@ public:
   std::map<std::string, CPanel*> panels;
 };
 
+// The test's own pages; "Nowhere" names none.
+constexpr char kOne[] = "One";
+constexpr char kTwo[] = "Two";
+constexpr char kKeep[] = "Keep";
+constexpr char kEmpty[] = "Empty";
+constexpr char kNowhere[] = "Nowhere";
+constexpr char kPlay[] = "Play";
+constexpr char kOnlyB[] = "OnlyB";
+constexpr char kMenu[] = "Menu";
+
 std::vector<UIServer::Page> StandardPages() {
-  return {{"One", {"A", "B"}}, {"Two", {"B", "C"}}, {"Keep", {"D", "?A"}}, {"Empty", {}}};
+  return {{kOne, {"A", "B"}}, {kTwo, {"B", "C"}}, {kKeep, {"D", "?A"}}, {kEmpty, {}}};
 }
 
 TEST(PageSystem, BeforeTheFirstFrameEveryPanelIsHiddenAndTheDefaultPageShown) {
   Pages p(StandardPages());
-  p.server->defaultPage = "Two";
+  p.server->defaultPage = kTwo;
   p.rt.Step();
-  EXPECT_EQ(p.server->currentPage, "Two");
+  EXPECT_EQ(p.server->currentPage, kTwo);
   EXPECT_EQ(p.server->previousPage, "");
   p.Settle();
   EXPECT_EQ(p.Shown(), "BC");
@@ -104,13 +114,13 @@ TEST(PageSystem, ShowPageShowsExactlyThePagePanelsAndLeavesQuestionMarkedOnesAlo
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {{"One"}, "AB"},
-      {{"One", "Two"}, "BC"},
+      {{kOne}, "AB"},
+      {{kOne, kTwo}, "BC"},
       // "?A" keeps A as the page before left it: shown after One, hidden after Two.
-      {{"One", "Keep"}, "AD"},
-      {{"Two", "Keep"}, "D"},
-      {{"One", "Empty"}, ""},
-      {{"One", "Empty", "One"}, "AB"},
+      {{kOne, kKeep}, "AD"},
+      {{kTwo, kKeep}, "D"},
+      {{kOne, kEmpty}, ""},
+      {{kOne, kEmpty, kOne}, "AB"},
   };
   for (const Case& c : cases) {
     Pages p(StandardPages());
@@ -129,14 +139,14 @@ TEST(PageSystem, ShowPageShowsExactlyThePagePanelsAndLeavesQuestionMarkedOnesAlo
 TEST(PageSystem, ThePageHistoryAndTheSamePageTwice) {
   Pages p(StandardPages());
   p.rt.Step();
-  p.server->ShowPage("One");
-  p.server->ShowPage("Two");
-  EXPECT_EQ(p.server->previousPage, "One");
-  p.server->ShowPage("Two");
-  EXPECT_EQ(p.server->previousPage, "One") << "the same page again changes nothing";
+  p.server->ShowPage(kOne);
+  p.server->ShowPage(kTwo);
+  EXPECT_EQ(p.server->previousPage, kOne);
+  p.server->ShowPage(kTwo);
+  EXPECT_EQ(p.server->previousPage, kOne) << "the same page again changes nothing";
   p.server->ShowPreviousPage();
-  EXPECT_EQ(p.server->currentPage, "One");
-  EXPECT_EQ(p.server->previousPage, "Two");
+  EXPECT_EQ(p.server->currentPage, kOne);
+  EXPECT_EQ(p.server->previousPage, kTwo);
   p.Settle();
   EXPECT_EQ(p.Shown(), "AB");
 }
@@ -144,25 +154,25 @@ TEST(PageSystem, ThePageHistoryAndTheSamePageTwice) {
 TEST(PageSystem, AnUnknownPageIsAnErrorAndChangesNothing) {
   Pages p(StandardPages());
   p.rt.Step();
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   p.Settle();
-  EXPECT_THROW(p.server->ShowPage("Nowhere"), PageKeyError);
-  EXPECT_EQ(p.server->currentPage, "One");
+  EXPECT_THROW(p.server->ShowPage(kNowhere), PageKeyError);
+  EXPECT_EQ(p.server->currentPage, kOne);
   EXPECT_EQ(p.server->previousPage, "");
   p.Settle();
   EXPECT_EQ(p.Shown(), "AB");
   // The same from the default page: the first frame's step fails, the panels stay hidden.
   Pages q(StandardPages());
-  q.server->defaultPage = "Nowhere";
+  q.server->defaultPage = kNowhere;
   engine::LogCapture log(q.rt.log);
   q.rt.Step();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Nowhere"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, kNowhere));
   EXPECT_EQ(q.server->currentPage, "");
   EXPECT_EQ(q.Shown(), "");
 }
 
 TEST(PageSystem, TwoPanelsOrTwoPagesWithOneNameAreAnError) {
-  Pages pages({{"One", {"A"}}, {"One", {"B"}}});
+  Pages pages({{kOne, {"A"}}, {kOne, {"B"}}});
   EXPECT_THROW(pages.server->ArraysConvertation(), PageDefinitionError);
   Pages panels(StandardPages());
   panels.AddPanel("A", 0.1f, 0.1f);
@@ -174,7 +184,7 @@ TEST(PageSystem, PanelClipsRunOnUnscaledTimeAndEndOnTheirLength) {
   p.rt.Step();
   UIServer::SetPause(true);
   EXPECT_EQ(p.rt.time.timeScale, 0.0f);
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   EXPECT_TRUE(p.Active("A"));
   EXPECT_EQ(p.panels["A"]->currentClip, "Show");
   EXPECT_NEAR(p.Alpha("A"), 1.0f / 60.0f / 0.5f, 1e-4f) << "the first pose is sampled at once";
@@ -186,7 +196,7 @@ TEST(PageSystem, PanelClipsRunOnUnscaledTimeAndEndOnTheirLength) {
   EXPECT_EQ(p.panels["A"]->currentClip, "") << "over at its length";
   EXPECT_NEAR(p.Alpha("A"), 1.0f, 1e-4f);
 
-  p.server->ShowPage("Empty");
+  p.server->ShowPage(kEmpty);
   EXPECT_TRUE(p.Active("A")) << "a hiding panel stays until its clip ends";
   p.rt.Step(0.2f);
   EXPECT_TRUE(p.Active("A"));
@@ -199,7 +209,7 @@ TEST(PageSystem, PanelClipsRunOnUnscaledTimeAndEndOnTheirLength) {
 TEST(PageSystem, AClipStepIsCappedAtTheMaximumFrameTime) {
   Pages p(StandardPages(), 1.0f, 1.0f);
   p.rt.Step();
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   p.rt.time.maximumDeltaTime = 0.1f;
   p.rt.Step(0.5f);
   EXPECT_NEAR(p.panels["A"]->ClipTime(), 0.1f, 1e-5f);
@@ -208,9 +218,9 @@ TEST(PageSystem, AClipStepIsCappedAtTheMaximumFrameTime) {
 TEST(PageSystem, APanelOnTwoPagesStaysWithoutReplayingItsClip) {
   Pages p(StandardPages());
   p.rt.Step();
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   p.Settle();
-  p.server->ShowPage("Two");
+  p.server->ShowPage(kTwo);
   EXPECT_EQ(p.panels["B"]->currentClip, "");
   EXPECT_EQ(p.panels["C"]->currentClip, "Show");
   EXPECT_EQ(p.panels["A"]->currentClip, "Hide");
@@ -219,9 +229,9 @@ TEST(PageSystem, APanelOnTwoPagesStaysWithoutReplayingItsClip) {
 TEST(PageSystem, PanelsWithoutClipsShowAndHideAtOnce) {
   Pages p(StandardPages(), 0, 0);
   p.rt.Step();
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   EXPECT_EQ(p.Shown(), "AB");
-  p.server->ShowPage("Two");
+  p.server->ShowPage(kTwo);
   EXPECT_EQ(p.Shown(), "BC");
 }
 
@@ -231,12 +241,12 @@ TEST(PageSystem, PanelsWithoutClipsShowAndHideAtOnce) {
 TEST(PageSystem, APanelShownAgainWhileHidingComesBack) {
   Pages p(StandardPages());
   p.rt.Step();
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   p.Settle();
-  p.server->ShowPage("Two");
+  p.server->ShowPage(kTwo);
   p.rt.Step();
   EXPECT_EQ(p.panels["A"]->currentClip, "Hide");
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   EXPECT_EQ(p.panels["A"]->currentClip, "Show");
   p.Settle();
   EXPECT_EQ(p.Shown(), "AB");
@@ -246,16 +256,16 @@ TEST(PageSystem, APanelShownAgainWhileHidingComesBack) {
 TEST(PageSystem, HideAllKeepsThePageNamesSoTheCurrentPageDoesNotReturn) {
   Pages p(StandardPages());
   p.rt.Step();
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   p.Settle();
   p.server->HideAll();
   p.Settle();
   EXPECT_EQ(p.Shown(), "");
-  EXPECT_EQ(p.server->currentPage, "One");
-  p.server->ShowPage("One");
+  EXPECT_EQ(p.server->currentPage, kOne);
+  p.server->ShowPage(kOne);
   p.Settle();
   EXPECT_EQ(p.Shown(), "") << "the page is still current, so nothing happens";
-  p.server->ShowPage("Two");
+  p.server->ShowPage(kTwo);
   p.Settle();
   EXPECT_EQ(p.Shown(), "BC");
 }
@@ -266,25 +276,25 @@ TEST(PageSystem, ADestroyedPanelIsSkipped) {
   p.rt.scene.Destroy(&p.panels["A"]->Object());
   p.rt.Step();
   p.panels.erase("A");
-  p.server->ShowPage("One");
+  p.server->ShowPage(kOne);
   p.Settle();
   EXPECT_EQ(p.Shown(), "B");
 }
 
 TEST(PauseMarkers, TheGameRunsWhileAtLeastOneMarkerIsShown) {
-  Pages p({{"Play", {"A", "B"}}, {"OnlyB", {"B"}}, {"Menu", {"C"}}}, 0, 0);
+  Pages p({{kPlay, {"A", "B"}}, {kOnlyB, {"B"}}, {kMenu, {"C"}}}, 0, 0);
   p.panels["A"]->Object().AddComponent<GamePauseObject>();
   p.panels["B"]->Object().AddComponent<GamePauseObject>();
-  p.server->defaultPage = "Menu";
+  p.server->defaultPage = kMenu;
   p.rt.Step();
   EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
   EXPECT_EQ(p.rt.time.timeScale, 0.0f);
-  p.server->ShowPage("Play");
+  p.server->ShowPage(kPlay);
   EXPECT_EQ(*GamePauseObject::activeObjectsCount, 2);
   EXPECT_EQ(p.rt.time.timeScale, 1.0f);
-  p.server->ShowPage("OnlyB");
+  p.server->ShowPage(kOnlyB);
   EXPECT_EQ(p.rt.time.timeScale, 1.0f);
-  p.server->ShowPage("Menu");
+  p.server->ShowPage(kMenu);
   EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
   EXPECT_EQ(p.rt.time.timeScale, 0.0f);
   // Scaled time stands still while paused; unscaled time goes on.
@@ -296,12 +306,12 @@ TEST(PauseMarkers, TheGameRunsWhileAtLeastOneMarkerIsShown) {
 }
 
 TEST(PauseMarkers, AMarkerOnAHidingPanelKeepsTheGameRunningUntilTheClipEnds) {
-  Pages p({{"Play", {"A"}}, {"Menu", {"C"}}}, 0.25f, 0.25f);
+  Pages p({{kPlay, {"A"}}, {kMenu, {"C"}}}, 0.25f, 0.25f);
   p.panels["A"]->Object().AddComponent<GamePauseObject>();
-  p.server->defaultPage = "Play";
+  p.server->defaultPage = kPlay;
   p.rt.Step();
   p.Settle();
-  p.server->ShowPage("Menu");
+  p.server->ShowPage(kMenu);
   EXPECT_EQ(p.rt.time.timeScale, 1.0f);
   p.Settle();
   EXPECT_EQ(p.rt.time.timeScale, 0.0f);
@@ -326,9 +336,9 @@ TEST(PauseMarkers, ANewPageControllerCountsTheMarkersOfItsOwnScene) {
   other.scene.CreateObject("Marker")->AddComponent<GamePauseObject>();
   ASSERT_EQ(*GamePauseObject::activeObjectsCount, 1);
   {
-    Pages p({{"Menu", {"C"}}}, 0, 0);
+    Pages p({{kMenu, {"C"}}}, 0, 0);
     p.panels["A"]->Object().AddComponent<GamePauseObject>();
-    p.server->defaultPage = "Menu";
+    p.server->defaultPage = kMenu;
     p.rt.Step();
     EXPECT_EQ(*GamePauseObject::activeObjectsCount, 0);
     EXPECT_EQ(p.rt.time.timeScale, 0.0f);

@@ -4,6 +4,7 @@
 #include "engine/render/ui/graphic.hpp"
 #include "game/text/language.hpp"
 #include "game/ui/level_button.hpp"
+#include "game/ui/page_names.hpp"
 #include "game/ui/settings.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/window_scene.hpp"
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(SettingsPageTest, EachChangeIsAppliedStoredAndShownAtOnce) {
   Press("SettingsButton");
-  ASSERT_EQ(UIServer::main->currentPage, "Settings");
+  ASSERT_EQ(UIServer::main->currentPage, pages::kSettings);
   EXPECT_EQ(TextOf("MusicToggle"), "音乐: 开");
   EXPECT_EQ(TextOf("MusicLevel"), "音量 100%");
 
@@ -71,7 +72,7 @@ TEST_F(SettingsPageTest, EachChangeIsAppliedStoredAndShownAtOnce) {
   EXPECT_EQ(TextOf("LanguageToggle"), "Language: English");
   EXPECT_EQ(TextOf("SoundToggle"), "Sound: off");
   Press("Back");
-  EXPECT_EQ(UIServer::main->currentPage, "LevelList");
+  EXPECT_EQ(UIServer::main->currentPage, pages::kLevelList);
   EXPECT_EQ(TextOf("Subtitle"), "Choose a level");
 
   // A later start reads what was kept.
@@ -85,13 +86,13 @@ TEST_F(SettingsPageTest, EachChangeIsAppliedStoredAndShownAtOnce) {
 TEST_F(SettingsPageTest, FromThePausePageItGoesBackThere) {
   LevelButton::Find(1)->OnClick();
   scene.Step(10);
-  UIServer::main->ShowPage("Pause");
+  UIServer::main->ShowPage(pages::kPause);
   scene.Step();
   Press("PauseSettings");
-  EXPECT_EQ(UIServer::main->currentPage, "Settings");
+  EXPECT_EQ(UIServer::main->currentPage, pages::kSettings);
   EXPECT_EQ(scene.rt.time.timeScale, 0.0f) << "the game stays paused";
   Press("Back");
-  EXPECT_EQ(UIServer::main->currentPage, "Pause");
+  EXPECT_EQ(UIServer::main->currentPage, pages::kPause);
 }
 
 TEST(AudioSettings, NothingKeptIsAllOnAndStrangeValuesAreBounded) {
