@@ -27,9 +27,10 @@ using chipfall::LevelProfile;
 // Everything a level file stores; cells outside the board are never read.
 bool SameLevel(const LevelProfile& a, const LevelProfile& b) {
   if (a.levelID != b.levelID || a.width != b.width || a.height != b.height || a.chipCount != b.chipCount ||
-      a.moveCount != b.moveCount || a.target != b.target || a.targets != b.targets || a.goalValues != b.goalValues ||
-      a.firstStarScore != b.firstStarScore || a.secondStarScore != b.secondStarScore ||
-      a.thirdStarScore != b.thirdStarScore || a.duraction != b.duraction)
+      a.moveCount != b.moveCount || a.target != b.target || a.targets != b.targets ||
+      a.goalValues != b.goalValues || a.firstStarScore != b.firstStarScore ||
+      a.secondStarScore != b.secondStarScore || a.thirdStarScore != b.thirdStarScore ||
+      a.duraction != b.duraction)
     return false;
   for (int y = 0; y < a.height; y++)
     for (int x = 0; x < a.width; x++)

@@ -31,8 +31,10 @@ engine::Routine BoosterCut::Cut() {
     board->BlockCrush(cell->x, cell->y, true);
     board->JellyCrush(cell->x, cell->y);
   }
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+    session->Report(PlayEventKind::BoosterUsed);
     session->MatchingCounter();
+  }
   ActivityHold animating = ActivityCounters::Current().Hold(Activity::Animate);
 
   engine::Random& random = World().random;

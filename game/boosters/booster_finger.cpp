@@ -24,8 +24,10 @@ engine::Routine BoosterFinger::Finger() {
   const Slot* cell = chip->parentSlot->slot.Get();
   if (FieldAssistant* board = FieldAssistant::main.Get())
     board->AddPowerup(cell->x, cell->y, Powerup::SimpleBomb);
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+    session->Report(PlayEventKind::BoosterUsed);
     session->MatchingCounter();
+  }
   CloseBooster();
 }
 

@@ -26,8 +26,10 @@ void BoosterFreeBombs::BoosterActivate() {
 engine::Routine BoosterFreeBombs::CreatingBombs() {
   const BusyFlag::Raise running = busy.Hold();
   co_await WaitForBoardAtRest(World().time);
-  if (SessionAssistant* session = SessionAssistant::main.Get())
+  if (SessionAssistant* session = SessionAssistant::main.Get()) {
+    session->Report(PlayEventKind::BoosterUsed);
     session->MatchingCounter();
+  }
   constexpr std::array<Powerup, 6> kOrder{Powerup::SimpleBomb, Powerup::SimpleBomb, Powerup::SimpleBomb,
                                           Powerup::CrossBomb,  Powerup::CrossBomb,  Powerup::ColorBomb};
   for (size_t i = 0; i < kOrder.size(); ++i) {

@@ -25,6 +25,7 @@ engine::Routine BoosterShake::CreatingBombs() {
   SessionAssistant* session = SessionAssistant::main.Get();
   if (!session)
     co_return;
+  session->Report(PlayEventKind::BoosterUsed);
   const engine::RoutineRef shuffle = session->StartRoutine(session->Shuffle(true));
   co_await shuffle;
 }

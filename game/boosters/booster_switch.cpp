@@ -51,6 +51,7 @@ engine::Routine BoosterSwitch::Switch() {
       seen = session->play().Events().size();
   }
   ForceSwap(false);
+  session->Report(PlayEventKind::BoosterUsed);
   session->RefundMove();
   CloseBooster();
 }

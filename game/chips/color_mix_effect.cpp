@@ -2,13 +2,13 @@
 
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
+#include "game/board/session_state.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
-#include "game/board/chip.hpp"
 #include "game/chips/effects/lightning.hpp"
 #include "game/chips/simple_chip.hpp"
-#include "game/board/session_state.hpp"
 
 #include <array>
 #include <cstddef>
@@ -67,7 +67,7 @@ engine::Routine ColorMixEffect::MixEffect() {
 
   // The new power-ups were born in the event before this one, so now they go off.
   if (SessionState* session = SessionState::main.Get())
-    session->eventCount += 1;
+    session->MatchingCounter();
   for (const engine::Ref<Chip>& target : targets) {
     if (Chip* c = target.Get())
       c->DestroyChip();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace boostertest {
 namespace {
 
@@ -24,6 +26,7 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   const int moves = b.session->movesCount();
   const int events = b.session->eventCount;
   const int chips = b.ChipCount();
+  const size_t seen = b.session->play().Events().size();
   b.Press("Cut");
   EXPECT_EQ(b.ui->currentPage, pages::kBoosterCut);
   EXPECT_FALSE(b.control->Enabled()); // drags do not swap while the page is open
@@ -42,6 +45,14 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   EXPECT_EQ(b.field->GetBlock(1, 2), nullptr);
   EXPECT_EQ(b.field->GetJelly(1, 1), nullptr);
   EXPECT_EQ(b.session->eventCount, events + 1);
+  // The play says a booster acted, once, before the event it made.
+  const auto said = b.session->play().EventsSince(seen);
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ(said[0].kind, PlayEventKind::BoosterUsed);
+  EXPECT_EQ(said[1].kind, PlayEventKind::BoardEvent);
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [](const PlayEvent& e) { return e.kind == PlayEventKind::BoosterUsed; }),
+            1);
 
   b.Frames(60); // the flight lasts a second
   EXPECT_FALSE(target);

@@ -2,8 +2,8 @@
 
 #include "game/board/jelly.hpp"
 #include "game/chips/chip_kinds.hpp"
-#include "tests/support/play_writer.hpp"
 #include "game/ui/page_names.hpp"
+#include "tests/support/play_writer.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>

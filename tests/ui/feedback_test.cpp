@@ -80,7 +80,8 @@ TEST_F(Feedback, TheEndPagesSayWhatHappened) {
     TextKey says;
   };
   for (const LoseCase c : {LoseCase{0.3f, TextKey::LoseTryAgain}, LoseCase{0.85f, TextKey::LoseClose}}) {
-    chipfall::PlayWriterForTests::SetScore(*scene.session, static_cast<int>(c.share * static_cast<float>(LevelProfile::main->firstStarScore)));
+    chipfall::PlayWriterForTests::SetScore(
+        *scene.session, static_cast<int>(c.share * static_cast<float>(LevelProfile::main->firstStarScore)));
     UIServer::main->ShowPage(pages::kYouLose);
     scene.Step();
     EXPECT_EQ(Text(scene.rt.scene.Find("YouLose")->FindChild("Box")->FindChild("Text")), Tr(c.says))
