@@ -1,6 +1,7 @@
 #include "content/scene_builder.hpp"
 
 #include "content/art/art_library.hpp"
+#include "content/scene_check.hpp"
 #include "content/templates/board_templates.hpp"
 #include "content/templates/effect_templates.hpp"
 #include "content/templates/mix_templates.hpp"
@@ -79,6 +80,15 @@ void BuildScene(engine::Scene& scene, const SceneOptions& options) {
   glow->sortingOrder = -1;
   glow->color = {1.0f, 1.0f, 0.85f, 0.9f};
   control->highlight = highlight;
+
+  // Every later step finds these through their `main`, which does nothing when one is
+  // missing; a builder that failed to make one is found here instead.
+  RequireMade("the scene builder", {{"ContentAssistant", ContentAssistant::main != nullptr},
+                                    {"AudioAssistant", AudioAssistant::main != nullptr},
+                                    {"SessionAssistant", SessionAssistant::main != nullptr},
+                                    {"FieldAssistant", FieldAssistant::main != nullptr},
+                                    {"AnimationAssistant", AnimationAssistant::main != nullptr},
+                                    {"ControlAssistant", ControlAssistant::main != nullptr}});
 }
 
 } // namespace chipfall::content

@@ -3,6 +3,7 @@
 #include "content/ui/back_key.hpp"
 
 #include "content/art/art_library.hpp"
+#include "content/scene_check.hpp"
 #include "content/ui/booster_bar.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
@@ -525,6 +526,8 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
 #else
   canvasObject->AddComponent<BackKey>();
 #endif
+  RequireMade("the interface builder",
+              {{"UIServer", UIServer::main != nullptr}, {"FieldCamera", FieldCamera::main != nullptr}});
   return out;
 }
 
