@@ -4,6 +4,8 @@ stay byte-identical across refactorings.
 
   tools/golden.py record BUILD_DIR      writes the first-ten-swaps cases (picks the swaps)
   tools/golden.py record-ends BUILD_DIR writes the plays of every shipped level to its end
+  tools/golden.py record-boosters BUILD_DIR
+                                        writes plays of a few levels with every booster
   tools/golden.py dumps BUILD_DIR OUT    writes each case's full dump to OUT/, for diffing
 
 Each command rewrites only its own cases and keeps the others as they are.
@@ -16,6 +18,10 @@ which turns down the offers of more moves or time): a win of the smart policy (w
 burn of the moves left where the goal has one) and a loss, the random policy's first,
 else the smart one's; a level no bot loses gets a second win instead. Each play is kept
 for a second after its last page.
+
+Recording the boosters takes the win of a few levels (recorded to the end, above) and
+presses each booster of the bar at fixed frames on the way, tapping a cell near the
+middle of the board for those that take a chip.
 
 The test (tests/golden/golden_test.cpp) only replays the recorded swaps, so it does not
 depend on how they were found.
@@ -207,6 +213,36 @@ def record_ends(build, level):
     return cases
 
 
+BOOSTER_LEVELS = ["01-first-steps", "05-stone-wall", "06-little-box", "08-colour-groups", "10-grand-board",
+                  "18-thick-jelly", "29-shadows", "33-rush-hour", "40-grand-finale"]
+
+
+def middle_cells(level):
+    """Two cells near the middle of the board that exist, in board coordinates."""
+    doc = json.loads((ROOT / level).read_text())
+    w, h = doc["width"], doc["height"]
+    rows = doc.get("slot", ["#" * w] * h)
+    cells = [(x, y) for y in range(h) for x in range(w) if rows[h - 1 - y][x] == "#"]
+    cells.sort(key=lambda c: (abs(c[0] - w // 2) + abs(c[1] - h // 2), c))
+    return cells[0], cells[1], doc.get("target", "Score")
+
+
+def booster_case(build, win):
+    (ax, ay), (bx, by), target = middle_cells(win["level"])
+    flags = ["--give-up"]
+    if target != "Timer":  # the switch booster is not on a Timer level's bar
+        flags += ["--booster", "Switch@300"]
+    # A chip is taken only from a board at rest: tap a few times, the later taps are plain taps.
+    taps = lambda x, y, at: [w for t in (40, 90, 150, 240) for w in ("--tap", f"{x},{y}@{at + t}")]
+    flags += ["--booster", "Cut@700", *taps(ax, ay, 700), "--booster", "Finger@1100", *taps(bx, by, 1100),
+              "--booster", "FreeBombs@1500", "--booster", "Shake@1900"]
+    case = {"level": win["level"], "seed": win["seed"], "frames": max(win["frames"], 2600) + 2400, "flags": flags,
+            "swaps": list(win["swaps"]), "boosters": True}
+    summarise(build, case)
+    case["name"] = f"{Path(win['level']).stem}-boosters-seed{win['seed']}"
+    return case
+
+
 def name_of(case):
     return f"{Path(case['level']).stem}-seed{case['seed']}"
 
@@ -218,7 +254,7 @@ def write_corpus(cases):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("record", "record-ends", "dumps"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("record", "record-ends", "record-boosters", "dumps"):
         print(__doc__.strip())
         return 2
     build = sys.argv[2]
@@ -229,12 +265,21 @@ def main():
             cases = list(pool.map(lambda j: record_case(build, *j), jobs))
         for c in cases:
             c["name"] = name_of(c)
-        return write_corpus(cases + [c for c in kept if "end" in c])
+        return write_corpus(cases + [c for c in kept if "end" in c or "boosters" in c])
     if sys.argv[1] == "record-ends":
         shipped = [p.relative_to(ROOT).as_posix() for p in sorted((ROOT / "content" / "levels").glob("*.json"))]
         with ThreadPoolExecutor() as pool:
             cases = [c for level in pool.map(lambda l: record_ends(build, l), shipped) for c in level]
         return write_corpus([c for c in kept if "end" not in c] + cases)
+    if sys.argv[1] == "record-boosters":
+        wins = {}
+        for c in kept:
+            stem = Path(c["level"]).stem
+            if c.get("end") == "win" and stem in BOOSTER_LEVELS and stem not in wins:
+                wins[stem] = c
+        with ThreadPoolExecutor() as pool:
+            cases = list(pool.map(lambda w: booster_case(build, w), [wins[s] for s in BOOSTER_LEVELS]))
+        return write_corpus([c for c in kept if "boosters" not in c] + cases)
     out = Path(sys.argv[3])
     out.mkdir(parents=True, exist_ok=True)
     for c in json.loads(CORPUS.read_text())["cases"]:
