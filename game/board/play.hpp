@@ -101,7 +101,18 @@ public:
     targets_ = std::move(targets);
     budget_ = Budget(kind, budget_.Moves(), seconds);
     score_ = 0;
+    stuck_ = false;
+    ended_ = false;
   }
+
+  // The end of the play, decided once: no move can ever be made on the board (the
+  // shuffle found no arrangement and no colours with one), or the win or lose page was
+  // shown. From then on no swap is taken, and after the page nothing plays on.
+  bool Stuck() const { return stuck_; }
+  bool Ended() const { return ended_; }
+  bool Ending() const { return stuck_ || ended_; }
+  void MarkStuck(PlayKey) { stuck_ = true; }
+  void MarkEnded(PlayKey) { ended_ = true; }
 
   int32_t Score() const { return score_; }
   void AddScore(PlayKey, int32_t points) { score_ += points; }
@@ -121,6 +132,8 @@ private:
   std::vector<const Goal*> targets_;
   Budget budget_;
   int32_t score_ = 0;
+  bool stuck_ = false;
+  bool ended_ = false;
   std::vector<PlayEvent> events_;
 };
 

@@ -50,8 +50,10 @@ private:
   bool* flag_;
 };
 
-// Whether the play's budget still allows a move.
-bool MovesLeft(const SessionState& session) { return session.play().budget().Left(); }
+// Whether the play still takes a move: its budget allows one and its end is not decided.
+bool MovesLeft(const SessionState& session) {
+  return session.play().budget().Left() && !session.play().Ending();
+}
 
 } // namespace
 

@@ -107,11 +107,10 @@ public:
   // many rounds of new colours after which it gives up.
   static constexpr int32_t shuffleRoundLimit = 50;
   // The last shuffle ended at the round limit.
+  // When neither exchanges nor new colours gave the board a move (too few cells in a
+  // line), the play is stuck (Play::Stuck): the goal routine ends the level as if its
+  // moves or time had run out, without an offer of more, and no swap is taken.
   bool shuffleGaveUp = false;
-  // Neither exchanges nor new colours gave the board a move (too few cells in a line):
-  // the goal routine ends the level as if its moves or time had run out, without an
-  // offer of more.
-  bool noMoveLeft = false;
 
   // ---- Goal routines and the end of a level (game/session/session_modes.cpp) ----
 
@@ -120,8 +119,11 @@ public:
   engine::Routine ScoreSession();
   engine::Routine TimerSession();
   engine::Routine JellySession();
-  // Turns the moves left into bombs, a round of at most six at a time, and sets them off.
+  // Turns the moves left into bombs, a round of at most six at a time, and sets them off;
+  // moves past burnLimit are not burnt but score pointsPerUnburntMove each, at once.
   engine::Routine BurnLastMovesToPowerups() override;
+  static constexpr int32_t burnLimit = 60;
+  static constexpr int32_t pointsPerUnburntMove = 50;
   // Sets off every power-up on the board, one at a time, each after the board is quiet.
   engine::Routine CollapseAllPowerups() override;
   // Every colour bomb, then every line bomb, then every bomb on the board, each kind in
@@ -154,7 +156,7 @@ public:
   const engine::Time& Clock() const override;
   const engine::Scene& Board() const override;
   bool Quiet() const override { return CanIWait(); }
-  bool NoMoveLeft() const override { return noMoveLeft; }
+  bool NoMoveLeft() const override { return play_.Stuck(); }
   void StepClock() override;
   void OfferMore() override;
   bool Holding() const override { return wait; }

@@ -1,7 +1,7 @@
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
-#include "game/board/chip.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 
@@ -14,7 +14,7 @@ engine::Routine SessionAssistant::ShowingHintRoutine() {
   for (;;) {
     co_await Utils::WaitFor(
         World().time, [this]() { return CanIWait(); }, delay);
-    if (hintOrder < eventCount) {
+    if (hintOrder < eventCount && !play_.Ended()) {
       hintOrder = eventCount;
       ShowHint();
     }

@@ -63,6 +63,12 @@ engine::Routine SessionAssistant::JellySession() { return GoalRegistry::Of(Field
 
 engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
   co_await CollapseAllPowerups();
+  // Each burnt move takes one to four seconds, so a level with hundreds of moves left
+  // would end only after many minutes: the moves past the last burnt one score at once.
+  if (const int32_t rest = movesCount() - burnLimit; rest > 0) {
+    SpendMoves(rest);
+    Report(PlayEventKind::PointsScored, rest * pointsPerUnburntMove);
+  }
   while (movesCount() > 0) {
     const int n = std::min<int>(movesCount(), kBurnRound);
     for (int i = 0; i < n; ++i) {
@@ -108,6 +114,7 @@ void SessionAssistant::ShowWinPopup() {
   AudioAssistant::Shot("YouWin");
   PlayMusic("Menu");
   isPlaying = false;
+  play_.MarkEnded(PlayKey{});
   Report(PlayEventKind::LevelWon);
   const int32_t n = LevelProfile::main ? LevelProfile::main->level : 0;
   engine::KeyValueStore& store = World().store;
@@ -125,6 +132,7 @@ void SessionAssistant::ShowLosePopup() {
   AudioAssistant::Shot("YouLose");
   PlayMusic("Menu");
   isPlaying = false;
+  play_.MarkEnded(PlayKey{});
   Report(PlayEventKind::LevelLost);
   if (FieldCamera* camera = FieldCamera::main.Get())
     camera->HideField();

@@ -89,7 +89,8 @@ engine::Routine SessionAssistant::ShuffleRoutine() {
   for (;;) {
     co_await Utils::WaitFor(
         World().time, [this]() { return CanIWait(); }, delay);
-    if (shuffleOrder < eventCount) {
+    // An ended level's board is gone: nothing is left to shuffle.
+    if (shuffleOrder < eventCount && !play_.Ended()) {
       shuffleOrder = eventCount;
       co_await Shuffle(false);
       // A board that the shuffle could not mend is not shuffled again for the shuffle's
@@ -128,7 +129,7 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
       // Too few cells in a line for any move: the goal routine ends the level.
       World().log.Warning("Shuffle: no colours give this board a move; the level ends");
       shuffleGaveUp = true;
-      noMoveLeft = true;
+      play_.MarkStuck(PlayKey{});
       break;
     }
     ++rounds;
@@ -154,7 +155,9 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   co_await Fly(World().time, std::move(positions), false);
   if (activity.Board() != board)
     co_return;
-  isPlaying = true;
+  // A level that ended meanwhile stays ended: only a new level start plays again.
+  if (!play_.Ended())
+    isPlaying = true;
 }
 
 } // namespace chipfall

@@ -51,7 +51,6 @@ void SessionAssistant::StartSession(FieldTarget sessionType) {
   const Goal& first = *targets.front();
   play_.Begin(PlayKey{}, level, std::move(targets), first.Budget(),
               level ? static_cast<float>(level->duraction) : 0.0f);
-  noMoveLeft = false;
 
   // The goal routine of the level comes first; then, in this order, the hint, the
   // shuffle and the turn loop.

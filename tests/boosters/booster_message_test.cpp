@@ -128,9 +128,9 @@ TEST(MessageBoosters, ABarHiddenMidRunEndsTheRunAndLowersBusy) {
   EXPECT_FALSE(*BoosterFreeBombs::busy);
   EXPECT_FALSE(*BoosterShake::busy);
   EXPECT_EQ(b.Count(ChipType::SimpleBomb), bombs);
-  // The shuffle belongs to the level: it finished and play is on again.
-  EXPECT_TRUE(b.session->isPlaying);
-  EXPECT_TRUE(b.Clean());
+  // The shuffle belongs to the level, which has ended: it finished without playing on.
+  EXPECT_FALSE(b.session->isPlaying);
+  EXPECT_TRUE(b.session->play().Ended());
 }
 
 } // namespace

@@ -260,7 +260,7 @@ TEST(Shuffle, DealsNewColoursWhenNoArrangementWorks) {
   ASSERT_FALSE(run.IsRunning());
   EXPECT_TRUE(b.session->isPlaying);
   EXPECT_FALSE(b.session->shuffleGaveUp);
-  EXPECT_FALSE(b.session->noMoveLeft);
+  EXPECT_FALSE(b.session->play().Stuck());
   EXPECT_GT(b.session->eventCount, events + SessionAssistant::shuffleRoundLimit);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "dealing the chips new colours"));
   EXPECT_EQ(b.ChipCount(), 8);
@@ -283,7 +283,7 @@ TEST(Shuffle, ABoardWithoutAnyMoveEndsTheLevel) {
     b.session->StartSession(FieldTarget::Score);
     b.Step(61 + 20 + 4 * SessionAssistant::shuffleRoundLimit + 20 + 5);
     EXPECT_TRUE(b.session->shuffleGaveUp);
-    EXPECT_TRUE(b.session->noMoveLeft);
+    EXPECT_TRUE(b.session->play().Stuck());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Shuffle: no arrangement"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no colours give this board a move; the level ends"));
     // The Score routine judged the level (lost: no points) and took the board away.
