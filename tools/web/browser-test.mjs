@@ -71,7 +71,26 @@ try {
 
   const resting = (s) => s.session && s.session.isPlaying && s.session.gravity === 0 && s.session.matching === 0 &&
     s.session.animate === 0 && (s.cells || []).every((c) => !c.chip || !c.chip.move);
-  let board = await waitFor('level 1 on a resting board', (s) => resting(s) && s.frame > 150);
+  // Resting is not yet settled: the turn loop looks for lines only once the board has
+  // stood still for a tenth of a second (and a frame may be a third), so a line that a
+  // refill made can still wait on a resting board, and a swap there would meet its
+  // cascade, which the game rightly refuses. Settled: resting, with the same score,
+  // moves and chips, for half a second of game time.
+  const settleSeconds = 0.5;
+  const settled = (test) => {
+    let since = null;
+    return (s) => {
+      if (!resting(s) || !test(s)) {
+        since = null;
+        return false;
+      }
+      const key = JSON.stringify([s.session.score, s.session.movesCount,
+                                  (s.cells || []).map((c) => c.chip && [c.chip.chipType, c.chip.id])]);
+      if (!since || since.key !== key) since = {key, time: s.time};
+      return s.time - since.time >= settleSeconds;
+    };
+  };
+  let board = await waitFor('level 1 on a settled board', settled((s) => s.frame > 150));
   const startMoves = board.session.movesCount;
 
   // A swap of two neighbouring plain chips that lines up three.
@@ -105,8 +124,7 @@ try {
     fail('no swap makes a line on this board');
   };
   const swapped = async (what, before) => {
-    const after = await waitFor(what, (s) => resting(s) && s.session.movesCount < before.session.movesCount &&
-                                s.frame > before.frame + 60);
+    const after = await waitFor(what, settled((s) => s.session.movesCount < before.session.movesCount));
     if (after.session.movesCount !== before.session.movesCount - 1)
       fail(`${what}: ${before.session.movesCount - after.session.movesCount} moves spent, not 1`);
     if (!(after.session.score > before.session.score)) fail(`${what}: the score stayed ${after.session.score}`);
