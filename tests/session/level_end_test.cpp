@@ -117,9 +117,9 @@ TEST_P(EdgeLevel, TheBotEndsEveryPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EdgeLevel,
-                         testing::Values("12x12-three-colours", "column-of-three-jelly",
-                                         "column-of-three-timer", "isolated-cells", "isolated-cells-timer",
-                                         "two-bombs-no-refill", "walls-everywhere"));
+                         testing::Values("1x1", "12x1", "1x12-timer", "12x12-three-colours",
+                                         "column-of-three-jelly", "column-of-three-timer", "isolated-cells",
+                                         "isolated-cells-timer", "two-bombs-no-refill", "walls-everywhere"));
 
 } // namespace
 } // namespace chipfall
