@@ -24,14 +24,14 @@ constexpr std::array<KindRow, 5> kKinds{{
     {ChipType::ColorBomb, "ColorBomb", Powerup::ColorBomb, 3},
 }};
 
-static_assert(std::ranges::all_of(kKinds, [](const KindRow& row) {
+static_assert(std::all_of(kKinds.begin(), kKinds.end(), [](const KindRow& row) {
   return &row - kKinds.data() == static_cast<std::ptrdiff_t>(row.type);
 }));
 
 const KindRow& Row(ChipType type) { return kKinds.at(static_cast<size_t>(type)); }
 
 template <class Test> const KindRow* Find(Test test) {
-  const auto it = std::ranges::find_if(kKinds, test);
+  const auto it = std::find_if(kKinds.begin(), kKinds.end(), test);
   return it == kKinds.end() ? nullptr : &*it;
 }
 
