@@ -55,22 +55,22 @@ float ControlAssistant::DragThresholdPixels() const {
   return cell > screen ? screen : cellShare * cell;
 }
 
-bool ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
+ControlAssistant::Under ControlAssistant::Pick(engine::Vec2 screen, Chip*& chip) {
   chip = nullptr;
   hit.Reset();
   // A press that the UI takes (a button, a panel over the board) is not the board's.
   if (engine::EventSystem::main && engine::EventSystem::UiAt(screen))
-    return false;
+    return Under::Ui;
   const engine::Camera* camera = ControlCamera();
   if (!camera)
-    return false;
+    return Under::Nothing;
   const engine::Vec3 origin = camera->ScreenToWorld(screen);
   engine::SceneObject* object = engine::Physics2D::OverlapPoint({origin.x, origin.y});
   hit = object;
   if (!object)
-    return false;
+    return Under::Nothing;
   chip = object->GetComponent<Chip>();
-  return true;
+  return Under::Collider;
 }
 
 void ControlAssistant::Drag(engine::Vec2 current) {
@@ -114,7 +114,13 @@ std::optional<Side> SideTowards(const Chip& a, const Chip& b) {
 
 bool ControlAssistant::Press(engine::Vec2 screen) {
   Chip* chip = nullptr;
-  if (!Pick(screen, chip))
+  const Under under = Pick(screen, chip);
+  pressOverCollider = under == Under::Collider;
+  // The button acts; the earlier press must not drag from beneath it.
+  if (under == Under::Ui)
+    pressedChip.Reset();
+  // Over empty space the earlier press stays, to be dragged from its own point.
+  if (!pressOverCollider)
     return false;
   Chip* chosen = chosenChip.Get();
   if (chosen && chip && chip != chosen) {
@@ -132,9 +138,8 @@ bool ControlAssistant::Press(engine::Vec2 screen) {
 
 void ControlAssistant::Release(engine::Vec2 screen) {
   Chip* chip = pressedChip.Get();
-  if (!chip)
+  if (!chip || !pressOverCollider)
     return;
-  pressedChip.Reset();
   const float dx = screen.x - pressPoint.x;
   const float dy = screen.y - pressPoint.y;
   if (std::sqrt(dx * dx + dy * dy) > DragThresholdPixels())

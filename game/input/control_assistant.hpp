@@ -35,10 +35,12 @@ public:
   engine::Ref<engine::SceneObject> hit;
   // Turns screen points into world points; the first live camera when left unset.
   engine::Ref<engine::Camera> controlCamera;
-  // The chip under the pointer when the current press began. It is replaced only by a
-  // press that begins over some collider and cleared by a swap request or the release.
+  // The chip under the pointer when the last press over a collider began. It is replaced
+  // only by a press that begins over some collider, cleared by a swap request and dropped
+  // by a press the UI takes. A release keeps it, so that a press over empty space (a gap,
+  // a hole, off the board) drags it, judged from its own pressPoint.
   engine::Ref<Chip> pressedChip;
-  // Screen pixels, origin bottom-left.
+  // Where pressedChip's press began; screen pixels, origin bottom-left.
   engine::Vec2 pressPoint;
   // The chip a tap chose, or none: a press on its neighbour swaps the two, a tap on
   // another chip chooses that one, a second tap on it lets it go.
@@ -63,22 +65,30 @@ protected:
   void OnUpdate() override;
 
 private:
+  // What a press at a screen point lands on.
+  enum class Under { Ui, Nothing, Collider };
+
   // Follows a press of the other device (see mobile).
   void ChooseDevice();
-  // The point query at a screen point: false when the UI takes a press there
-  // (EventSystem::UiAt) or no collider lies there; otherwise
-  // true, with chip the hit object's Chip (none for a cell or blocker).
-  bool Pick(engine::Vec2 screen, Chip*& chip);
+  // The point query at a screen point: Ui where the UI takes a press there
+  // (EventSystem::UiAt), Nothing where no collider lies; otherwise Collider, with chip
+  // the hit object's Chip (none for a cell or blocker).
+  Under Pick(engine::Vec2 screen, Chip*& chip);
   // A press at a screen point: a swap with the chosen chip when it lands on a
-  // neighbour, else the start of a drag; false when it lands on nothing of the board.
+  // neighbour, else the start of a drag; false when it lands on the UI or empty space.
   bool Press(engine::Vec2 screen);
   // The drag step from the press point to the pointer's current position.
   void Drag(engine::Vec2 current);
-  // A release that made no swap: a tap chooses the chip or lets it go.
+  // A release that made no swap: a tap on a chip chooses it or lets it go; the press
+  // stays for a later press over empty space.
   void Release(engine::Vec2 screen);
   // Puts the highlight over the chip held down or chosen.
   void ShowHighlight(bool held);
   const engine::Camera* ControlCamera() const;
+
+  // The current press began over a collider, so its release may be a tap; a press over
+  // empty space or the UI chooses nothing.
+  bool pressOverCollider = false;
 };
 
 } // namespace chipfall

@@ -3,7 +3,7 @@
 #include "engine/render/ui/event_system.hpp"
 #include "engine/render/ui/graphic.hpp"
 #include "game/ui/field_camera.hpp"
-#include "swap_board.hpp"
+#include "pointer_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +20,6 @@ const std::vector<std::string> kBoard = {
     "120",
 };
 
-// The default screen is 540 x 960 pixels, so the threshold is 48 pixels.
-void Press(SwapBoard& b, engine::Vec2 at) {
-  b.rt.input.NewFrame();
-  b.rt.input.MouseMove(at);
-  b.rt.input.MouseButton(0, true);
-  b.rt.Step();
-}
-void MoveTo(SwapBoard& b, engine::Vec2 at) {
-  b.rt.input.NewFrame();
-  b.rt.input.MouseMove(at);
-  b.rt.Step();
-}
-void Release(SwapBoard& b) {
-  b.rt.input.NewFrame();
-  b.rt.input.MouseButton(0, false);
-  b.rt.Step();
-}
-
 // Which neighbour of the centre chip was asked to swap: the side whose chip has left its
 // cell position, or none.
 std::optional<Side> SwappedSide(SwapBoard& b) {
@@ -50,6 +32,7 @@ std::optional<Side> SwappedSide(SwapBoard& b) {
   return std::nullopt;
 }
 
+// The default screen is 540 x 960 pixels, so the threshold is 48 pixels.
 struct DragCase {
   float dx;
   float dy;
@@ -108,31 +91,6 @@ TEST(ControlAssistant, ContinuingTheDragAfterASwapRequestDoesNothingMore) {
   MoveTo(b, {start.x, start.y - 200});
   EXPECT_FALSE(b.animation->swaping());
   EXPECT_EQ(b.Sounds("SwapFailed"), failed);
-}
-
-TEST(ControlAssistant, AReleaseEndsThePressSoAPressOnEmptySpaceDragsNothing) {
-  SwapBoard b;
-  b.Build(kBoard);
-  const engine::Vec2 start = b.Screen(1, 1);
-  Press(b, start);
-  MoveTo(b, {start.x + 20, start.y});
-  Release(b);
-  EXPECT_EQ(b.control->pressedChip.Get(), nullptr);
-
-  // A press far from the board hits no collider and starts nothing.
-  const engine::Vec2 empty{5.0f, 5.0f};
-  ASSERT_EQ(
-      engine::Physics2D::OverlapPoint({b.camera->ScreenToWorld(empty).x, b.camera->ScreenToWorld(empty).y}),
-      nullptr);
-  Press(b, empty);
-  MoveTo(b, {start.x, start.y + 60});
-  b.Step(3);
-  EXPECT_EQ(SwappedSide(b), std::nullopt);
-}
-
-void Tap(SwapBoard& b, engine::Vec2 at) {
-  Press(b, at);
-  Release(b);
 }
 
 TEST(ControlAssistant, TapThenTapSwapsNeighboursOnly) {
