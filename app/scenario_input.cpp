@@ -48,6 +48,9 @@ bool ParseCoordinate(const std::string& text, float& out) {
 
 constexpr long kMaxFrame = 10'000'000;
 
+// The frame count at which a scripted booster is pressed: the bar is up from frame 1.
+long PressFrame(const ScriptedBooster& booster) { return std::max(booster.frame, 1L); }
+
 // The screen point of cell (x, y)'s centre through the pointer's camera; where the cell
 // would stand, for a hole.
 bool CellScreenPoint(int x, int y, engine::Vec2& out) {
@@ -254,8 +257,6 @@ void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
       pointer.Release(PointerKind::Mouse, at);
   }
 }
-
-long PressFrame(const ScriptedBooster& booster) { return std::max(booster.frame, 1L); }
 
 void ScriptedInput::PressBoosters(long stepped) const {
   for (const ScriptedBooster& b : boosters_) {

@@ -69,9 +69,6 @@ struct ScriptedBooster {
   long frame = 0;
 };
 
-// The frame count at which a scripted booster is pressed.
-long PressFrame(const ScriptedBooster& booster);
-
 // The screen the runner's camera draws to; drags are given in its pixels.
 inline constexpr int kRunnerScreenWidth = 540;
 inline constexpr int kRunnerScreenHeight = 960;
