@@ -3,6 +3,7 @@
 #include "engine/core/printable_text.hpp"
 
 #include <cstdio>
+#include <exception>
 
 namespace chipfall::app {
 
@@ -48,7 +49,9 @@ std::optional<CommandOptions> ReadCommandLine(Command command, const Args& args,
   return options;
 }
 
-int Main(const Args& args) {
+namespace {
+
+int Dispatch(const Args& args) {
   if (args.empty())
     return PlayCommand({});
   const std::string& command = args[0];
@@ -72,6 +75,18 @@ int Main(const Args& args) {
   std::fprintf(stderr, "chipfall: unknown command '%s' (try --help)\n",
                engine::PrintableText(command).c_str());
   return 2;
+}
+
+} // namespace
+
+int Main(const Args& args) {
+  // The last stop for a fault no command caught: a message and a failed exit, not an abort.
+  try {
+    return Dispatch(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "chipfall: stopped by an error: %s\n", engine::PrintableText(e.what()).c_str());
+    return 1;
+  }
 }
 
 } // namespace chipfall::app

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <string>
 
 namespace chipfall::app {
 
@@ -45,6 +47,9 @@ bool ParseCoordinate(const std::string& text, float& out) {
 }
 
 constexpr long kMaxFrame = 10'000'000;
+
+// The frame count at which a scripted booster is pressed: the bar is up from frame 1.
+long PressFrame(const ScriptedBooster& booster) { return std::max(booster.frame, 1L); }
 
 // The screen point of cell (x, y)'s centre through the pointer's camera; where the cell
 // would stand, for a hole.
@@ -189,7 +194,7 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedSwap> swaps, std::vector<Script
   for (const ScriptedTap& t : taps_)
     last_ = std::max(last_, t.frame + 1);
   for (const ScriptedBooster& b : boosters_)
-    last_ = std::max(last_, b.frame);
+    last_ = std::max(last_, PressFrame(b));
   for (const ScriptedSwap& s : swaps_)
     last_ = std::max(last_, s.frame);
   for (const ScriptedDrag& d : drags_)
@@ -255,18 +260,24 @@ void ScriptedInput::FeedDrags(long stepped, PointerSink& pointer) const {
 
 void ScriptedInput::PressBoosters(long stepped) const {
   for (const ScriptedBooster& b : boosters_) {
-    if (b.frame != stepped)
+    if (PressFrame(b) != stepped)
       continue;
+    const std::string flag =
+        "--booster at frame " + std::to_string(b.frame) + ": the button \"" + b.name + "\"";
     BoosterButton* shown = nullptr;
     for (BoosterButton* button : engine::TheScene().FindObjectsOfType<BoosterButton>())
       if (button->Object().Name() == b.name)
         shown = button;
     engine::Button* widget = shown ? shown->button.Get() : nullptr;
-    if (widget && widget->interactable)
+    if (!widget || !widget->interactable) {
+      engine::TheLog().Warning(flag + " is not shown");
+      continue;
+    }
+    try {
       widget->Click();
-    else
-      engine::TheLog().Warning("--booster at frame " + std::to_string(b.frame) + ": the button \"" + b.name +
-                               "\" is not shown");
+    } catch (const std::exception& e) {
+      engine::TheLog().Error(flag + " failed: " + e.what());
+    }
   }
 }
 

@@ -60,7 +60,10 @@ struct ScriptedTap {
 };
 
 // `--booster NAME@FRAME`: after FRAME frames the booster bar's button NAME (Cut, Finger,
-// FreeBombs, Shake, Switch) is clicked, as a press and release on it would.
+// FreeBombs, Shake, Switch) is clicked, as a press and release on it would. FRAME 0 is
+// pressed as FRAME 1 is: before the first frame nothing on the screen has started (the
+// page controller builds its pages and shows the bar in its first frame), and a player
+// cannot press a button before it is up.
 struct ScriptedBooster {
   std::string name;
   long frame = 0;
@@ -121,7 +124,8 @@ public:
   // a tap's press, and its release in the next frame.
   void FeedDrags(long stepped, PointerSink& pointer) const;
   // Clicks the booster buttons due at `stepped`; a button that is not shown then is a
-  // warning in the log.
+  // warning in the log, and a click that throws is an error there, as the engine logs a
+  // player's press that throws within a frame.
   void PressBoosters(long stepped) const;
   // Asks the chips of the swaps due at `stepped` to Swap; a cell without a chip is a
   // warning in the log.
