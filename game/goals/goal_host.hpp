@@ -4,6 +4,8 @@
 
 #include "engine/core/time.hpp"
 #include "engine/scene/routine.hpp"
+#include "game/goals/goal.hpp"
+#include "game/level/utils.hpp"
 
 namespace engine {
 class Scene;
@@ -41,6 +43,16 @@ public:
   virtual void RemoveBoard() = 0;
   virtual void ShowWinPopup() = 0;
   virtual void ShowLosePopup() = 0;
+
+  // Shorthands of the judging routines. QuietFor gives the wait itself (it is no routine
+  // of its own), so a goal's routine waits exactly as if it had made the wait.
+  engine::Routine QuietFor(float seconds) {
+    return Utils::WaitFor(
+        Clock(), [this]() { return Quiet(); }, seconds);
+  }
+  bool BudgetLeft() const { return CurrentPlay().budget().Left(); }
+  bool TargetsCompleted() const { return AllCompleted(CurrentPlay(), Board()); }
+  bool TargetsPassed() const { return AllPassed(CurrentPlay(), Board()); }
 
 protected:
   ~GoalHost() = default;

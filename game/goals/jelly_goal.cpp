@@ -7,7 +7,6 @@
 #include "game/goals/goal_registry.hpp"
 #include "game/goals/goal_timing.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/level/utils.hpp"
 
 #include <string>
 
@@ -54,27 +53,24 @@ public:
 
   engine::Routine Judge(GoalHost& host) const override {
     using namespace goal_timing;
-    const engine::Scene& board = host.Board();
-    const auto quiet = [&host]() { return host.Quiet(); };
-    const auto play = [&host]() -> const Play& { return host.CurrentPlay(); };
 
-    while (play().budget().Left() && !AllCompleted(play(), board) && !host.NoMoveLeft()) {
-      co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
-      if (!play().budget().Left() && !AllCompleted(play(), board) && !host.NoMoveLeft()) {
+    while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
+      co_await host.QuietFor(kQuietSeconds);
+      if (!host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
         host.OfferMore();
         while (host.Holding())
           co_await engine::Seconds{kHoldPoll};
       }
     }
 
-    co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
-    if (!AllPassed(play(), board)) {
+    co_await host.QuietFor(kQuietSeconds);
+    if (!host.TargetsPassed()) {
       co_await host.HideFieldAndWait();
       host.ShowLosePopup();
       host.RemoveBoard();
     } else {
       co_await host.BurnLastMovesToPowerups();
-      co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
+      co_await host.QuietFor(kQuietSeconds);
       co_await host.HideFieldAndWait();
       host.ShowWinPopup();
       host.RemoveBoard();

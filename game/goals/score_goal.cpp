@@ -5,7 +5,6 @@
 #include "game/goals/goal_registry.hpp"
 #include "game/goals/goal_timing.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/level/utils.hpp"
 
 #include <string>
 
@@ -42,13 +41,10 @@ public:
     using namespace goal_timing;
     if (!host.CurrentPlay().Level())
       co_return;
-    const engine::Scene& board = host.Board();
-    const auto quiet = [&host]() { return host.Quiet(); };
-    const auto play = [&host]() -> const Play& { return host.CurrentPlay(); };
 
-    while (play().budget().Left() && !AllCompleted(play(), board) && !host.NoMoveLeft()) {
-      co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
-      if (!play().budget().Left() && !AllPassed(play(), board) && !host.NoMoveLeft()) {
+    while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
+      co_await host.QuietFor(kQuietSeconds);
+      if (!host.BudgetLeft() && !host.TargetsPassed() && !host.NoMoveLeft()) {
         host.OfferMore();
         while (host.Holding())
           co_await engine::Seconds{kHoldPoll};
@@ -57,12 +53,12 @@ public:
 
     // Power-ups still on the board are set off before the score is judged.
     co_await host.BurnLastMovesToPowerups();
-    if (!AllPassed(play(), board)) {
+    if (!host.TargetsPassed()) {
       co_await host.HideFieldAndWait();
       host.RemoveBoard();
       host.ShowLosePopup();
     } else {
-      co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
+      co_await host.QuietFor(kQuietSeconds);
       co_await host.HideFieldAndWait();
       host.ShowWinPopup();
       host.RemoveBoard();

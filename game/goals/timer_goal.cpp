@@ -5,7 +5,6 @@
 #include "game/goals/goal_registry.hpp"
 #include "game/goals/goal_timing.hpp"
 #include "game/level/level_profile.hpp"
-#include "game/level/utils.hpp"
 
 #include <string>
 
@@ -41,18 +40,15 @@ public:
     using namespace goal_timing;
     if (!host.CurrentPlay().Level())
       co_return;
-    const engine::Scene& board = host.Board();
-    const auto quiet = [&host]() { return host.Quiet(); };
-    const auto play = [&host]() -> const Play& { return host.CurrentPlay(); };
 
     // Scaled time, so a pause stops the clock.
-    while (play().budget().Left() && !host.NoMoveLeft()) {
+    while (host.BudgetLeft() && !host.NoMoveLeft()) {
       host.StepClock();
       co_await engine::Seconds{kClockStep};
-      if (!play().budget().Left() && !AllPassed(play(), board) && !host.NoMoveLeft()) {
+      if (!host.BudgetLeft() && !host.TargetsPassed() && !host.NoMoveLeft()) {
         // A cascade still running may yet reach the score.
-        co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
-        if (!AllPassed(play(), board)) {
+        co_await host.QuietFor(kQuietSeconds);
+        if (!host.TargetsPassed()) {
           host.OfferMore();
           while (host.Holding())
             co_await engine::Seconds{kHoldPoll};
@@ -60,14 +56,14 @@ public:
       }
     }
 
-    if (!AllPassed(play(), board)) {
+    if (!host.TargetsPassed()) {
       co_await host.HideFieldAndWait();
       host.ShowLosePopup();
       host.RemoveBoard();
     } else {
-      co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
+      co_await host.QuietFor(kQuietSeconds);
       co_await host.CollapseAllPowerups();
-      co_await Utils::WaitFor(host.Clock(), quiet, kQuietSeconds);
+      co_await host.QuietFor(kQuietSeconds);
       co_await host.HideFieldAndWait();
       host.ShowWinPopup();
       host.RemoveBoard();

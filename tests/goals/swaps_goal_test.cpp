@@ -9,7 +9,6 @@
 #include "engine/scene/scene.hpp"
 #include "game/goals/goal_host.hpp"
 #include "game/goals/goal_registry.hpp"
-#include "game/level/utils.hpp"
 #include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
@@ -56,13 +55,10 @@ public:
   }
 
   engine::Routine Judge(GoalHost& host) const override {
-    const engine::Scene& board = host.Board();
-    const auto quiet = [&host]() { return host.Quiet(); };
-    while (host.CurrentPlay().budget().Left() && !AllCompleted(host.CurrentPlay(), board) &&
-           !host.NoMoveLeft())
-      co_await Utils::WaitFor(host.Clock(), quiet, 1.0f);
-    co_await Utils::WaitFor(host.Clock(), quiet, 1.0f);
-    const bool won = AllPassed(host.CurrentPlay(), board);
+    while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft())
+      co_await host.QuietFor(1.0f);
+    co_await host.QuietFor(1.0f);
+    const bool won = host.TargetsPassed();
     co_await host.HideFieldAndWait();
     if (won)
       host.ShowWinPopup();
