@@ -15,6 +15,8 @@
 namespace chipfall {
 
 void SessionAssistant::StartLevel(const std::shared_ptr<LevelProfile>& level) {
+  if (!level)
+    return;
   LevelProfile::main = level;
   Field field(level->width, level->height);
   field.chipCount = level->chipCount;
