@@ -233,12 +233,11 @@ void CheckRefillColours(const LevelProfile& p, const std::string& source) {
 void ReadGoalKeys(const json& doc, const std::string& source, const Goal& goal, LevelProfile& p) {
   for (const GoalKey& key : goal.Keys())
     p.goalValues[key.name] = ReadInt(doc, source, key.name, key.lowest, key.highest, key.fallback);
-  for (const Goal* other : GoalRegistry::All())
-    for (const GoalKey& key : other->Keys())
-      if (doc.contains(key.name) && !p.goalValues.contains(key.name))
-        Fail(source, key.name,
-             std::string("is a key of a \"") + other->Name() + "\" level, not of a \"" + goal.Name() +
-                 "\" one");
+  for (const auto& [key, value] : doc.items())
+    if (const Goal* owner = GoalRegistry::OwnerOfKey(key); owner && owner != &goal)
+      Fail(source, key,
+           std::string("is a key of a \"") + owner->Name() + "\" level, not of a \"" + goal.Name() +
+               "\" one");
 }
 
 LevelProfile FromJson(const json& doc, const std::string& source) {
@@ -246,11 +245,9 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
     Fail(source, "", std::string("must hold a JSON object, not ") + doc.type_name());
   for (const auto& [key, value] : doc.items()) {
     (void)value;
-    bool known = std::find(std::begin(kScalarKeys), std::end(kScalarKeys), key) != std::end(kScalarKeys) ||
-                 IsLayerKey(key);
-    for (const Goal* goal : GoalRegistry::All())
-      for (const GoalKey& goalKey : goal->Keys())
-        known = known || key == goalKey.name;
+    const bool known =
+        std::find(std::begin(kScalarKeys), std::end(kScalarKeys), key) != std::end(kScalarKeys) ||
+        IsLayerKey(key) || GoalRegistry::OwnerOfKey(key);
     if (key == "level")
       Fail(source, key,
            "is not stored in a level file (the level number is the file's place in the level list)");

@@ -15,9 +15,7 @@ using json = nlohmann::ordered_json;
 // z of a two-sided 95 % interval.
 constexpr double kZ95 = 1.959964;
 
-const Goal& GoalOf(const LevelReport& r) { return r.goal ? *r.goal : GoalRegistry::Of(FieldTarget::Score); }
-
-bool Timed(const LevelReport& r) { return GoalOf(r).Budget() == BudgetKind::Time; }
+bool Timed(const LevelReport& r) { return r.goal->Budget() == BudgetKind::Time; }
 
 // What is left at a win is counted in moves, or in seconds where the clock runs out.
 const char* LeftUnit(const LevelReport& r) { return Timed(r) ? "seconds" : "moves"; }
@@ -150,7 +148,7 @@ std::string ReportTable(const std::vector<LevelReport>& reports) {
     }
     const std::string left = r.leftAtWin ? Fixed(*r.leftAtWin, Timed(r) ? 1 : 0) + " " + LeftUnit(r) : "-";
     table.Row(
-        {r.file, GoalOf(r).Name(), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
+        {r.file, r.goal->Name(), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
          Percent(r.winLow) + "-" + Percent(r.winHigh),
          std::to_string(r.stars[0]) + "/" + std::to_string(r.stars[1]) + "/" + std::to_string(r.stars[2]) +
              "/" + std::to_string(r.stars[3]),
@@ -178,7 +176,7 @@ json ReportJson(const std::vector<LevelReport>& reports, const BotRunInfo& info)
       broken.push_back({{"seed", b.seed}, {"faults", b.faults}, {"replay", b.replay}});
     levels.push_back(
         {{"file", r.file},
-         {"target", GoalOf(r).Name()},
+         {"target", r.goal->Name()},
          {"plays", r.plays},
          {"wins", r.wins},
          {"winRate", Rounded(r.winRate, 1e4)},

@@ -25,7 +25,8 @@ struct LevelReport {
   std::string file;
   // The loader's message when the file did not load; nothing else is filled in then.
   std::string error;
-  // The level's first goal: its name and its budget's unit head the row.
+  // The level's first goal: its name and its budget's unit head the row (none only in
+  // the report of a file that did not load).
   const Goal* goal = nullptr;
   int plays = 0;
   int wins = 0;

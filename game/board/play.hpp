@@ -28,7 +28,8 @@ class PlayKey {
 enum class BudgetKind : uint8_t { Moves, Time };
 
 // The moves and the seconds of a play. Both are counted whatever the kind (a kept swap
-// spends a move on a Timer level too); the kind says which one ends the play.
+// spends a move on a Timer level too); the kind says which one ends the play. A play
+// hands out its own budget to change only for a PlayKey.
 class Budget {
 public:
   Budget() = default;
@@ -40,12 +41,12 @@ public:
   // Whether the budget still allows a move.
   bool Left() const { return kind_ == BudgetKind::Time ? seconds_ > 0.0f : moves_ > 0; }
 
-  void Spend(PlayKey, int32_t moves) { moves_ -= moves; }
-  void Refund(PlayKey, int32_t moves) { moves_ += moves; }
-  void Grant(PlayKey, int32_t moves) { moves_ += moves; }
-  void GrantSeconds(PlayKey, float seconds) { seconds_ += seconds; }
+  void Spend(int32_t moves) { moves_ -= moves; }
+  void Refund(int32_t moves) { moves_ += moves; }
+  void Grant(int32_t moves) { moves_ += moves; }
+  void GrantSeconds(float seconds) { seconds_ += seconds; }
   // The clock's own steps, and its start.
-  void SetSeconds(PlayKey, float seconds) { seconds_ = seconds; }
+  void SetSeconds(float seconds) { seconds_ = seconds; }
 
 private:
   BudgetKind kind_ = BudgetKind::Moves;

@@ -2,6 +2,7 @@
 
 #include "game/boosters/module.hpp"
 
+#include "engine/core/flag_hold.hpp"
 #include "engine/runtime_local.hpp"
 
 namespace chipfall {
@@ -11,16 +12,7 @@ namespace chipfall {
 // (the bar hidden at the level's end) lowers the flag too.
 class BusyFlag {
 public:
-  class Raise {
-  public:
-    explicit Raise(bool& flag) : flag_(&flag) { *flag_ = true; }
-    Raise(const Raise&) = delete;
-    Raise& operator=(const Raise&) = delete;
-    ~Raise() { *flag_ = false; }
-
-  private:
-    bool* flag_;
-  };
+  using Raise = engine::FlagHold;
 
   bool operator*() const { return *busy_; }
   [[nodiscard]] Raise Hold() const { return Raise(*busy_); }

@@ -90,8 +90,10 @@ public:
   virtual engine::Routine Judge(GoalHost& host) const = 0;
 };
 
-// The play's targets taken together: all completed, all passed.
+// The play's targets taken together: all completed, all passed, all close (none for a
+// play without targets).
 bool AllCompleted(const Play& play, const engine::Scene& board);
 bool AllPassed(const Play& play, const engine::Scene& board);
+bool AllClose(const Play& play, const engine::Scene& board);
 
 } // namespace chipfall

@@ -24,9 +24,6 @@ public:
   virtual const engine::Scene& Board() const = 0;
   // No swap or booster animates, nothing is destroyed and no chip moves.
   virtual bool Quiet() const = 0;
-  // The shuffle found no arrangement with a move: the level ends as if its budget had
-  // run out, without an offer of more.
-  virtual bool NoMoveLeft() const = 0;
 
   // One step of the Timer clock.
   virtual void StepClock() = 0;
@@ -51,6 +48,9 @@ public:
         Clock(), [this]() { return Quiet(); }, seconds);
   }
   bool BudgetLeft() const { return CurrentPlay().budget().Left(); }
+  // The shuffle found no arrangement with a move: the level ends as if its budget had
+  // run out, without an offer of more.
+  bool NoMoveLeft() const { return CurrentPlay().Stuck(); }
   bool TargetsCompleted() const { return AllCompleted(CurrentPlay(), Board()); }
   bool TargetsPassed() const { return AllPassed(CurrentPlay(), Board()); }
 

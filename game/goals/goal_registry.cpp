@@ -39,6 +39,14 @@ const Goal* GoalRegistry::Find(std::string_view name) {
   return nullptr;
 }
 
+const Goal* GoalRegistry::OwnerOfKey(std::string_view key) {
+  for (const auto& goal : Goals())
+    for (const GoalKey& own : goal->Keys())
+      if (key == own.name)
+        return goal.get();
+  return nullptr;
+}
+
 const Goal& GoalRegistry::Of(FieldTarget target) {
   if (const Goal* goal = Find(NameOf(target)))
     return *goal;
@@ -97,14 +105,22 @@ void GoalRegistry::Remove(const Goal* goal) {
   std::erase_if(Goals(), [goal](const std::unique_ptr<Goal>& g) { return g.get() == goal; });
 }
 
-bool AllCompleted(const Play& play, const engine::Scene& board) {
+namespace {
+
+bool Every(const Play& play, const engine::Scene& board,
+           bool (Goal::*test)(const Play&, const engine::Scene&) const) {
   return std::all_of(play.Targets().begin(), play.Targets().end(),
-                     [&](const Goal* goal) { return goal->Completed(play, board); });
+                     [&](const Goal* goal) { return (goal->*test)(play, board); });
 }
 
-bool AllPassed(const Play& play, const engine::Scene& board) {
-  return std::all_of(play.Targets().begin(), play.Targets().end(),
-                     [&](const Goal* goal) { return goal->Passed(play, board); });
+} // namespace
+
+bool AllCompleted(const Play& play, const engine::Scene& board) {
+  return Every(play, board, &Goal::Completed);
+}
+bool AllPassed(const Play& play, const engine::Scene& board) { return Every(play, board, &Goal::Passed); }
+bool AllClose(const Play& play, const engine::Scene& board) {
+  return !play.Targets().empty() && Every(play, board, &Goal::Close);
 }
 
 } // namespace chipfall

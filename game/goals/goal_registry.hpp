@@ -19,6 +19,8 @@ class GoalRegistry {
 public:
   // The goal of that name, or none.
   static const Goal* Find(std::string_view name);
+  // The goal that adds this level-file key (Goal::Keys), or none.
+  static const Goal* OwnerOfKey(std::string_view key);
   // The goal of one of the profile's three targets.
   static const Goal& Of(FieldTarget target);
   // The name a level file gives the profile's target.

@@ -1,5 +1,6 @@
 // The player's swap: the request towards a side, the start checks, the slide, and the
 // decision to keep the swap, combine two power-ups or slide back.
+#include "engine/core/flag_hold.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/activity.hpp"
@@ -30,25 +31,6 @@ int MatchCount(const SlotForChip* holder) {
   const auto solution = holder->MatchAnaliz();
   return solution ? solution->count : 0;
 }
-
-// Raises the swap flag for as long as it lives. The swap routine's frame owns it, so
-// every way out of the routine, a routine stopped half-way included, lowers the flag.
-class SwapHold {
-public:
-  explicit SwapHold(bool& flag) : flag_(&flag) { flag = true; }
-  SwapHold(const SwapHold&) = delete;
-  SwapHold& operator=(const SwapHold&) = delete;
-  ~SwapHold() { Release(); }
-
-  void Release() {
-    if (flag_)
-      *flag_ = false;
-    flag_ = nullptr;
-  }
-
-private:
-  bool* flag_;
-};
 
 // Whether the play still takes a move: its budget allows one and its end is not decided.
 bool MovesLeft(const SessionState& session) {
@@ -92,7 +74,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   ActivityCounters& activity = ActivityCounters::Current();
   // Held until the swap is settled; a swap stopped half-way lowers it too.
   ActivityHold animating = activity.Hold(Activity::Animate);
-  SwapHold swapping(swaping_);
+  // Held by the routine's frame, so a swap stopped half-way lowers it too.
+  engine::FlagHold swapping(swaping_);
   // The board this swap works on: once it is gone, the swap leaves everything alone.
   const uint64_t board = activity.Board();
   const engine::Vec3 posA = a->parentSlot->Object().Position();

@@ -156,7 +156,6 @@ public:
   const engine::Time& Clock() const override;
   const engine::Scene& Board() const override;
   bool Quiet() const override { return CanIWait(); }
-  bool NoMoveLeft() const override { return play_.Stuck(); }
   void StepClock() override;
   void OfferMore() override;
   bool Holding() const override { return wait; }

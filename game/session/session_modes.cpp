@@ -142,7 +142,7 @@ void SessionAssistant::ShowLosePopup() {
 void SessionAssistant::AddExtraMoves() {
   if (!isPlaying)
     return;
-  play_.budget(PlayKey{}).Grant(PlayKey{}, kExtraMoves);
+  play_.budget(PlayKey{}).Grant(kExtraMoves);
   Report(PlayEventKind::MovesGranted, kExtraMoves);
   ShowPage(pages::kField);
   wait = false;
@@ -151,14 +151,14 @@ void SessionAssistant::AddExtraMoves() {
 void SessionAssistant::AddExtraTime() {
   if (!isPlaying)
     return;
-  play_.budget(PlayKey{}).GrantSeconds(PlayKey{}, kExtraTime);
+  play_.budget(PlayKey{}).GrantSeconds(kExtraTime);
   Report(PlayEventKind::TimeGranted, static_cast<int32_t>(kExtraTime));
   ShowPage(pages::kField);
   wait = false;
 }
 
 void SessionAssistant::RefundMove() {
-  play_.budget(PlayKey{}).Refund(PlayKey{}, 1);
+  play_.budget(PlayKey{}).Refund(1);
   Report(PlayEventKind::MoveRefunded, 1);
 }
 
@@ -193,7 +193,7 @@ const engine::Scene& SessionAssistant::Board() const { return World().scene; }
 
 void SessionAssistant::StepClock() {
   Budget& budget = play_.budget(PlayKey{});
-  budget.SetSeconds(PlayKey{}, NextClock(budget.Seconds()));
+  budget.SetSeconds(NextClock(budget.Seconds()));
 }
 
 void SessionAssistant::OfferMore() {

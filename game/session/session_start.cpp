@@ -14,6 +14,19 @@
 
 namespace chipfall {
 
+namespace {
+
+// The targets a play of the level is judged by: the level's own goals, or the goal of
+// sessionType alone where the level's first goal is another (or there is no level).
+std::vector<const Goal*> TargetsFor(const LevelProfile* level, FieldTarget sessionType) {
+  std::vector<const Goal*> targets = level ? GoalRegistry::TargetsOf(*level) : std::vector<const Goal*>{};
+  if (targets.empty() || targets.front()->Target() != sessionType)
+    targets = {&GoalRegistry::Of(sessionType)};
+  return targets;
+}
+
+} // namespace
+
 void SessionAssistant::StartLevel(const std::shared_ptr<LevelProfile>& level) {
   if (!level)
     return;
@@ -33,8 +46,7 @@ void SessionAssistant::StartLevel(const std::shared_ptr<LevelProfile>& level) {
 
 void SessionAssistant::NewPlay() {
   const std::shared_ptr<LevelProfile> level = LevelProfile::main;
-  std::vector<const Goal*> targets = level ? GoalRegistry::TargetsOf(*level)
-                                           : std::vector<const Goal*>{&GoalRegistry::Of(FieldTarget::Score)};
+  std::vector<const Goal*> targets = TargetsFor(level.get(), level ? level->target : FieldTarget::Score);
   const BudgetKind kind = targets.front()->Budget();
   // Without a chosen level there are no moves to play; the clock is set when play starts.
   play_ = Play(level, std::move(targets), Budget(kind, level ? level->moveCount : 0, timeLeft()));
@@ -47,9 +59,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType) {
     audio->PlayMusic("Field");
   isPlaying = true;
   const std::shared_ptr<LevelProfile> level = LevelProfile::main;
-  std::vector<const Goal*> targets = level ? GoalRegistry::TargetsOf(*level) : std::vector<const Goal*>{};
-  if (targets.empty() || targets.front()->Target() != sessionType)
-    targets = {&GoalRegistry::Of(sessionType)};
+  std::vector<const Goal*> targets = TargetsFor(level.get(), sessionType);
   const Goal& first = *targets.front();
   play_.Begin(PlayKey{}, level, std::move(targets), first.Budget(),
               level ? static_cast<float>(level->duraction) : 0.0f);
@@ -77,7 +87,7 @@ void SessionAssistant::Answer(const PlayEvent& event) {
 }
 
 void SessionAssistant::SpendMoves(int32_t moves) {
-  play_.budget(PlayKey{}).Spend(PlayKey{}, moves);
+  play_.budget(PlayKey{}).Spend(moves);
   Report(PlayEventKind::MovesSpent, moves);
 }
 

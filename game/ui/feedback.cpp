@@ -48,11 +48,7 @@ void GoalPopup::OnUpdate() {
 
 bool ResultMessage::CloseToTheGoal(engine::Scene& scene) {
   const SessionState* session = SessionState::main.Get();
-  if (!LevelProfile::main || !session || session->play().Targets().empty())
-    return false;
-  const Play& play = session->play();
-  return std::all_of(play.Targets().begin(), play.Targets().end(),
-                     [&](const Goal* goal) { return goal->Close(play, scene); });
+  return LevelProfile::main && session && AllClose(session->play(), scene);
 }
 
 void ResultMessage::OnEnable() {

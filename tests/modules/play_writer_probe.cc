@@ -9,5 +9,5 @@ int ReadThePlay(const chipfall::SessionState& session) {
 }
 
 #ifdef CHIPFALL_WRITE_PLAY
-void SpendAMove(chipfall::Play& play) { play.budget(chipfall::PlayKey{}).Spend(chipfall::PlayKey{}, 1); }
+void SpendAMove(chipfall::Play& play) { play.budget(chipfall::PlayKey{}).Spend(1); }
 #endif

@@ -18,7 +18,7 @@ struct PlayWriterForTests {
     budget = Budget(budget.Kind(), moves, budget.Seconds());
   }
   static void SetSeconds(SessionState& session, float seconds) {
-    session.play_.budget(PlayKey{}).SetSeconds(PlayKey{}, seconds);
+    session.play_.budget(PlayKey{}).SetSeconds(seconds);
   }
   static void SetScore(SessionState& session, int32_t score) {
     session.play_.ResetScore(PlayKey{});
