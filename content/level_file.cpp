@@ -240,6 +240,15 @@ void ReadGoalKeys(const json& doc, const std::string& source, const Goal& goal, 
                "\" one");
 }
 
+// A layer of one goal (BoardLayer::goal) has no meaning on the levels of another.
+void CheckGoalLayers(const json& doc, const std::string& source, const Goal& goal) {
+  ForEachLayer([&](const auto& layer) {
+    if (layer.goal && layer.goal != std::string_view(goal.Name()) && doc.contains(layer.name))
+      Fail(source, layer.name,
+           std::string("is a key of a \"") + layer.goal + "\" level, not of a \"" + goal.Name() + "\" one");
+  });
+}
+
 LevelProfile FromJson(const json& doc, const std::string& source) {
   if (!doc.is_object())
     Fail(source, "", std::string("must hold a JSON object, not ") + doc.type_name());
@@ -286,6 +295,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
   }
   const auto fail = [&source](const std::string& key, const std::string& what) { Fail(source, key, what); };
   ReadGoalKeys(doc, source, *goal, p);
+  CheckGoalLayers(doc, source, *goal);
 
   if (p.secondStarScore <= p.firstStarScore)
     Fail(source, "secondStarScore",
@@ -425,13 +435,17 @@ std::string LevelToText(const LevelProfile& p) {
 
   ForEachLayer([&](const auto& layer) {
     auto rows = nlohmann::ordered_json::array();
+    bool marked = false;
     for (int y = 0; y < p.height; y++) {
       std::string row;
-      for (int x = 0; x < p.width; x++)
+      for (int x = 0; x < p.width; x++) {
         row += CellChar(p, layer, x, y);
+        marked = marked || layer.At(p, x, y) != layer.initial;
+      }
       rows.push_back(row);
     }
-    doc[layer.name] = rows;
+    if (marked || !layer.goal)
+      doc[layer.name] = rows;
   });
   return doc.dump(2) + "\n";
 }

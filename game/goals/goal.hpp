@@ -30,7 +30,7 @@ struct GoalText {
 };
 
 // The box a goal fills in the in-game bar, beside the budget's own box (moves or time).
-enum class GoalBox { TargetScore, JellyLeft, None };
+enum class GoalBox { TargetScore, JellyLeft, ItemsLeft, None };
 
 // Reports a level file's bad value: the key and what is wrong with it. Does not return.
 using LevelCheckFail = std::function<void(const std::string& key, const std::string& message)>;

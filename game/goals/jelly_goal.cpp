@@ -3,9 +3,8 @@
 #include "engine/scene/scene.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
-#include "game/goals/goal_host.hpp"
 #include "game/goals/goal_registry.hpp"
-#include "game/goals/goal_timing.hpp"
+#include "game/goals/moves_judging.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <string>
@@ -51,31 +50,7 @@ public:
     return jelly ? kPerJellyLevel * jelly->level : 0;
   }
 
-  engine::Routine Judge(GoalHost& host) const override {
-    using namespace goal_timing;
-
-    while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
-      co_await host.QuietFor(kQuietSeconds);
-      if (!host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
-        host.OfferMore();
-        while (host.Holding())
-          co_await engine::Seconds{kHoldPoll};
-      }
-    }
-
-    co_await host.QuietFor(kQuietSeconds);
-    if (!host.TargetsPassed()) {
-      co_await host.HideFieldAndWait();
-      host.ShowLosePopup();
-      host.RemoveBoard();
-    } else {
-      co_await host.BurnLastMovesToPowerups();
-      co_await host.QuietFor(kQuietSeconds);
-      co_await host.HideFieldAndWait();
-      host.ShowWinPopup();
-      host.RemoveBoard();
-    }
-  }
+  engine::Routine Judge(GoalHost& host) const override { return JudgeUntilMetOrOutOfMoves(host); }
 };
 
 const GoalRegistration<JellyGoal> kJellyGoal;

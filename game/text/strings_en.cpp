@@ -62,6 +62,7 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::GoalScore, "Reach {0} points in {1} moves"},
       {TextKey::GoalJelly, "Clear all jelly in {0} moves"},
       {TextKey::GoalTimer, "Score {0} points before time runs out"},
+      {TextKey::GoalDrop, "Bring {0} treasures down in {1} moves"},
       {TextKey::NewBest, "New best!"},
       {TextKey::LoseTryAgain, "Keep trying!"},
   };

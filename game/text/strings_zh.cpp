@@ -62,6 +62,7 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::GoalScore, "{1} 步内得到 {0} 分"},
       {TextKey::GoalJelly, "{0} 步内清除所有果冻"},
       {TextKey::GoalTimer, "时间用完前得到 {0} 分"},
+      {TextKey::GoalDrop, "{1} 步内运下 {0} 个宝箱"},
       {TextKey::NewBest, "新纪录!"},
       {TextKey::LoseTryAgain, "再接再厉!"},
   };

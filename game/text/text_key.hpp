@@ -68,6 +68,7 @@ enum class TextKey {
   GoalScore,
   GoalJelly,
   GoalTimer,
+  GoalDrop,
   NewBest,
   LoseTryAgain,
 
