@@ -11,13 +11,16 @@
 #include "game/board/slot.hpp"
 #include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_page.hpp"
+#include "game/board/drop_items.hpp"
 #include "game/chips/kind_name.hpp"
 #include "game/debug/debug_panel.hpp"
+#include "game/goals/drop_goal.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
 #include "game/ui/ui_server.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -68,7 +71,7 @@ json CellState(const Slot& slot) {
   const Block* block = slot.GetBlock();
   const Jelly* jelly = slot.GetJelly();
   const Chip* chip = slot.GetChip();
-  return {{"x", slot.x},
+  json cell = {{"x", slot.x},
           {"y", slot.y},
           {"name", slot.Object().Name()},
           {"position", Position(slot.Object().Position())},
@@ -79,6 +82,19 @@ json CellState(const Slot& slot) {
           {"links", links},
           {"walls", walls},
           {"chip", chip ? ChipState(*chip) : json(nullptr)}};
+  // Only a Drop level has exits; the other levels' cells read as they always did.
+  if (slot.exit)
+    cell["exit"] = true;
+  return cell;
+}
+
+// A Drop level's items: still to bring down, brought down, and standing on the board.
+json ItemsState(const Play& play) {
+  const std::vector<Chip*> chips = engine::TheScene().FindObjectsOfType<Chip>();
+  const auto onBoard = std::count_if(chips.begin(), chips.end(), [](const Chip* c) {
+    return c->chipType == ChipType::DropItem && !c->destroing;
+  });
+  return {{"left", ItemsLeft(play)}, {"broughtDown", ItemsBroughtDown(play)}, {"onBoard", onBoard}};
 }
 
 // The camera that reads the pointer, else the first live one.
@@ -135,6 +151,9 @@ json DumpState(const json& sounds, const json& log) {
         if (const Slot* slot = fa->GetSlot(x, y))
           cells.push_back(CellState(*slot));
   state["cells"] = std::move(cells);
+  if (const SessionAssistant* s = SessionAssistant::main.Get();
+      s && s->play().Level() && s->play().Level()->goalValues.contains(drop_keys::kCount))
+    state["items"] = ItemsState(s->play());
   state["sounds"] = sounds;
   state["log"] = log;
   state["boosters"] = BoosterState();
