@@ -6,12 +6,12 @@
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/block.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/drop_items.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_page.hpp"
-#include "game/board/drop_items.hpp"
 #include "game/chips/kind_name.hpp"
 #include "game/debug/debug_panel.hpp"
 #include "game/goals/drop_goal.hpp"
@@ -72,16 +72,16 @@ json CellState(const Slot& slot) {
   const Jelly* jelly = slot.GetJelly();
   const Chip* chip = slot.GetChip();
   json cell = {{"x", slot.x},
-          {"y", slot.y},
-          {"name", slot.Object().Name()},
-          {"position", Position(slot.Object().Position())},
-          {"gravity", slot.gravity},
-          {"shadow", slot.GetShadow()},
-          {"block", block ? block->level : 0},
-          {"jelly", jelly ? jelly->level : 0},
-          {"links", links},
-          {"walls", walls},
-          {"chip", chip ? ChipState(*chip) : json(nullptr)}};
+               {"y", slot.y},
+               {"name", slot.Object().Name()},
+               {"position", Position(slot.Object().Position())},
+               {"gravity", slot.gravity},
+               {"shadow", slot.GetShadow()},
+               {"block", block ? block->level : 0},
+               {"jelly", jelly ? jelly->level : 0},
+               {"links", links},
+               {"walls", walls},
+               {"chip", chip ? ChipState(*chip) : json(nullptr)}};
   // Only a Drop level has exits; the other levels' cells read as they always did.
   if (slot.exit)
     cell["exit"] = true;

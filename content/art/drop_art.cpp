@@ -19,10 +19,11 @@ engine::SpritePtr DropItem() {
   const auto chest = [&](Vec2 p) { return std::min(body(p), lid(p)); };
   r.Fill([&](Vec2 p) { return chest({p.x, p.y + 0.08f}); }, {0, 0, 0, 0.38f}, 0.08f);
   r.Fill(chest, Color{0.3f, 0.17f, 0.07f, 1});
-  r.Fill([&](Vec2 p) { return body(p) + 0.07f; },
-         [](Vec2 p) {
-           return Mix(Color{0.72f, 0.44f, 0.2f, 1}, Color{0.45f, 0.25f, 0.1f, 1}, engine::Clamp01(0.5f - p.y));
-         });
+  r.Fill(
+      [&](Vec2 p) { return body(p) + 0.07f; },
+      [](Vec2 p) {
+        return Mix(Color{0.72f, 0.44f, 0.2f, 1}, Color{0.45f, 0.25f, 0.1f, 1}, engine::Clamp01(0.5f - p.y));
+      });
   r.Fill([&](Vec2 p) { return lid(p) + 0.07f; },
          [](Vec2 p) {
            return Mix(Color{0.86f, 0.56f, 0.26f, 1}, Color{0.6f, 0.35f, 0.14f, 1},
@@ -43,7 +44,8 @@ engine::SpritePtr DropItem() {
 engine::SpritePtr Exit() {
   Raster r(kCellPixels, kCellPixels);
   const auto chevron = [](Vec2 p, float y) {
-    return std::min(Capsule(p, {-0.34f, y + 0.22f}, {0.0f, y}, 0.07f), Capsule(p, {0.34f, y + 0.22f}, {0.0f, y}, 0.07f));
+    return std::min(Capsule(p, {-0.34f, y + 0.22f}, {0.0f, y}, 0.07f),
+                    Capsule(p, {0.34f, y + 0.22f}, {0.0f, y}, 0.07f));
   };
   const auto both = [&](Vec2 p) { return std::min(chevron(p, 0.1f), chevron(p, -0.35f)); };
   r.Fill([&](Vec2 p) { return both(p) - 0.05f; }, Color{0.05f, 0.2f, 0.1f, 0.6f});

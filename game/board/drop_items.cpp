@@ -8,8 +8,9 @@
 namespace chipfall {
 
 int32_t ItemsBroughtDown(const Play& play) {
-  return static_cast<int32_t>(std::count_if(play.Events().begin(), play.Events().end(),
-                                            [](const PlayEvent& e) { return e.kind == PlayEventKind::ItemLeft; }));
+  return static_cast<int32_t>(
+      std::count_if(play.Events().begin(), play.Events().end(),
+                    [](const PlayEvent& e) { return e.kind == PlayEventKind::ItemLeft; }));
 }
 
 void DropSchedule::Reset(const LevelProfile* level) {

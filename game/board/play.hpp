@@ -69,8 +69,8 @@ enum class PlayEventKind : uint8_t {
   BoosterUsed,      // a booster acted on the board
   LevelWon,
   LevelLost,
-  ItemEntered,   // a generator let a Drop level's item in
-  ItemLeft,      // an item left the board at an exit
+  ItemEntered, // a generator let a Drop level's item in
+  ItemLeft,    // an item left the board at an exit
 };
 
 struct PlayEvent {

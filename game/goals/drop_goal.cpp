@@ -85,11 +85,11 @@ public:
       fail("exit", "a Drop level needs at least one exit ('v') in its bottom row");
     const auto onBoard = level.goalValues.at(drop_keys::kOnBoard);
     if (onBoard > cells)
-      fail(drop_keys::kOnBoard, std::to_string(onBoard) + " items cannot stand on a board of " +
-                                    std::to_string(cells) + " cells");
+      fail(drop_keys::kOnBoard,
+           std::to_string(onBoard) + " items cannot stand on a board of " + std::to_string(cells) + " cells");
     if (placed > Wanted(level))
-      fail("drop", std::to_string(placed) + " items are placed, more than the " + std::to_string(Wanted(level)) +
-                       " of dropCount");
+      fail("drop", std::to_string(placed) + " items are placed, more than the " +
+                       std::to_string(Wanted(level)) + " of dropCount");
     if (placed > onBoard)
       fail("drop", std::to_string(placed) + " items are placed, more than the " + std::to_string(onBoard) +
                        " of dropOnBoard");

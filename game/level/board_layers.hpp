@@ -213,9 +213,9 @@ inline constexpr BoardLayer<bool> drop{.name = "drop",
 } // namespace layers
 
 // Every cell layer, in the level file's order.
-inline constexpr std::tuple kBoardLayers{layers::slot,  layers::chip,  layers::jelly, layers::block,
-                                         layers::powerup, layers::wallV, layers::wallH, layers::exit,
-                                         layers::drop};
+inline constexpr std::tuple kBoardLayers{layers::slot,  layers::chip,    layers::jelly,
+                                         layers::block, layers::powerup, layers::wallV,
+                                         layers::wallH, layers::exit,    layers::drop};
 
 // Calls visit(layer) for every layer, in the table's order.
 template <class Visit> void ForEachLayer(Visit&& visit) {

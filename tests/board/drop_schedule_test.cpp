@@ -17,7 +17,7 @@ using K = PlayEventKind;
 
 struct Case {
   const char* name;
-  int placed;                   // items placed on the board in the level file
+  int placed;                    // items placed on the board in the level file
   std::vector<PlayEvent> events; // what happened before the question
   bool due;
 };
@@ -36,7 +36,10 @@ TEST(DropSchedule, LetsAnItemInOnlyWhenTheMovesTheRoomAndTheCountAllow) {
       {"two moves after the last one came", 0, {entered, move, move}, true},
       {"the board holds dropOnBoard items", 1, {move, move, entered, move, move}, false},
       {"one of them has left since", 1, {move, move, entered, left, move, move}, true},
-      {"dropCount have come in all", 1, {move, move, entered, left, move, move, entered, left, move, move}, false},
+      {"dropCount have come in all",
+       1,
+       {move, move, entered, left, move, move, entered, left, move, move},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

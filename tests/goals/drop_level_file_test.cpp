@@ -49,9 +49,9 @@ TEST(DropLevelFile, LoadsItsKeysAndLayersAndSavesThemAsItLoaded) {
 }
 
 TEST(DropLevelFile, AnotherGoalsFileHasNoneOfItsLayers) {
-  const LevelProfile level =
-      content::ParseLevel(R"({"width": 3, "height": 3, "chipCount": 3, "target": "Jelly", "jelly": ["100", "000", "000"]})",
-                          "jelly.json");
+  const LevelProfile level = content::ParseLevel(
+      R"({"width": 3, "height": 3, "chipCount": 3, "target": "Jelly", "jelly": ["100", "000", "000"]})",
+      "jelly.json");
   const std::string saved = content::LevelToText(level);
   EXPECT_EQ(saved.find("\"exit\""), std::string::npos) << saved;
   EXPECT_EQ(saved.find("\"drop\""), std::string::npos) << saved;
@@ -72,20 +72,24 @@ TEST(DropLevelFile, BadInputIsOneLineNamingTheFileAndTheKey) {
       {{{"dropOnBoard", 17}}, "bad.json: dropOnBoard: 17 items cannot stand on a board of 16 cells"},
       {{{"dropCount", 1}, {"drop", {"@...", ".@..", "....", "...."}}},
        "bad.json: drop: 2 items are placed, more than the 1 of dropCount"},
-      {{{"drop", {"@...", ".@..", "....", "...."}}}, "bad.json: drop: 2 items are placed, more than the 1 of dropOnBoard"},
+      {{{"drop", {"@...", ".@..", "....", "...."}}},
+       "bad.json: drop: 2 items are placed, more than the 1 of dropOnBoard"},
       {{{"slot", {"####", "#.##", "####", "####"}}},
        "bad.json: drop row 2, column 2: an item on a position without a cell (slot '.')"},
       {{{"block", {"0000", "0100", "0000", "0000"}}},
        "bad.json: drop row 2, column 2: an item on a blocker cell (a blocker cell starts without a chip)"},
-      {{{"exit", {"....", "....", "....", "...."}}}, "bad.json: exit: a Drop level needs at least one exit ('v') in its bottom row"},
+      {{{"exit", {"....", "....", "....", "...."}}},
+       "bad.json: exit: a Drop level needs at least one exit ('v') in its bottom row"},
       {{{"exit", {"....", "....", "v...", "...."}}},
        "bad.json: exit row 3, column 1: an exit must be in the bottom row, where the items leave the board"},
       {{{"slot", {"####", "####", "####", "###."}}},
        "bad.json: exit row 4, column 4: an exit on a position without a cell (slot '.')"},
       {{{"slot", {"####", "###.", "####", "####"}}},
-       "bad.json: exit row 4, column 4: no item can fall into this exit: a hole or a wall lies above it in its column"},
+       "bad.json: exit row 4, column 4: no item can fall into this exit: a hole or a wall lies above it in "
+       "its column"},
       {{{"wallH", {"....", "....", ".._.", "...."}}, {"exit", {"....", "....", "....", "..v."}}},
-       "bad.json: exit row 4, column 3: no item can fall into this exit: a hole or a wall lies above it in its column"},
+       "bad.json: exit row 4, column 3: no item can fall into this exit: a hole or a wall lies above it in "
+       "its column"},
       {{{"exit", {"....", "....", "....", ".x.."}}},
        "bad.json: exit row 4, column 2: 'x' is not allowed here (use 'v' exit for the items or '.' none)"},
       {{{"target", "Score"}, {"dropCount", nullptr}},
