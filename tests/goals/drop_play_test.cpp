@@ -3,7 +3,6 @@
 // the bot brings the items down and the runner repeats its play.
 #include "app/bot/headless_play.hpp"
 #include "app/bot/policies.hpp"
-#include "app/command_line.hpp"
 #include "app/scenario.hpp"
 #include "content/level_file.hpp"
 #include "engine/runtime.hpp"
@@ -13,12 +12,13 @@
 #include "game/goals/drop_goal.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/session/session_assistant.hpp"
+#include "tests/support/scenario_run.hpp"
+#include "tests/support/step_until.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -33,16 +33,8 @@ std::string Fixture(const std::string& name) {
   return std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/" + name + ".json";
 }
 
-json RunLevel(std::vector<std::string> args) {
-  std::string error;
-  const auto options = app::ParseCommandLine(app::Command::Run, args, error);
-  EXPECT_TRUE(options) << error;
-  if (!options)
-    return {};
-  const app::ScenarioResult result = app::RunScenario(*options);
-  EXPECT_EQ(result.exitCode, 0) << result.error;
-  return result.state;
-}
+using testsupport::RunState;
+using testsupport::StepUntil;
 
 // The cells of the dump holding an item, as "x,y".
 std::vector<std::string> ItemCells(const json& state) {
@@ -59,16 +51,6 @@ std::vector<int> Colours(const json& state) {
   for (const auto& cell : state["cells"])
     colours.push_back(cell["chip"].is_null() ? -2 : cell["chip"]["id"].get<int>());
   return colours;
-}
-
-int StepUntil(engine::Runtime& runtime, const std::function<bool()>& done, int frames) {
-  for (int i = 1; i <= frames; ++i) {
-    runtime.input.NewFrame();
-    runtime.Step(engine::Runtime::kFixedFrameTime);
-    if (done())
-      return i;
-  }
-  return -1;
 }
 
 TEST(DropPlay, AnItemLeavesAtItsExitInTheCascadeThatBringsItThereAndCountsOnce) {
@@ -127,7 +109,7 @@ TEST(DropPlay, BlastsAndCombinationsLeaveTheItemWholeAndUnscored) {
         level.SetPowerup(x, y, c.powerup[static_cast<size_t>(y)][static_cast<size_t>(x)] - '0');
     const std::string file = ::testing::TempDir() + "drop-blast-case.json";
     content::SaveLevelFile(level, file);
-    const json state = RunLevel({file, "--swap", c.swap, "--frames", "900"});
+    const json state = RunState({file, "--swap", c.swap, "--frames", "900"});
     EXPECT_GT(state["session"]["score"].get<int>(), 0) << "the blast went off";
     EXPECT_EQ(state["session"]["movesCount"], 9);
     EXPECT_EQ(state["items"]["onBoard"], 1);
@@ -153,7 +135,7 @@ TEST(DropPlay, BoostersRefuseTheItem) {
     std::vector<std::string> args = {Fixture("drop-blast"), "--booster", std::string(c.booster) + "@60",
                                      "--frames", "240"};
     args.insert(args.end(), c.input.begin(), c.input.end());
-    const json state = RunLevel(args);
+    const json state = RunState(args);
     EXPECT_EQ(state["boosters"]["page"], c.page);
     EXPECT_EQ(ItemCells(state), std::vector<std::string>{"1,2"});
     EXPECT_EQ(state["session"]["movesCount"], 10);
@@ -164,8 +146,8 @@ TEST(DropPlay, BoostersRefuseTheItem) {
 }
 
 TEST(DropPlay, TheShuffleMovesTheChipsButLeavesTheItemsWhereTheyStand) {
-  const json before = RunLevel({Fixture("drop-blast"), "--frames", "59"});
-  const json after = RunLevel({Fixture("drop-blast"), "--booster", "Shake@60", "--frames", "300"});
+  const json before = RunState({Fixture("drop-blast"), "--frames", "59"});
+  const json after = RunState({Fixture("drop-blast"), "--booster", "Shake@60", "--frames", "300"});
   EXPECT_EQ(ItemCells(before), std::vector<std::string>{"1,2"});
   EXPECT_EQ(ItemCells(after), ItemCells(before));
   EXPECT_NE(Colours(after), Colours(before)) << "the shake shuffled nothing";
@@ -186,7 +168,7 @@ TEST(DropPlay, TheCarefulBotBringsTheItemsDownAndTheRunnerRepeatsItsPlay) {
   for (std::string word; words >> word;)
     args.push_back(word);
   args.erase(args.begin(), args.begin() + 2); // "chipfall run"
-  const json state = RunLevel(args);
+  const json state = RunState(args);
   EXPECT_EQ(state["session"]["movesCount"], play.movesCount);
   EXPECT_EQ(state["session"]["score"], play.score);
   EXPECT_EQ(state["items"]["left"], 0);
