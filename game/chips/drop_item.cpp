@@ -34,6 +34,7 @@ engine::Routine DropItem::Leave() {
   // Counted as it sets off, so a level won by it is judged once the board is quiet.
   if (SessionState* session = SessionState::main.Get())
     session->Report(PlayEventKind::ItemLeft);
+  // The bells of a bomb's birth: the game's sound of something won.
   co_await LeaveLikePlainChip("ItemDown", "CreateBomb");
 }
 
