@@ -101,7 +101,10 @@ public:
 
   bool Completed(const Play& play, const engine::Scene&) const override { return Met(play); }
   bool Passed(const Play& play, const engine::Scene&) const override { return Met(play); }
-  bool Close(const Play& play, const engine::Scene&) const override { return ItemsLeft(play) <= 1; }
+  // One item short, with some brought down (a level of one item is never "so close").
+  bool Close(const Play& play, const engine::Scene&) const override {
+    return ItemsBroughtDown(play) > 0 && ItemsLeft(play) <= 1;
+  }
   int32_t CellWeight(const Slot& slot) const override {
     // The first chip up the column, if it is an item, falls into the cleared cell.
     for (const Slot* above = slot[Side::Top]; above; above = (*above)[Side::Top])

@@ -10,15 +10,18 @@
 #include "game/board/field_assistant.hpp"
 #include "game/board/slot.hpp"
 #include "game/goals/drop_goal.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/input/animation_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 #include "tests/support/scenario_run.hpp"
 #include "tests/support/step_until.hpp"
+#include "tests/support/temp_path.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -51,6 +54,30 @@ std::vector<int> Colours(const json& state) {
   for (const auto& cell : state["cells"])
     colours.push_back(cell["chip"].is_null() ? -2 : cell["chip"]["id"].get<int>());
   return colours;
+}
+
+TEST(DropPlay, TheGoalCountsTheItemsThatLeftTheBoard) {
+  struct Case {
+    int left; // items that left the board
+    int itemsLeft;
+    bool passed;
+    bool close;
+  };
+  const Goal* drop = GoalRegistry::Find("Drop");
+  ASSERT_NE(drop, nullptr);
+  engine::Runtime runtime(1);
+  auto level = std::make_shared<LevelProfile>(content::LoadLevelFile(Fixture("drop-cascade")));
+  for (const Case& c : std::vector<Case>{{0, 2, false, false}, {1, 1, false, true}, {2, 0, true, true}}) {
+    SCOPED_TRACE(c.left);
+    Play play(level, {drop}, Budget(BudgetKind::Moves, 10, 0.0f));
+    play.Record(PlayEventKind::ItemEntered, 0, 0);
+    for (int i = 0; i < c.left; ++i)
+      play.Record(PlayEventKind::ItemLeft, 0, 0);
+    EXPECT_EQ(ItemsLeft(play), c.itemsLeft);
+    EXPECT_EQ(drop->Passed(play, runtime.scene), c.passed);
+    EXPECT_EQ(drop->Completed(play, runtime.scene), c.passed);
+    EXPECT_EQ(drop->Close(play, runtime.scene), c.close);
+  }
 }
 
 TEST(DropPlay, AnItemLeavesAtItsExitInTheCascadeThatBringsItThereAndCountsOnce) {
@@ -107,7 +134,7 @@ TEST(DropPlay, BlastsAndCombinationsLeaveTheItemWholeAndUnscored) {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x)
         level.SetPowerup(x, y, c.powerup[static_cast<size_t>(y)][static_cast<size_t>(x)] - '0');
-    const std::string file = ::testing::TempDir() + "drop-blast-case.json";
+    const std::string file = testsupport::TempPath("drop-blast-case.json").string();
     content::SaveLevelFile(level, file);
     const json state = RunState({file, "--swap", c.swap, "--frames", "900"});
     EXPECT_GT(state["session"]["score"].get<int>(), 0) << "the blast went off";
