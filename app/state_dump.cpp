@@ -71,21 +71,17 @@ json CellState(const Slot& slot) {
   const Block* block = slot.GetBlock();
   const Jelly* jelly = slot.GetJelly();
   const Chip* chip = slot.GetChip();
-  json cell = {{"x", slot.x},
-               {"y", slot.y},
-               {"name", slot.Object().Name()},
-               {"position", Position(slot.Object().Position())},
-               {"gravity", slot.gravity},
-               {"shadow", slot.GetShadow()},
-               {"block", block ? block->level : 0},
-               {"jelly", jelly ? jelly->level : 0},
-               {"links", links},
-               {"walls", walls},
-               {"chip", chip ? ChipState(*chip) : json(nullptr)}};
-  // Only a Drop level has exits; the other levels' cells read as they always did.
-  if (slot.exit)
-    cell["exit"] = true;
-  return cell;
+  return {{"x", slot.x},
+          {"y", slot.y},
+          {"name", slot.Object().Name()},
+          {"position", Position(slot.Object().Position())},
+          {"gravity", slot.gravity},
+          {"shadow", slot.GetShadow()},
+          {"block", block ? block->level : 0},
+          {"jelly", jelly ? jelly->level : 0},
+          {"links", links},
+          {"walls", walls},
+          {"chip", chip ? ChipState(*chip) : json(nullptr)}};
 }
 
 // A Drop level's items: still to bring down, brought down, and standing on the board.
@@ -148,8 +144,12 @@ json DumpState(const json& sounds, const json& log) {
   if (const FieldAssistant* fa = FieldAssistant::main.Get())
     for (int x = 0; x < FieldAssistant::width(); ++x)
       for (int y = 0; y < FieldAssistant::height(); ++y)
-        if (const Slot* slot = fa->GetSlot(x, y))
+        if (const Slot* slot = fa->GetSlot(x, y)) {
           cells.push_back(CellState(*slot));
+          // Only a Drop level has exits; the other levels' cells read as they always did.
+          if (slot->exit)
+            cells.back()["exit"] = true;
+        }
   state["cells"] = std::move(cells);
   if (const SessionAssistant* s = SessionAssistant::main.Get();
       s && s->play().Level() && s->play().Level()->goalValues.contains(drop_keys::kCount))

@@ -48,6 +48,15 @@ std::vector<std::string> ItemCells(const json& state) {
   return cells;
 }
 
+// The dump's exit cells, as "x,y".
+std::vector<std::string> ExitCells(const json& state) {
+  std::vector<std::string> cells;
+  for (const auto& cell : state["cells"])
+    if (cell.value("exit", false))
+      cells.push_back(std::to_string(cell["x"].get<int>()) + "," + std::to_string(cell["y"].get<int>()));
+  return cells;
+}
+
 // The colours of the dump's chips, cell by cell.
 std::vector<int> Colours(const json& state) {
   std::vector<int> colours;
@@ -176,6 +185,7 @@ TEST(DropPlay, TheShuffleMovesTheChipsButLeavesTheItemsWhereTheyStand) {
   const json before = RunState({Fixture("drop-blast"), "--frames", "59"});
   const json after = RunState({Fixture("drop-blast"), "--booster", "Shake@60", "--frames", "300"});
   EXPECT_EQ(ItemCells(before), std::vector<std::string>{"1,2"});
+  EXPECT_EQ(ExitCells(before), std::vector<std::string>{"3,0"});
   EXPECT_EQ(ItemCells(after), ItemCells(before));
   EXPECT_NE(Colours(after), Colours(before)) << "the shake shuffled nothing";
   EXPECT_EQ(after["session"]["isPlaying"], true);
