@@ -233,8 +233,10 @@ template <typename Recipe> engine::ClipPtr Deferred(Recipe recipe) {
     const MeasureOnly measuring;
     measured = recipe();
   }
+  // The made clip is thrown away at once, so its samples move out rather than being
+  // copied: a copy would hold a long track twice while it is converted.
   return engine::AudioClip::CreateDeferred(measured->name, measured->sampleRate, measured->Length(),
-                                           [recipe] { return recipe()->Samples(); });
+                                           [recipe] { return std::move(recipe()->samples); });
 }
 
 } // namespace
