@@ -83,6 +83,7 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
 // A clip's stream at the device's rate and channel count, made as Convert makes samples.
 class DeviceStream : public AudioStream {
 public:
+  static constexpr size_t kBlock = 512;
   DeviceStream(std::unique_ptr<AudioStream> source, int clipRate, int frequency, int channels)
       : source_(std::move(source)), step_(static_cast<double>(clipRate) / frequency),
         channels_(static_cast<size_t>(channels)) {}
@@ -116,8 +117,8 @@ private:
   std::unique_ptr<AudioStream> source_;
   double step_;
   size_t channels_;
-  std::vector<float> block_ = std::vector<float>(512);
-  size_t at_ = 512;
+  std::vector<float> block_ = std::vector<float>(kBlock);
+  size_t at_ = kBlock;
   bool started_ = false;
   float a_ = 0.0f;
   float b_ = 0.0f;
@@ -395,6 +396,21 @@ int SdlAudio::Playing() {
   for (int ch = 0; ch < mixer_->Channels(); ++ch)
     playing += mixer_->Playing(ch) ? 1 : 0;
   return playing;
+}
+
+size_t SdlAudio::HeldBytes() {
+  const std::lock_guard hold(mutex_);
+  size_t bytes = 0;
+  for (const auto& [clip, chunk] : chunks_)
+    bytes += chunk.samples.capacity() * sizeof(int16_t);
+  for (const std::unique_ptr<AudioStream>& stream : streams_)
+    bytes += stream ? DeviceStream::kBlock * sizeof(float) : 0;
+  return bytes;
+}
+
+bool SdlAudio::Preparing() {
+  const std::lock_guard hold(mutex_);
+  return !queue_.empty();
 }
 
 void SdlAudio::Pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }

@@ -56,6 +56,11 @@ public:
   int Playing();
 
   bool Dummy() const { return dummy_; }
+  // Bytes of sound the device holds: converted clips, and the buffers of the streams its
+  // channels read.
+  size_t HeldBytes();
+  // True while prepared clips still wait to be made.
+  bool Preparing();
   // Holds every channel where it is (the program is in the background), or lets them go on.
   void Pause(bool paused);
 
