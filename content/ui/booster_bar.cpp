@@ -128,7 +128,7 @@ std::vector<UIServer::Page> BoosterPages(const std::vector<std::string>& fieldPa
 
 void BuildBoosterCanvas(engine::Scene& scene) {
   SceneObject* canvas = scene.CreateObject("UI");
-  canvas->AddComponent<engine::Canvas>();
+  AddCanvas(canvas);
   auto* server = canvas->AddComponent<UIServer>();
   server->defaultPage = pages::kField;
   const std::vector<std::string> field{"BoosterBar", "GameClock"};
