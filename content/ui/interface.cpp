@@ -309,8 +309,9 @@ void BuildGoalPopup(SceneObject* canvas) {
 
 void BuildBottomBar(SceneObject* canvas) {
   SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
-  MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
-             [] { ShowPageSafely(pages::kPause); });
+  // Beside the booster bar, which stays at the middle of a wide screen.
+  MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.5f, 0.0f}, {-208, 62}, {84, 84},
+             34, [] { ShowPageSafely(pages::kPause); });
 }
 
 void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interface& out) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -37,3 +41,10 @@ ScreenInsets WidestInsets(const ScreenInsets& a, const ScreenInsets& b) {
 }
 
 } // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's shell reads CSS env(safe-area-inset-*) and reports it here, in canvas pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void chipfall_set_safe_area(int top, int right, int bottom, int left) {
+  engine::SetPlatformSafeArea(top, right, bottom, left);
+}
+#endif

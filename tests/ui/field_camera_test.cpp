@@ -1,4 +1,6 @@
+#include "content/art/art_library.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/ui/background_scaler.hpp"
@@ -238,6 +240,30 @@ TEST(BackgroundScaler, FollowsTheZoomAboveItsLowestSize) {
     EXPECT_NEAR(bg->LocalScale().x, c.scale, 1e-5f) << c.zoom;
     EXPECT_NEAR(bg->LocalScale().y, c.scale, 1e-5f);
     EXPECT_NEAR(bg->LocalScale().z, c.scale, 1e-5f);
+  }
+}
+
+// A landscape window's view is wider than the zoom's scale of the backdrop: it is scaled
+// up to cover the view each way.
+TEST(BackgroundScaler, CoversTheWholeViewOfAWideOrTallScreen) {
+  struct Case {
+    int sw, sh;
+    float zoom;
+  } cases[] = {{1280, 720, 5.4f}, {2520, 1080, 3.0f}, {540, 960, 8.0f}, {360, 1600, 9.0f}};
+  for (const Case& c : cases) {
+    engine::Runtime rt;
+    rt.input.SetScreenSize(c.sw, c.sh);
+    auto* camera = rt.scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = c.zoom;
+    engine::SceneObject* bg = rt.scene.CreateObject("Background");
+    auto* picture = bg->AddComponent<engine::SpriteRenderer>(content::ArtLibrary::Get().Sprite("Background"));
+    bg->AddComponent<BackgroundScaler>()->targetCamera = camera;
+    rt.Step();
+    const engine::Vec2 size = picture->sprite->WorldSize();
+    const engine::Vec2 view = camera->ViewSize();
+    EXPECT_GE(size.x * bg->LocalScale().x, view.x - 1e-4f) << c.sw << "x" << c.sh;
+    EXPECT_GE(size.y * bg->LocalScale().y, view.y - 1e-4f) << c.sw << "x" << c.sh;
+    EXPECT_GE(bg->LocalScale().x, std::max(5.0f, c.zoom) * 0.2f - 1e-5f) << "never below the zoom's scale";
   }
 }
 
