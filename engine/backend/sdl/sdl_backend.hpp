@@ -44,10 +44,11 @@ public:
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // Feeds this frame's events into input (call after input.NewFrame()) and sets its
-  // screen size to the drawable size in pixels, its safe area and its pixels per dp. Escape and Android's
-  // back button are GameKey::Back, Space and P GameKey::Pause; going to the background and back sets
-  // Input::InBackground and holds the sound meanwhile; a reset renderer's textures are made again. Returns
-  // false once the window is closed (or the system ends the program).
+  // screen size to the drawable size in pixels, its safe area and its pixels per dp.
+  // Escape and Android's back button are GameKey::Back, Space and P GameKey::Pause;
+  // going to the background and back sets Input::InBackground and holds the sound
+  // meanwhile; a reset renderer's textures are made again. Returns false once the window
+  // is closed (or the system ends the program).
   bool PollEvents(Input& input);
 
   // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)
