@@ -109,6 +109,29 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+// Four edges in pixels, as a phone's notch, corners and gesture bar would take them.
+std::string SafeArea(Command, const std::string& v, CommandOptions& o) {
+  int edges[4] = {};
+  size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? v.find(',', from) : v.size();
+    if (comma == std::string::npos || !ParseWhole(v.substr(from, comma - from), 0, 4096, edges[i]))
+      return "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 4096, not '" + v + "'";
+    from = comma + 1;
+  }
+  o.safeArea = {static_cast<float>(edges[0]), static_cast<float>(edges[1]), static_cast<float>(edges[2]),
+                static_cast<float>(edges[3])};
+  return {};
+}
+
+std::string Dpi(Command, const std::string& v, CommandOptions& o) {
+  int dpi = 0;
+  if (!ParseWhole(v, 48, 1000, dpi))
+    return "--dpi needs a whole number from 48 to 1000, not '" + v + "'";
+  o.dpi = static_cast<float>(dpi);
+  return {};
+}
+
 std::string GiveUp(Command, const std::string&, CommandOptions& o) {
   o.giveUp = true;
   return {};
@@ -209,6 +232,12 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--safe-area", "T,R,B,L", false, true,
+     "keep these edges clear as a phone's notch and gesture bar would, in pixels (top, right, bottom, left)",
+     SafeArea},
+    {"--dpi", "N", false, true,
+     "the display's density in dots per inch, 48 to 1000 (default: the system's; 96 makes one dp a pixel)",
+     Dpi},
     {"--jvm", nullptr, false, true,
      "start a Java VM with the platform service (platform/java/), so advertising and the other platform "
      "calls go over the real JNI bridge; without it they are simulated",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenario_input.hpp"
+#include "engine/input/input.hpp"
 #include "game/text/string_table.hpp"
 
 #include <cstdint>
@@ -58,6 +59,10 @@ struct CommandOptions {
   bool debug = false;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
+  // play: edges kept clear as if a notch were there (pixels), and the display's density
+  // (0: the system's).
+  engine::ScreenInsets safeArea;
+  float dpi = 0.0f;
   // play: start a Java VM with the platform service for the platform bridge.
   bool jvm = false;
   // The runner turns down the offers of more moves or time, as the bot does.
