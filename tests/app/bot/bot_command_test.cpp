@@ -46,18 +46,21 @@ TEST(BotCommand, PrintsTheTableAndStaysSilentOffATerminal) {
   // The progress bar is for a terminal only; the test's stderr is a pipe.
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("level ", 0), 0u) << run.out;
-  // file, goal, plays, wins, win %, interval, stars, scores, left at win, frames, broken
+  // file, goal, plays, wins, win %, interval, tries/win, stars, scores, left at win, best
+  // runs' left, targets met, frames, broken
   const std::vector<std::string> box = Row(run.out, kLittleBox);
-  ASSERT_EQ(box.size(), 12u) << run.out; // "8 moves" is two words
+  ASSERT_EQ(box.size(), 16u) << run.out; // "8 moves" and "11.0/9.5 moves" are two words each
   EXPECT_EQ(box[1], "Score");
   EXPECT_EQ(box[2], "3");
   EXPECT_EQ(box.back(), "0");
   const std::vector<std::string> lost = Row(run.out, kCannotWin);
-  ASSERT_EQ(lost.size(), 11u) << run.out;
+  ASSERT_EQ(lost.size(), 15u) << run.out;
   EXPECT_EQ(lost[3], "0");
   EXPECT_EQ(lost[4], "0.0");
-  EXPECT_EQ(lost[6], "3/0/0/0");
-  EXPECT_EQ(lost[8], "-");
+  EXPECT_EQ(lost[6], "-"); // no win: no attempts per win
+  EXPECT_EQ(lost[7], "3/0/0/0");
+  EXPECT_EQ(lost[9], "-");
+  EXPECT_EQ(lost[10], "0.0/0.0"); // a loss leaves nothing, even in the best runs
 }
 
 // On a terminal the bar counts the plays; `script` gives the program one.
