@@ -8,14 +8,12 @@
 #include "content/level_file.hpp"
 #include "engine/core/printable_text.hpp"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace chipfall::app {
 
@@ -77,17 +75,6 @@ private:
   std::mutex lock_;
   std::string error_;
 };
-
-// One worker for each core this process may run on (`taskset` narrows it).
-int DefaultJobs() {
-#ifdef __linux__
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  if (sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) > 0)
-    return CPU_COUNT(&mask);
-#endif
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "app/bot/bot_run.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,6 +10,16 @@
 #include <thread>
 
 namespace chipfall::app {
+
+int DefaultJobs() {
+#ifdef __linux__
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0 && CPU_COUNT(&mask) > 0)
+    return CPU_COUNT(&mask);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels, const BotSettings& settings,
                                  const ProgressReport& progress) {

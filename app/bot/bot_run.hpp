@@ -28,6 +28,10 @@ struct BotSettings {
   PlayWatcher watch;  // when set, sees every play before its swaps are dropped
 };
 
+// One worker for each core the calling thread may run on (`taskset` narrows it), the
+// number of cores where that cannot be asked.
+int DefaultJobs();
+
 // Called on the calling thread about ten times a second while the plays run, and once
 // at the end: plays done, plays in all.
 using ProgressReport = std::function<void(long done, long total)>;

@@ -15,6 +15,7 @@
 #include "tests/match/match_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <map>
 #include <mutex>
@@ -99,6 +100,27 @@ TEST(BotPlays, ShardsTogetherAreTheWholeRun) {
       joined[l].plays.insert(joined[l].plays.end(), part[l].plays.begin(), part[l].plays.end());
   }
   EXPECT_EQ(joined, whole);
+}
+
+// Without --jobs the bot runs a worker for each core it may use, not for each core the
+// machine has.
+TEST(BotPlays, TheDefaultWorkersFollowTheAffinityMask) {
+  cpu_set_t own;
+  ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+  std::vector<int> cores;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &own))
+      cores.push_back(c);
+  for (size_t n = 1; n <= std::min<size_t>(cores.size(), 3); ++n) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < n; ++i)
+      CPU_SET(cores[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(DefaultJobs(), static_cast<int>(n));
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof own, &own), 0);
+  EXPECT_EQ(DefaultJobs(), static_cast<int>(cores.size()));
 }
 
 // The bot's search wakes no cell for good: a woken cell's next reaction draws from the
