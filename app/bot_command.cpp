@@ -112,7 +112,9 @@ int BotCommand(const Args& args) {
   std::optional<ReplayWriter> replays;
   if (!bot.replay.empty()) {
     replays.emplace(bot.replay, played);
-    settings.watch = [&](size_t level, uint64_t seed, const PlayOutcome& play) { replays->Write(level, seed, play); };
+    settings.watch = [&](size_t level, uint64_t seed, const PlayOutcome& play) {
+      replays->Write(level, seed, play);
+    };
   }
   std::optional<ProgressBar> bar;
   if (isatty(STDERR_FILENO))

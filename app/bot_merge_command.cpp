@@ -26,11 +26,12 @@ int BotMergeCommand(const Args& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--help") {
-      std::printf("%sMerges the partial reports of `chipfall bot --shard K/N` (every shard of one run) into\n"
-                  "the report one machine writes for the same levels, plays, seed and policy (docs/bot.md).\n\n"
-                  "flags:\n  --json FILE|-                 write the report as JSON too, '-' to standard "
-                  "output instead of the table\n",
-                  kUsage);
+      std::printf(
+          "%sMerges the partial reports of `chipfall bot --shard K/N` (every shard of one run) into\n"
+          "the report one machine writes for the same levels, plays, seed and policy (docs/bot.md).\n\n"
+          "flags:\n  --json FILE|-                 write the report as JSON too, '-' to standard "
+          "output instead of the table\n",
+          kUsage);
       return 0;
     }
     if (word == "--json" || word.rfind("--json=", 0) == 0) {

@@ -8,10 +8,10 @@ namespace chipfall::app {
 int Main(const Args& args);
 
 // Each command gets the words after its name and returns the process exit code.
-int LevelsCommand(const Args& args); // chipfall levels check FILE...
-int RunCommand(const Args& args);    // chipfall run LEVEL.json ... (headless scenario runner)
-int PlayCommand(const Args& args);   // chipfall play LEVEL.json ... (window)
-int BotCommand(const Args& args);    // chipfall bot LEVEL.json... (plays each level many times)
+int LevelsCommand(const Args& args);   // chipfall levels check FILE...
+int RunCommand(const Args& args);      // chipfall run LEVEL.json ... (headless scenario runner)
+int PlayCommand(const Args& args);     // chipfall play LEVEL.json ... (window)
+int BotCommand(const Args& args);      // chipfall bot LEVEL.json... (plays each level many times)
 int BotMergeCommand(const Args& args); // chipfall bot merge PART.json... (the parts of shards)
 
 // Parses the words of `run`, `play` or `bot`. Nothing when the command is done already, with

@@ -60,11 +60,10 @@ public:
       if (!v.is_number_integer())
         Fail(where, "is not a whole number");
       // Whole numbers above INT64_MAX come as unsigned, negative ones as signed.
-      const bool inRange = v.is_number_unsigned()
-                               ? std::cmp_greater_equal(v.get<uint64_t>(), low) &&
-                                     std::cmp_less_equal(v.get<uint64_t>(), high)
-                               : std::cmp_greater_equal(v.get<int64_t>(), low) &&
-                                     std::cmp_less_equal(v.get<int64_t>(), high);
+      const bool inRange =
+          v.is_number_unsigned()
+              ? std::cmp_greater_equal(v.get<uint64_t>(), low) && std::cmp_less_equal(v.get<uint64_t>(), high)
+              : std::cmp_greater_equal(v.get<int64_t>(), low) && std::cmp_less_equal(v.get<int64_t>(), high);
       if (!inRange)
         Fail(where, "is out of range");
       return v.get<T>();
@@ -113,7 +112,8 @@ private:
 std::string Describe(const PartLevel& level) { return "level " + level.file; }
 
 // What the first part and another must share, said as "seed 2, not 1".
-void Compare(const std::string& name, const BotPart& part, const std::string& firstName, const BotPart& first) {
+void Compare(const std::string& name, const BotPart& part, const std::string& firstName,
+             const BotPart& first) {
   const auto differ = [&](const std::string& what) {
     throw PartError(name + " differs from " + firstName + ": " + what);
   };
@@ -126,7 +126,8 @@ void Compare(const std::string& name, const BotPart& part, const std::string& fi
   if (part.info.seed != first.info.seed)
     differ("seed " + std::to_string(part.info.seed) + ", not " + std::to_string(first.info.seed));
   if (part.shard.count != first.shard.count)
-    differ("a shard of " + std::to_string(part.shard.count) + ", not of " + std::to_string(first.shard.count));
+    differ("a shard of " + std::to_string(part.shard.count) + ", not of " +
+           std::to_string(first.shard.count));
   if (part.levels.size() != first.levels.size())
     differ(std::to_string(part.levels.size()) + " levels, not " + std::to_string(first.levels.size()));
   for (size_t i = 0; i < part.levels.size(); ++i) {
@@ -151,7 +152,8 @@ PlayRange ShardPlays(Shard shard, int plays) {
   return {edge(shard.index), edge(shard.index + 1) - edge(shard.index)};
 }
 
-PartLevel PartOf(const LevelReport& report, const std::string& digest, int first, std::vector<PlayResult> plays) {
+PartLevel PartOf(const LevelReport& report, const std::string& digest, int first,
+                 std::vector<PlayResult> plays) {
   PartLevel level;
   level.file = report.file;
   level.digest = digest;
@@ -176,8 +178,8 @@ json PartJson(const BotPart& part) {
     }
     json plays = json::array();
     for (const PlayResult& p : level.plays)
-      plays.push_back({p.won ? 1 : 0, p.stars, p.score, p.frames, p.leftAtWin ? json(*p.leftAtWin) : json(nullptr),
-                       p.targetsMet});
+      plays.push_back({p.won ? 1 : 0, p.stars, p.score, p.frames,
+                       p.leftAtWin ? json(*p.leftAtWin) : json(nullptr), p.targetsMet});
     json broken = json::array();
     for (const BrokenPlay& b : level.broken)
       broken.push_back({{"seed", b.seed}, {"faults", b.faults}, {"replay", b.replay}});
@@ -189,13 +191,10 @@ json PartJson(const BotPart& part) {
                       {"plays", plays},
                       {"broken", broken}});
   }
-  return {{"part", kPartFormat},
-          {"build", part.build},
-          {"policy", part.info.policy},
-          {"plays", part.info.plays},
-          {"seed", part.info.seed},
-          {"shard", {part.shard.index, part.shard.count}},
-          {"levels", levels}};
+  return {
+      {"part", kPartFormat},      {"build", part.build},    {"policy", part.info.policy},
+      {"plays", part.info.plays}, {"seed", part.info.seed}, {"shard", {part.shard.index, part.shard.count}},
+      {"levels", levels}};
 }
 
 BotPart ReadPart(const std::string& text, const std::string& name) {
@@ -259,7 +258,8 @@ BotPart ReadPart(const std::string& text, const std::string& name) {
   return part;
 }
 
-std::vector<LevelReport> MergeParts(const std::vector<std::pair<std::string, BotPart>>& parts, BotRunInfo& info) {
+std::vector<LevelReport> MergeParts(const std::vector<std::pair<std::string, BotPart>>& parts,
+                                    BotRunInfo& info) {
   if (parts.empty())
     throw PartError("no part to merge");
   const auto& [firstName, first] = parts.front();

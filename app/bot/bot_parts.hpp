@@ -60,7 +60,8 @@ nlohmann::ordered_json PartJson(const BotPart& part);
 BotPart ReadPart(const std::string& text, const std::string& name);
 // The reports of the whole run from all of its parts, given in any order, and what the
 // run was asked in `info`; throws PartError when they are not the parts of one run.
-std::vector<LevelReport> MergeParts(const std::vector<std::pair<std::string, BotPart>>& parts, BotRunInfo& info);
+std::vector<LevelReport> MergeParts(const std::vector<std::pair<std::string, BotPart>>& parts,
+                                    BotRunInfo& info);
 
 // This program's build: its version and a digest of its own file where it can be read.
 std::string BuildId();

@@ -184,13 +184,14 @@ std::string ReportTable(const std::vector<LevelReport>& reports) {
       for (const TargetTally& target : r.targets)
         met += (met.empty() ? "" : ", ") + target.name + " " + Percent(Rate(target.met, r.plays)) + " %";
     }
-    table.Row({r.file, r.goal->Name(), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
-               Percent(r.winLow) + "-" + Percent(r.winHigh), tries ? Fixed(*tries, 2) : "-",
-               std::to_string(r.stars[0]) + "/" + std::to_string(r.stars[1]) + "/" + std::to_string(r.stars[2]) +
-                   "/" + std::to_string(r.stars[3]),
-               std::to_string(r.score[0]) + "/" + std::to_string(r.score[1]) + "/" + std::to_string(r.score[2]),
-               left, Fixed(r.bestLeft[0], 1) + "/" + Fixed(r.bestLeft[1], 1) + " " + LeftUnit(r), met,
-               Fixed(r.meanFrames, 0), std::to_string(r.broken.size())});
+    table.Row(
+        {r.file, r.goal->Name(), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
+         Percent(r.winLow) + "-" + Percent(r.winHigh), tries ? Fixed(*tries, 2) : "-",
+         std::to_string(r.stars[0]) + "/" + std::to_string(r.stars[1]) + "/" + std::to_string(r.stars[2]) +
+             "/" + std::to_string(r.stars[3]),
+         std::to_string(r.score[0]) + "/" + std::to_string(r.score[1]) + "/" + std::to_string(r.score[2]),
+         left, Fixed(r.bestLeft[0], 1) + "/" + Fixed(r.bestLeft[1], 1) + " " + LeftUnit(r), met,
+         Fixed(r.meanFrames, 0), std::to_string(r.broken.size())});
     for (const BrokenPlay& b : r.broken) {
       notes += r.file + " seed " + std::to_string(b.seed) + " broke the rules:\n";
       for (const std::string& fault : b.faults)
@@ -218,23 +219,24 @@ json ReportJson(const std::vector<LevelReport>& reports, const BotRunInfo& info)
     const auto maybe = [](const std::optional<double>& v, double scale) {
       return v ? json(Rounded(*v, scale)) : json(nullptr);
     };
-    levels.push_back(
-        {{"file", r.file},
-         {"target", r.goal->Name()},
-         {"plays", r.plays},
-         {"wins", r.wins},
-         {"winRate", Rounded(r.winRate, 1e4)},
-         {"winRate95", {Rounded(r.winLow, 1e4), Rounded(r.winHigh, 1e4)}},
-         {"attemptsPerWin", maybe(tries.mean, 1e3)},
-         {"attemptsPerWin95", {Rounded(tries.low, 1e3), maybe(tries.high, 1e3)}},
-         {"stars", r.stars},
-         {"score", {{"p10", r.score[0]}, {"p50", r.score[1]}, {"p90", r.score[2]}}},
-         {"leftAtWin", {{"unit", LeftUnit(r)}, {"p50", maybe(r.leftAtWin, 10)}}},
-         {"bestLeft",
-          {{"unit", LeftUnit(r)}, {"top5", Rounded(r.bestLeft[0], 10)}, {"top15", Rounded(r.bestLeft[1], 10)}}},
-         {"targets", targets},
-         {"meanFrames", Rounded(r.meanFrames, 10)},
-         {"broken", broken}});
+    levels.push_back({{"file", r.file},
+                      {"target", r.goal->Name()},
+                      {"plays", r.plays},
+                      {"wins", r.wins},
+                      {"winRate", Rounded(r.winRate, 1e4)},
+                      {"winRate95", {Rounded(r.winLow, 1e4), Rounded(r.winHigh, 1e4)}},
+                      {"attemptsPerWin", maybe(tries.mean, 1e3)},
+                      {"attemptsPerWin95", {Rounded(tries.low, 1e3), maybe(tries.high, 1e3)}},
+                      {"stars", r.stars},
+                      {"score", {{"p10", r.score[0]}, {"p50", r.score[1]}, {"p90", r.score[2]}}},
+                      {"leftAtWin", {{"unit", LeftUnit(r)}, {"p50", maybe(r.leftAtWin, 10)}}},
+                      {"bestLeft",
+                       {{"unit", LeftUnit(r)},
+                        {"top5", Rounded(r.bestLeft[0], 10)},
+                        {"top15", Rounded(r.bestLeft[1], 10)}}},
+                      {"targets", targets},
+                      {"meanFrames", Rounded(r.meanFrames, 10)},
+                      {"broken", broken}});
   }
   return {
       {"format", 2}, {"policy", info.policy}, {"plays", info.plays}, {"seed", info.seed}, {"levels", levels}};

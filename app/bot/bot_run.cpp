@@ -37,7 +37,8 @@ std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels, const 
     for (long job = next++; job < total; job = next++) {
       const size_t level = static_cast<size_t>(job / perLevel);
       const long play = job % perLevel;
-      const uint64_t seed = settings.seed + static_cast<uint64_t>(settings.first) + static_cast<uint64_t>(play);
+      const uint64_t seed =
+          settings.seed + static_cast<uint64_t>(settings.first) + static_cast<uint64_t>(play);
       const std::unique_ptr<Player> player = settings.player
                                                  ? settings.player(levels[level], seed)
                                                  : MakeBotPlayer(settings.policy, levels[level], seed);

@@ -38,8 +38,7 @@ using ProgressReport = std::function<void(long done, long total)>;
 
 // Plays every level `plays` times on `jobs` threads, each play in a runtime of its own;
 // result [level].plays[i] is play first + i of that level, the same whatever `jobs` is.
-std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels,
-                                               const BotSettings& settings,
-                                               const ProgressReport& progress = {});
+std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels, const BotSettings& settings,
+                                 const ProgressReport& progress = {});
 
 } // namespace chipfall::app

@@ -41,7 +41,8 @@ void LookAtTheTargets(const SessionAssistant& session, const engine::Scene& scen
   const std::vector<const Goal*>& targets = play.Targets();
   if (out.targetsMet.size() != targets.size())
     out.targetsMet.assign(targets.size(), false);
-  if (out.leftAtGoal && std::find(out.targetsMet.begin(), out.targetsMet.end(), false) == out.targetsMet.end())
+  if (out.leftAtGoal &&
+      std::find(out.targetsMet.begin(), out.targetsMet.end(), false) == out.targetsMet.end())
     return;
   bool all = true;
   for (size_t i = 0; i < targets.size(); ++i) {

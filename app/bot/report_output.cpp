@@ -14,9 +14,8 @@ bool WriteBotReport(const std::vector<LevelReport>& reports, const BotRunInfo& i
 }
 
 int BotExitCode(const std::vector<LevelReport>& reports) {
-  const bool failed = std::any_of(reports.begin(), reports.end(), [](const LevelReport& r) {
-    return !r.error.empty() || !r.broken.empty();
-  });
+  const bool failed = std::any_of(reports.begin(), reports.end(),
+                                  [](const LevelReport& r) { return !r.error.empty() || !r.broken.empty(); });
   return failed ? 1 : 0;
 }
 

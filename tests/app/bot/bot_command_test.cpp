@@ -118,18 +118,18 @@ TEST(BotCommand, ABadLevelFileFailsAloneAndTheRestIsPlayed) {
 TEST(BotCommand, BadFlagsExitTwoWithTheUsage) {
   const std::string level = "bot " + kLittleBox;
   const std::string cases[] = {
-      "bot",                      // no level
-      level + " --plays 0",       // below the range
-      level + " --jobs 257",      // above it
-      level + " --policy clever", // no such policy
-      level + " --json=",         // no file
-      level + " --frames 10",     // the runner's flag
-      level + " --give-up",       // the runner's too: the bot always gives up
+      "bot",                           // no level
+      level + " --plays 0",            // below the range
+      level + " --jobs 257",           // above it
+      level + " --policy clever",      // no such policy
+      level + " --json=",              // no file
+      level + " --frames 10",          // the runner's flag
+      level + " --give-up",            // the runner's too: the bot always gives up
       level + " --shard 0/3 --json -", // shards count from 1
       level + " --shard 4/3 --json -", // ... to N
       level + " --shard 1/0 --json -",
       level + " --shard 2 --json -",
-      level + " --shard 1/2",          // a partial report needs a place
+      level + " --shard 1/2", // a partial report needs a place
   };
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
@@ -166,8 +166,9 @@ TEST(BotCommand, ShardsMergeIntoTheReportOfOneRun) {
   std::ofstream(dir / "2.json", std::ios::trunc) << cut.substr(0, cut.size() - 40);
   const auto refused = RunProgram("bot merge" + parts + " --json " + (dir / "none.json").string());
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.err.rfind("chipfall bot merge: " + (dir / "2.json").string() + ": damaged or cut short: ", 0),
-            0u)
+  EXPECT_EQ(
+      refused.err.rfind("chipfall bot merge: " + (dir / "2.json").string() + ": damaged or cut short: ", 0),
+      0u)
       << refused.err;
   EXPECT_EQ(refused.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir / "none.json"));

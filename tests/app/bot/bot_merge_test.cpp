@@ -56,8 +56,8 @@ std::string PartText(int k, int n) {
   if (13 >= 10 + range.first && 13 < 10 + range.first + range.count)
     level.broken = {kBroken};
   BotPart part{"chipfall 1 abc", kInfo, {k, n}, {}};
-  part.levels.push_back(PartOf(level, "d1", range.first,
-                               {all.begin() + range.first, all.begin() + range.first + range.count}));
+  part.levels.push_back(
+      PartOf(level, "d1", range.first, {all.begin() + range.first, all.begin() + range.first + range.count}));
   part.levels.push_back(PartOf(FailedLevel("x.json", "x.json: width is missing"), "d2", 0, {}));
   return PartJson(part).dump();
 }
@@ -137,7 +137,8 @@ TEST(BotMerge, PartsOfAnotherRunOrDamagedOnesAreRefused) {
        "b differs from a: policy random, not smart"},
       {"another build", edited([](json& b) { b["build"] = "chipfall 2 def"; }),
        "b differs from a: played by the build chipfall 2 def, not chipfall 1 abc"},
-      {"other plays", edited([](json& b) { b["plays"] = 8; }), "b: damaged: levels[0] holds plays 2 to 3, not"},
+      {"other plays", edited([](json& b) { b["plays"] = 8; }),
+       "b: damaged: levels[0] holds plays 2 to 3, not"},
       {"a level changed", edited([](json& b) { b["levels"][0]["digest"] = "d9"; }),
        "b differs from a: level 1 (t.json) has other contents"},
       {"another level", edited([](json& b) { b["levels"][1]["file"] = "y.json"; }),
@@ -149,7 +150,9 @@ TEST(BotMerge, PartsOfAnotherRunOrDamagedOnesAreRefused) {
        "b: damaged: levels[0].plays[0][1] is out of range"},
       {"a negative frame count", edited([](json& b) { b["levels"][0]["plays"][0][3] = -1; }),
        "b: damaged: levels[0].plays[0][3] is out of range"},
-      {"a goal loaded otherwise", edited([](json& b) { b["levels"][0]["targets"] = {"Timer", "Jelly"}; }),
+      {"a goal loaded otherwise", edited([](json& b) {
+         b["levels"][0]["targets"] = {"Timer", "Jelly"};
+       }),
        "b differs from a: level 1 (t.json) loaded otherwise"},
       {"a goal unknown here",
        [] {
@@ -158,7 +161,9 @@ TEST(BotMerge, PartsOfAnotherRunOrDamagedOnesAreRefused) {
          return std::vector<std::pair<std::string, std::string>>{{"a", a.dump()}};
        },
        "a: level t.json has the goal \"Juggle\", which this build does not know"},
-      {"a shard outside 1..N", edited([](json& b) { b["shard"] = {4, 3}; }),
+      {"a shard outside 1..N", edited([](json& b) {
+         b["shard"] = {4, 3};
+       }),
        "b: damaged: \"shard\"[0] is out of range"},
       {"cut short",
        [] {
@@ -167,7 +172,10 @@ TEST(BotMerge, PartsOfAnotherRunOrDamagedOnesAreRefused) {
              {"a", PartText(1, 3)}, {"b", b.substr(0, b.size() / 2)}, {"c", PartText(3, 3)}};
        },
        "b: damaged or cut short: "},
-      {"not a part", [] { return std::vector<std::pair<std::string, std::string>>{{"a", R"({"format":2})"}}; },
+      {"not a part",
+       [] {
+         return std::vector<std::pair<std::string, std::string>>{{"a", R"({"format":2})"}};
+       },
        "a: not a partial report of chipfall bot --shard"},
       {"a shard twice",
        [] {
@@ -177,7 +185,8 @@ TEST(BotMerge, PartsOfAnotherRunOrDamagedOnesAreRefused) {
        "a and c are both shard 1 of 3"},
       {"a shard missing",
        [] {
-         return std::vector<std::pair<std::string, std::string>>{{"a", PartText(1, 3)}, {"b", PartText(2, 3)}};
+         return std::vector<std::pair<std::string, std::string>>{{"a", PartText(1, 3)},
+                                                                 {"b", PartText(2, 3)}};
        },
        "shard 3 of 3 is missing"},
   };

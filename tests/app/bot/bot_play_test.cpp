@@ -41,7 +41,7 @@ std::vector<LevelProfile> SmallLevels() {
 using SeenPlays = std::map<std::pair<size_t, uint64_t>, PlayOutcome>;
 
 std::pair<std::vector<LevelPlays>, SeenPlays> RunAndWatch(const std::vector<LevelProfile>& levels,
-                                                           BotSettings settings) {
+                                                          BotSettings settings) {
   SeenPlays seen;
   std::mutex lock;
   settings.watch = [&](size_t level, uint64_t seed, const PlayOutcome& play) {

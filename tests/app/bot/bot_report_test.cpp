@@ -149,11 +149,11 @@ TEST(BotReport, BestRunsAreRankedByWhatWasLeft) {
     double top5, top15;
   };
   const Case cases[] = {
-      {20, 20, 20.0, 19.0},    // 1 and 3 of 20
-      {40, 40, 39.5, 37.5},    // 2 and 6 of 40
-      {6, 6, 6.0, 6.0},        // too few for more than one
-      {20, 2, 2.0, 1.0},       // 2, 1 and a loss
-      {20, 0, 0.0, 0.0},       // nothing left anywhere
+      {20, 20, 20.0, 19.0}, // 1 and 3 of 20
+      {40, 40, 39.5, 37.5}, // 2 and 6 of 40
+      {6, 6, 6.0, 6.0},     // too few for more than one
+      {20, 2, 2.0, 1.0},    // 2, 1 and a loss
+      {20, 0, 0.0, 0.0},    // nothing left anywhere
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.wins) + " of " + std::to_string(c.plays));
@@ -232,17 +232,17 @@ TEST(BotReport, JsonKeepsItsShape) {
   timer.target = FieldTarget::Timer;
   std::vector<PlayOutcome> plays = {Play(320, true, 12.300000190734863), Play(50, false)};
   plays[0].targetsMet = {true};
-  const std::vector<LevelReport> reports = {Summary("t.json", timer, 7, plays),
-                                            FailedLevel("x.json", "bad")};
+  const std::vector<LevelReport> reports = {Summary("t.json", timer, 7, plays), FailedLevel("x.json", "bad")};
   const auto json = ReportJson(reports, {"smart", 2, 7});
-  EXPECT_EQ(json.dump(),
-            R"({"format":2,"policy":"smart","plays":2,"seed":7,"levels":[)"
-            R"({"file":"t.json","target":"Timer","plays":2,"wins":1,"winRate":0.5,)"
-            R"("winRate95":[0.0945,0.9055],"attemptsPerWin":2.0,"attemptsPerWin95":[1.104,10.579],)"
-            R"("stars":[1,0,0,1],"score":{"p10":50,"p50":50,"p90":320},)"
-            R"("leftAtWin":{"unit":"seconds","p50":12.3},"bestLeft":{"unit":"seconds","top5":12.3,"top15":12.3},)"
-            R"("targets":[{"name":"Timer","met":1,"metRate":0.5}],"meanFrames":100.0,"broken":[]},)"
-            R"({"file":"x.json","error":"bad"}]})");
+  EXPECT_EQ(
+      json.dump(),
+      R"({"format":2,"policy":"smart","plays":2,"seed":7,"levels":[)"
+      R"({"file":"t.json","target":"Timer","plays":2,"wins":1,"winRate":0.5,)"
+      R"("winRate95":[0.0945,0.9055],"attemptsPerWin":2.0,"attemptsPerWin95":[1.104,10.579],)"
+      R"("stars":[1,0,0,1],"score":{"p10":50,"p50":50,"p90":320},)"
+      R"("leftAtWin":{"unit":"seconds","p50":12.3},"bestLeft":{"unit":"seconds","top5":12.3,"top15":12.3},)"
+      R"("targets":[{"name":"Timer","met":1,"metRate":0.5}],"meanFrames":100.0,"broken":[]},)"
+      R"({"file":"x.json","error":"bad"}]})");
 }
 
 TEST(BotReport, ProgressLine) {
