@@ -86,6 +86,11 @@ int BotCommand(const Args& args) {
   if (!options)
     return exitCode;
   const BotOptions& bot = options->bot;
+  if (bot.shardIndex && bot.json.empty()) {
+    std::fprintf(stderr, "chipfall bot: --shard needs --json FILE|- for its partial report\n%s",
+                 Usage(Command::Bot).c_str());
+    return 2;
+  }
 
   // A bad file is reported at once; the others are still played.
   std::vector<LevelFile> files;

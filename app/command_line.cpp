@@ -355,10 +355,6 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
     error = "no level file given";
     return std::nullopt;
   }
-  if (options.bot.shardIndex && options.bot.json.empty()) {
-    error = "--shard needs --json FILE|- for its partial report";
-    return std::nullopt;
-  }
   return options;
 }
 

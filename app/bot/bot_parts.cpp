@@ -248,7 +248,12 @@ BotPart ReadPart(const std::string& text, const std::string& name) {
     for (size_t b = 0; b < broken.size(); ++b) {
       const std::string at = where + ".broken[" + std::to_string(b) + "]";
       BrokenPlay play;
-      play.seed = r.Number<uint64_t>(r.At(broken[b], "seed", at), at + ".seed", 0, UINT64_MAX);
+      // Only a play of this shard can be one of its broken plays.
+      if (range.count == 0)
+        r.Fail(at, "is a broken play of a shard without plays");
+      const uint64_t firstSeed = part.info.seed + static_cast<uint64_t>(range.first);
+      play.seed = r.Number<uint64_t>(r.At(broken[b], "seed", at), at + ".seed", firstSeed,
+                                     firstSeed + static_cast<uint64_t>(std::max(range.count - 1, 0)));
       play.faults = r.Texts(r.At(broken[b], "faults", at), at + ".faults");
       play.replay = r.Text(r.At(broken[b], "replay", at), at + ".replay");
       level.broken.push_back(std::move(play));

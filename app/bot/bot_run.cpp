@@ -65,21 +65,22 @@ std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels, const 
   if (progress)
     progress(done, total);
 #else
-  {
-    std::vector<std::jthread> workers;
-    const int jobs = static_cast<int>(std::clamp<long>(settings.jobs, 1, std::max(total, 1L)));
-    for (int i = 0; i < jobs; ++i)
-      workers.emplace_back(work);
-    if (progress) {
-      while (done < total) {
-        progress(done, total);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
+  std::vector<std::jthread> workers;
+  const int jobs = static_cast<int>(std::clamp<long>(settings.jobs, 1, std::max(total, 1L)));
+  for (int i = 0; i < jobs; ++i)
+    workers.emplace_back(work);
+  if (progress) {
+    while (done < total) {
       progress(done, total);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    // Every play is in before the results leave.
+    progress(done, total);
   }
+  // Every play is in before the results leave.
+  for (std::jthread& worker : workers)
+    worker.join();
 #endif
+  // The broken plays in the order of their seeds, whichever thread found them first.
   for (LevelPlays& level : results)
     std::sort(level.broken.begin(), level.broken.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -148,6 +148,8 @@ TEST(BotMerge, PartsOfAnotherRunOrDamagedOnesAreRefused) {
        "b: damaged: levels[0].plays[1] is not a play's six numbers"},
       {"a loss with stars", edited([](json& b) { b["levels"][0]["plays"][0] = {0, 2, 5, 5, nullptr, 0}; }),
        "b: damaged: levels[0].plays[0][1] is out of range"},
+      {"a broken play of another shard", edited([](json& b) { b["levels"][0]["broken"][0]["seed"] = 16; }),
+       "b: damaged: levels[0].broken[0].seed is out of range"},
       {"a negative frame count", edited([](json& b) { b["levels"][0]["plays"][0][3] = -1; }),
        "b: damaged: levels[0].plays[0][3] is out of range"},
       {"a goal loaded otherwise", edited([](json& b) {
