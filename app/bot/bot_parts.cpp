@@ -100,7 +100,7 @@ public:
     if (!v[4].is_null())
       play.leftAtWin = Number<double>(v[4], where + "[4]", -1e9, 1e9);
     if (play.leftAtWin && !play.won)
-      Fail(where, "has something left at a win on a loss");
+      Fail(where, "is a lost play with moves or seconds left at a win");
     play.targetsMet = Number<uint64_t>(v[5], where + "[5]", 0, UINT64_MAX);
     return play;
   }
@@ -108,8 +108,6 @@ public:
 private:
   std::string name_;
 };
-
-std::string Describe(const PartLevel& level) { return "level " + level.file; }
 
 // What the first part and another must share, said as "seed 2, not 1".
 void Compare(const std::string& name, const BotPart& part, const std::string& firstName,
@@ -294,7 +292,7 @@ std::vector<LevelReport> MergeParts(const std::vector<std::pair<std::string, Bot
     report.file = head.file;
     report.goal = GoalRegistry::Find(head.goal);
     if (!report.goal)
-      throw PartError(firstName + ": " + Describe(head) + " has the goal \"" + head.goal +
+      throw PartError(firstName + ": level " + head.file + " has the goal \"" + head.goal +
                       "\", which this build does not know");
     for (const std::string& name : head.targets)
       report.targets.push_back({name, 0});

@@ -52,6 +52,10 @@ def main(report_path):
     print("tools/levels/table.py build/levels.json > docs/levels.md")
     print("```")
     print()
+    print("Beside the win rate: attempts per win with its 95 % interval, and what the best 5 % and")
+    print("15 % of the plays had left when the goal was met, which predicts players better than the")
+    print("mean (docs/bot.md). A level of several targets lists each with how often it was met.")
+    print()
     print("| # | level | goal | size | colours | moves / time | band | win rate | 95 % interval | tries/win "
           "| best 5 / 15 % left | stars 0/1/2/3 | in band |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
