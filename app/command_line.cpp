@@ -172,6 +172,17 @@ std::string Replay(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string ShardFlag(Command, const std::string& v, CommandOptions& o) {
+  const size_t slash = v.find('/');
+  int k = 0, n = 0;
+  if (slash == std::string::npos || !ParseWhole(v.substr(slash + 1), 1, 1'000'000, n) ||
+      !ParseWhole(v.substr(0, slash), 1, n, k))
+    return "--shard needs K/N, N from 1 to 1000000 and K from 1 to N, not '" + v + "'";
+  o.bot.shardIndex = k;
+  o.bot.shardCount = n;
+  return {};
+}
+
 std::string Lang(Command, const std::string& v, CommandOptions& o) {
   o.language = ParseLanguage(v);
   if (!o.language)
@@ -252,12 +263,17 @@ constexpr Flag kFlags[] = {
     {"--give-up", nullptr, true, false,
      "turn down the offers of more moves or time at once, as the bot does (its replays use it)", GiveUp},
     {"--plays", "N", false, false, "plays of each level, 1 to 1000000 (default 200)", Plays, true},
-    {"--jobs", "N", false, false, "worker threads, 1 to 256 (default: one per core)", Jobs, true},
+    {"--jobs", "N", false, false, "worker threads, 1 to 256 (default: one per core this process may use)",
+     Jobs, true},
     {"--policy", "NAME", false, false, "how the bot picks its moves: greedy (default), random or smart",
      Policy, true},
     {"--json", "FILE|-", false, false,
      "write the report as JSON too, '-' to standard output instead of the table", Json, true},
     {"--replay", "DIR", false, false, "write each play's replay command to DIR/LEVEL-SEED.txt", Replay, true},
+    {"--shard", "K/N", false, false,
+     "play only shard K of N of every level's plays and write a partial report to --json, for "
+     "`chipfall bot merge`",
+     ShardFlag, true},
     {"--help", nullptr, true, true, "print this help", HelpFlag, true},
 };
 

@@ -30,6 +30,9 @@ struct BotOptions {
   std::string json;
   // The folder for each play's replay command; empty when --replay was not given.
   std::string replay;
+  // --shard K/N: play only shard K of N and write a partial report (to --json).
+  std::optional<int> shardIndex;
+  int shardCount = 1;
 };
 
 // What `chipfall run` and `chipfall play` are told; each flag fills its own field.

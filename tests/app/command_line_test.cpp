@@ -77,6 +77,8 @@ const std::vector<ValueCase>& ValueCases() {
       {Command::Bot, "--policy", "smart", [](auto& o) { return o.bot.policy == "smart"; }},
       {Command::Bot, "--json", "-", [](auto& o) { return o.bot.json == "-"; }},
       {Command::Bot, "--replay", "plays", [](auto& o) { return o.bot.replay == "plays"; }},
+      {Command::Bot, "--shard", "2/3",
+       [](auto& o) { return o.bot.shardIndex == 2 && o.bot.shardCount == 3; }},
   };
   return cases;
 }
