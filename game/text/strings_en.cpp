@@ -64,6 +64,23 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::GoalTimer, "Score {0} points before time runs out"},
       {TextKey::NewBest, "New best!"},
       {TextKey::LoseTryAgain, "Keep trying!"},
+      {TextKey::GoalCollect, "Collect {0} in {1} moves"},
+      {TextKey::GoalCollectInTime, "Collect {0} before time runs out"},
+      {TextKey::TargetAmount, "{0} {1}"},
+      {TextKey::TargetLeft, "{0} {1} left"},
+      {TextKey::TargetMet, "{0}: done"},
+      {TextKey::ThingRed, "red"},
+      {TextKey::ThingGreen, "green"},
+      {TextKey::ThingBlue, "blue"},
+      {TextKey::ThingYellow, "yellow"},
+      {TextKey::ThingPurple, "purple"},
+      {TextKey::ThingOrange, "orange"},
+      {TextKey::ThingSimpleBomb, "bombs"},
+      {TextKey::ThingCrossBomb, "line bombs"},
+      {TextKey::ThingColorBomb, "colour bombs"},
+      {TextKey::ThingBlocker, "blockers"},
+      {TextKey::ThingJelly, "jelly"},
+      {TextKey::ThingPoints, "points"},
   };
   return kTable;
 }

@@ -64,6 +64,23 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::GoalTimer, "时间用完前得到 {0} 分"},
       {TextKey::NewBest, "新纪录!"},
       {TextKey::LoseTryAgain, "再接再厉!"},
+      {TextKey::GoalCollect, "{1} 步内收集{0}"},
+      {TextKey::GoalCollectInTime, "时间用完前收集{0}"},
+      {TextKey::TargetAmount, "{1} {0} 个"},
+      {TextKey::TargetLeft, "{1}还差 {0} 个"},
+      {TextKey::TargetMet, "{0}: 完成"},
+      {TextKey::ThingRed, "红色"},
+      {TextKey::ThingGreen, "绿色"},
+      {TextKey::ThingBlue, "蓝色"},
+      {TextKey::ThingYellow, "黄色"},
+      {TextKey::ThingPurple, "紫色"},
+      {TextKey::ThingOrange, "橙色"},
+      {TextKey::ThingSimpleBomb, "炸弹"},
+      {TextKey::ThingCrossBomb, "直线炸弹"},
+      {TextKey::ThingColorBomb, "彩色炸弹"},
+      {TextKey::ThingBlocker, "障碍"},
+      {TextKey::ThingJelly, "果冻"},
+      {TextKey::ThingPoints, "分"},
   };
   return kTable;
 }
