@@ -69,6 +69,8 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::TargetAmount, "{0} {1}"},
       {TextKey::TargetLeft, "{0} {1} left"},
       {TextKey::TargetMet, "{0}: done"},
+      {TextKey::TargetDoneMark, "✓"},
+      {TextKey::GoalLines, "{0}"},
       {TextKey::ThingRed, "red"},
       {TextKey::ThingGreen, "green"},
       {TextKey::ThingBlue, "blue"},

@@ -69,6 +69,8 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::TargetAmount, "{1} {0} 个"},
       {TextKey::TargetLeft, "{1}还差 {0} 个"},
       {TextKey::TargetMet, "{0}: 完成"},
+      {TextKey::TargetDoneMark, "✓"},
+      {TextKey::GoalLines, "{0}"},
       {TextKey::ThingRed, "红色"},
       {TextKey::ThingGreen, "绿色"},
       {TextKey::ThingBlue, "蓝色"},

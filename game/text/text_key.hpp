@@ -76,7 +76,9 @@ enum class TextKey {
   // One count of a target: {0} the number, {1} the thing ("20 red", "2 red left").
   TargetAmount,
   TargetLeft,
-  TargetMet, // {0} the thing
+  TargetMet,      // {0} the thing
+  TargetDoneMark, // a target's count once met
+  GoalLines,      // {0}: the lines of several targets' goals
   // The things a target counts.
   ThingRed,
   ThingGreen,

@@ -1,19 +1,48 @@
 #include "game/ui/feedback.hpp"
 
 #include "engine/render/ui/canvas.hpp"
+#include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/activity.hpp"
 #include "game/board/session_state.hpp"
 #include "game/goals/goal_registry.hpp"
 #include "game/text/language.hpp"
 #include "game/text/localized_text.hpp"
+#include "game/ui/target_row.hpp"
 
 #include <algorithm>
 
 namespace chipfall {
 
 GoalText GoalOf(const LevelProfile& profile) {
-  return GoalRegistry::TargetsOf(profile).front()->Text(profile);
+  const std::vector<const Goal*> targets = GoalRegistry::TargetsOf(profile);
+  if (targets.size() == 1)
+    return targets.front()->Text(profile);
+  std::string lines;
+  for (const Goal* goal : targets) {
+    const GoalText text = goal->Text(profile);
+    if (!lines.empty())
+      lines += "\n";
+    lines += Format(text.key, text.values);
+  }
+  return {TextKey::GoalLines, {lines}};
+}
+
+void GoalPopup::Fit(engine::SceneObject& box, const GoalText& goal) const {
+  const bool row = LevelShowsTargetRow(LevelProfile::main.get());
+  const auto lines = static_cast<float>(
+      goal.values.empty() ? 1 : 1 + std::count(goal.values.front().begin(), goal.values.front().end(), '\n'));
+  const float text = kLineHeight * lines;
+  if (auto* rect = box.GetComponent<engine::RectTransform>())
+    rect->sizeDelta.y = text + kMargin + (row ? kRowHeight : 0.0f);
+  if (engine::SceneObject* label = box.FindChild("Goal"))
+    if (auto* rect = label->GetComponent<engine::RectTransform>()) {
+      rect->sizeDelta.y = text;
+      rect->anchoredPosition.y = row ? -kRowHeight * 0.5f : 0.0f;
+    }
+  if (engine::SceneObject* icons = box.FindChild("Icons"))
+    if (auto* rect = icons->GetComponent<engine::RectTransform>())
+      rect->anchoredPosition.y = text * 0.5f;
 }
 
 void GoalPopup::OnUpdate() {
@@ -32,6 +61,7 @@ void GoalPopup::OnUpdate() {
   if (fresh) {
     shownAt = now;
     const GoalText goal = GoalOf(*LevelProfile::main);
+    Fit(*box, goal);
     box->SetActive(true);
     for (LocalizedText* text : box->GetComponentsInChildren<LocalizedText>())
       text->Show(goal.key, goal.values);
@@ -55,8 +85,20 @@ void ResultMessage::OnEnable() {
   auto* text = Object().GetComponent<engine::Text>();
   if (!text)
     return;
+  if (baseFontSize_ < 0.0f)
+    baseFontSize_ = text->fontSize;
+  text->fontSize = baseFontSize_;
+  const SessionState* session = SessionState::main.Get();
+  const bool newBest = session && session->newBest;
+  // A level of several targets, or of one without a box, says what each came to.
+  if (session && LevelShowsTargetRow(LevelProfile::main.get()) && !(win && newBest)) {
+    text->text = TargetsSummary(AllCounts(session->play(), World().scene));
+    if (text->text.size() > kLongSummary)
+      text->fontSize = baseFontSize_ * 0.75f;
+    return;
+  }
   if (win)
-    text->text = SessionState::main && SessionState::main->newBest ? Tr(TextKey::NewBest) : std::string();
+    text->text = newBest ? Tr(TextKey::NewBest) : std::string();
   else
     text->text = Tr(CloseToTheGoal(World().scene) ? TextKey::LoseClose : TextKey::LoseTryAgain);
 }
