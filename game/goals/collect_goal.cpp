@@ -105,6 +105,18 @@ std::string ColourList(int chipCount) {
   return out;
 }
 
+// An order of the current play still wants pieces of that kind.
+bool Wants(Piece piece, int32_t index) {
+  const SessionState* session = SessionState::main.Get();
+  if (!session || !session->play().Level())
+    return false;
+  const Play& play = session->play();
+  for (const Order& order : OrdersOf(*play.Level()))
+    if (order.kind->piece == piece && order.kind->index == index && LeftOf(play, order) > 0)
+      return true;
+  return false;
+}
+
 class CollectGoal final : public Goal {
 public:
   // The careful bot's weight for a cell its move clears whose chip an order still wants.
@@ -183,23 +195,16 @@ public:
     }
     return left * 5 <= asked;
   }
+  // A line of a colour an order still wants; the cells' chips are not asked, as the
+  // move's own chip is not yet in its cell.
+  int32_t LineWeight(int32_t colour, int32_t count) const override {
+    return Wants(Piece::Colour, colour) ? kPerWantedChip * count : 0;
+  }
+  // A power-up of a kind an order still wants, set off by the move.
   int32_t CellWeight(const Slot& slot) const override {
-    const SessionState* session = SessionState::main.Get();
     const Chip* chip = slot.GetChip();
-    if (!session || !chip || !session->play().Level())
-      return 0;
-    const Play& play = session->play();
-    const std::optional<Powerup> powerup = PowerupOf(chip->chipType);
-    int32_t weight = 0;
-    for (const Order& order : OrdersOf(*play.Level())) {
-      if (LeftOf(play, order) == 0)
-        continue;
-      const OrderKind& kind = *order.kind;
-      if ((kind.piece == Piece::Colour && kind.index == chip->id) ||
-          (kind.piece == Piece::Powerup && powerup && kind.index == static_cast<int32_t>(*powerup)))
-        weight += kPerWantedChip;
-    }
-    return weight;
+    const std::optional<Powerup> powerup = chip ? PowerupOf(chip->chipType) : std::nullopt;
+    return powerup && Wants(Piece::Powerup, static_cast<int32_t>(*powerup)) ? kPerWantedChip : 0;
   }
 
   engine::Routine Judge(GoalHost& host) const override { return JudgeOnMoves(host); }

@@ -104,6 +104,8 @@ public:
   virtual bool Close(const Play& play, const engine::Scene& board) const = 0;
   // What the careful bot adds for a cell its move would clear.
   virtual int32_t CellWeight(const Slot&) const { return 0; }
+  // What it adds for the line its move would make: `count` chips of colour id `colour`.
+  virtual int32_t LineWeight(int32_t /*colour*/, int32_t /*count*/) const { return 0; }
 
   // The goal routine of a level: watches the play, holds on the offers of more moves or
   // time, finishes and ends the level through the host. Judges the whole list of the

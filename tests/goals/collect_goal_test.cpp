@@ -1,6 +1,8 @@
 // Collect levels and levels of several targets, played by the runner on tiny boards of
 // two colours and no refill (group 1 is always green and group 2 red, and nothing falls
 // in from the top), so the take of every swap is known: the dump's "targets" show it.
+#include "app/bot/headless_play.hpp"
+#include "app/bot/policies.hpp"
 #include "content/level_file.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_path.hpp"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -130,6 +133,45 @@ TEST(CollectTarget, TheShakeMovesTheChipsItDoesNotCount) {
     return ids;
   };
   EXPECT_NE(chips(RunLevel("shaken", level, "--booster Shake@90")), chips(RunLevel("still", level, "")));
+}
+
+// The two cells a swap "X,Y,SIDE@FRAME" exchanges, the lower-left first, so that both
+// ways of writing one swap read the same.
+std::string SwapCells(const std::string& swap) {
+  int x = 0;
+  int y = 0;
+  char side[8] = {};
+  if (std::sscanf(swap.c_str(), "%d,%d,%7[A-Za-z]", &x, &y, side) != 3)
+    return swap;
+  const std::string s = side;
+  const int nx = x + (s == "Right") - (s == "Left");
+  const int ny = y + (s == "Top") - (s == "Bottom");
+  const std::pair<int, int> a{x, y};
+  const std::pair<int, int> b{nx, ny};
+  const auto [lo, hi] = std::minmax(a, b);
+  return std::to_string(lo.first) + "," + std::to_string(lo.second) + "-" + std::to_string(hi.first) + "," +
+         std::to_string(hi.second);
+}
+
+TEST(CollectTarget, TheSmartBotTakesTheColourAnOrderWants) {
+  // Two moves only, worth the same: (2, 1)-(3, 1) lines up three green, (3, 1)-(3, 2)
+  // three red.
+  const std::string board = R"("slot": [".....", "...##", "#####", "##.#."],
+                               "chip": [".....", "...22", "11212", "21.1."])";
+  const struct {
+    std::string order;
+    std::string swap;
+  } cases[] = {{"green", "2,1-3,1"}, {"red", "3,1-3,2"}};
+  for (const auto& c : cases)
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      const LevelProfile level = content::ParseLevel(
+          Level(R"("target": "Collect", "moveCount": 3, "collect": {")" + c.order + R"(": 3})", board),
+          "bot.json");
+      const auto player = app::MakeBotPlayer(app::Policy::Smart, level, seed);
+      const app::PlayOutcome play = app::PlayHeadless(level, seed, *player);
+      ASSERT_FALSE(play.swaps.empty()) << c.order;
+      EXPECT_EQ(SwapCells(play.swaps.front()), c.swap) << c.order << " seed " << seed;
+    }
 }
 
 TEST(SeveralTargets, TheLastTargetMetWinsAndOneUnmetWhenTheBudgetEndsLoses) {
