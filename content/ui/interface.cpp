@@ -295,7 +295,7 @@ void BuildGoalPopup(SceneObject* canvas) {
   group->blocksRaycasts = false; // the board beneath stays playable
   SceneObject* box = Node(popup, "Box", {0.5f, 0.5f}, {0, 40}, {480, 120});
   AddImage(box, "Panel")->raycastTarget = false;
-  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {450, 80}, 30, kGold, true);
+  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {450, 80}, GoalPopup::kFontSize, kGold, true);
   BuildTargetRow(box, "Icons", {0.5f, 0.5f}, {0, 0}, {440, GoalPopup::kRowHeight}, 30);
   box->SetActive(false);
   popup->AddComponent<GoalPopup>();

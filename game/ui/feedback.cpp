@@ -11,6 +11,7 @@
 #include "game/ui/target_row.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace chipfall {
 
@@ -28,6 +29,32 @@ GoalText GoalOf(const LevelProfile& profile) {
   return {TextKey::GoalLines, {lines}};
 }
 
+namespace {
+
+// About how wide a line of text is, in font sizes: a Latin letter about half of one, a
+// Chinese character (three bytes) a whole one.
+float LineWidthInFontSizes(std::string_view line) {
+  float width = 0.0f;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    width += byte < 0x80 ? 0.56f : 1.0f / 3.0f;
+  }
+  return width;
+}
+
+float WidestLine(const std::string& text) {
+  float widest = 0.0f;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    widest = std::max(widest, LineWidthInFontSizes(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  return widest;
+}
+
+} // namespace
+
 void GoalPopup::Fit(engine::SceneObject& box, const GoalText& goal) const {
   const bool row = LevelShowsTargetRow(LevelProfile::main.get());
   const auto lines = static_cast<float>(
@@ -39,6 +66,11 @@ void GoalPopup::Fit(engine::SceneObject& box, const GoalText& goal) const {
     if (auto* rect = label->GetComponent<engine::RectTransform>()) {
       rect->sizeDelta.y = text;
       rect->anchoredPosition.y = row ? -kRowHeight * 0.5f : 0.0f;
+      // A long goal is written smaller rather than past the box.
+      if (auto* words = label->GetComponent<engine::Text>()) {
+        const float widest = WidestLine(Format(goal.key, goal.values));
+        words->fontSize = widest > 0.0f ? std::min(kFontSize, rect->sizeDelta.x / widest) : kFontSize;
+      }
     }
   if (engine::SceneObject* icons = box.FindChild("Icons"))
     if (auto* rect = icons->GetComponent<engine::RectTransform>())

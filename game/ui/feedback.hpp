@@ -31,6 +31,8 @@ public:
   static constexpr float kLineHeight = 40.0f;
   static constexpr float kMargin = 40.0f;
   static constexpr float kRowHeight = 64.0f;
+  // The goal's font size, unless its longest line needs a smaller one to fit.
+  static constexpr float kFontSize = 30.0f;
 
   // Unscaled time of the last showing; negative before the first.
   float shownAt = -1.0f;

@@ -58,7 +58,8 @@ void TargetRow::Build() {
   auto* area = Object().GetComponent<engine::RectTransform>();
   const engine::Vec2 size = area ? area->RectSize() : engine::Vec2{140.0f, 86.0f};
   const int n = static_cast<int>(shown_.size());
-  const int lines = n > 2 ? 2 : 1;
+  // One line while each entry keeps a cell wider than tall, else two.
+  const int lines = n > 2 && size.x / static_cast<float>(n) < size.y * kWidestCell ? 2 : 1;
   const int columns = std::max(1, (n + lines - 1) / lines);
   const engine::Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(lines)};
   const float icon = std::min(cell.y * 0.9f, cell.x * 0.45f);

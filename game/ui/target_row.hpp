@@ -30,6 +30,8 @@ std::string TargetsSummary(const std::vector<TargetCount>& counts);
 class TargetRow : public engine::ComponentOf<TargetRow> {
 public:
   static constexpr float kRefreshSeconds = 0.1f;
+  // The cell of an entry in one line is at least this many times as wide as tall.
+  static constexpr float kWidestCell = 1.6f;
 
   // The sprite of an icon's name (the art library's; the builder sets it).
   std::function<engine::SpritePtr(const std::string&)> icons;
