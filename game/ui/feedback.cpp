@@ -55,20 +55,22 @@ float WidestLine(const std::string& text) {
 
 } // namespace
 
+// A level of one goal keeps the box as it was built; one that shows a row of targets
+// makes room for the row and for a line of each target.
 void GoalPopup::Fit(engine::SceneObject& box, const GoalText& goal) const {
   const bool row = LevelShowsTargetRow(LevelProfile::main.get());
   const auto lines = static_cast<float>(
       goal.values.empty() ? 1 : 1 + std::count(goal.values.front().begin(), goal.values.front().end(), '\n'));
-  const float text = kLineHeight * lines;
+  const float text = kFirstLineHeight + kLineHeight * (lines - 1.0f);
   if (auto* rect = box.GetComponent<engine::RectTransform>())
     rect->sizeDelta.y = text + kMargin + (row ? kRowHeight : 0.0f);
   if (engine::SceneObject* label = box.FindChild("Goal"))
     if (auto* rect = label->GetComponent<engine::RectTransform>()) {
       rect->sizeDelta.y = text;
       rect->anchoredPosition.y = row ? -kRowHeight * 0.5f : 0.0f;
-      // A long goal is written smaller rather than past the box.
+      // A long goal of several targets is written smaller rather than past the box.
       if (auto* words = label->GetComponent<engine::Text>()) {
-        const float widest = WidestLine(Format(goal.key, goal.values));
+        const float widest = row ? WidestLine(Format(goal.key, goal.values)) : 0.0f;
         words->fontSize = widest > 0.0f ? std::min(kFontSize, rect->sizeDelta.x / widest) : kFontSize;
       }
     }

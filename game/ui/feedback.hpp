@@ -27,7 +27,9 @@ class GoalPopup : public engine::ComponentOf<GoalPopup> {
 public:
   static constexpr float kShowSeconds = 2.2f;
   static constexpr float kFadeSeconds = 0.4f;
-  // The box's measures: a line of the goal's text, the margin around it, the row of icons.
+  // The box's measures: the first line of the goal's text and each further one, the
+  // margin around them, the row of icons.
+  static constexpr float kFirstLineHeight = 80.0f;
   static constexpr float kLineHeight = 40.0f;
   static constexpr float kMargin = 40.0f;
   static constexpr float kRowHeight = 64.0f;
