@@ -138,6 +138,9 @@ void MutateLevel(Json& doc, Random& random) {
   }
   case 2: {
     const char* entries[] = {"red", "green", "orange", "crossBomb", "blocker", "pink"};
+    // A byte mutation may have made it something else than an object.
+    if (!doc["collect"].is_object())
+      doc["collect"] = Json::object();
     doc["collect"][Pick(entries, random)] = Pick(kValues, random);
     break;
   }
