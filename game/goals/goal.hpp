@@ -30,6 +30,7 @@ struct GoalText {
 };
 
 // The box a goal fills in the in-game bar, beside the budget's own box (moves or time).
+// A goal with none shows its counts in the bar's row of targets (Goal::Counts).
 enum class GoalBox { TargetScore, JellyLeft, None };
 
 // Reports a level file's bad value: the key and what is wrong with it. Does not return.
@@ -78,6 +79,7 @@ public:
 
   // The level-file keys this goal adds to the common ones (the profile's own fields).
   virtual std::vector<GoalKey> Keys() const { return {}; }
+  // Its keys that hold a number for each of several entries (Collect's orders).
   virtual std::vector<GoalTable> Tables() const { return {}; }
   // The level-file checks of a level with this goal, beside the loader's own: of its
   // numbers (moves, time), made before the board's layers are read, and of its board,
