@@ -7,6 +7,7 @@
 #include "content/ui/booster_bar.hpp"
 #include "content/ui/level_list.hpp"
 #include "content/ui/session_buttons.hpp"
+#include "content/ui/target_row.hpp"
 #include "content/ui/widgets.hpp"
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
@@ -242,9 +243,12 @@ std::vector<FieldTarget> GoalsWithBudget(BudgetKind budget) {
   return GoalRegistry::TargetsWhere([budget](const Goal& goal) { return goal.Budget() == budget; });
 }
 
-SceneObject* Mask(SceneObject* parent, const std::string& name, std::vector<FieldTarget> visible) {
+SceneObject* Mask(SceneObject* parent, const std::string& name, std::vector<FieldTarget> visible,
+                  bool hiddenByTargetRow = false) {
   SceneObject* o = Stretch(parent, name);
-  o->AddComponent<ModeMask>()->visibleMask = std::move(visible);
+  auto* mask = o->AddComponent<ModeMask>();
+  mask->visibleMask = std::move(visible);
+  mask->hiddenByTargetRow = hiddenByTargetRow;
   return o;
 }
 
@@ -256,11 +260,13 @@ void BuildTopBar(SceneObject* canvas) {
   SceneObject* level = NumberLabel(bar, "Level", {0.0f, 1.0f}, {84, -30}, {150, 34}, 24, kGold);
   level->AddComponent<LevelCounter>();
 
-  // Left: what wins the level; right: what runs out.
-  CounterBox<TargetScoreCounter>(Mask(bar, "ScoreGoal", GoalsWithBox(GoalBox::TargetScore)), "Target",
+  // Left: what wins the level (its goal's box, or the row of its targets); right: what
+  // runs out.
+  CounterBox<TargetScoreCounter>(Mask(bar, "ScoreGoal", GoalsWithBox(GoalBox::TargetScore), true), "Target",
                                  TextKey::TargetCaption, {0.0f, 0.0f}, {84, 60}, 30);
-  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", GoalsWithBox(GoalBox::JellyLeft)), "Jelly",
+  CounterBox<JellyCounter>(Mask(bar, "JellyGoal", GoalsWithBox(GoalBox::JellyLeft), true), "Jelly",
                            TextKey::JellyCaption, {0.0f, 0.0f}, {84, 60}, 30);
+  BuildTargetRow(bar, "Targets", {0.0f, 0.0f}, {84, 64}, {150, 96}, 30);
   CounterBox<MoveCounter>(Mask(bar, "MovesLeft", GoalsWithBudget(BudgetKind::Moves)), "Moves",
                           TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
   CounterBox<Timer>(Mask(bar, "TimeLeft", GoalsWithBudget(BudgetKind::Time)), "Time", TextKey::TimeCaption,
@@ -302,7 +308,8 @@ void BuildGoalPopup(SceneObject* canvas) {
   group->blocksRaycasts = false; // the board beneath stays playable
   SceneObject* box = Node(popup, "Box", {0.5f, 0.5f}, {0, 40}, {510, 120});
   AddImage(box, "Panel")->raycastTarget = false;
-  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {486, 80}, 26, kGold, true);
+  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {486, 80}, GoalPopup::kFontSize, kGold, true);
+  BuildTargetRow(box, "Icons", {0.5f, 0.5f}, {0, 0}, {440, GoalPopup::kRowHeight}, 30);
   box->SetActive(false);
   popup->AddComponent<GoalPopup>();
 }

@@ -3,9 +3,8 @@
 #include "engine/scene/scene.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
-#include "game/goals/goal_host.hpp"
 #include "game/goals/goal_registry.hpp"
-#include "game/goals/goal_timing.hpp"
+#include "game/goals/moves_judge.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <string>
@@ -46,36 +45,15 @@ public:
   bool Close(const Play&, const engine::Scene& board) const override {
     return board.FindObjectsOfType<Jelly>().size() <= 2;
   }
+  std::vector<TargetCount> Counts(const Play&, const engine::Scene& board) const override {
+    return {{"Jelly_1", TextKey::ThingJelly, static_cast<int32_t>(board.FindObjectsOfType<Jelly>().size())}};
+  }
   int32_t CellWeight(const Slot& slot) const override {
     const Jelly* jelly = slot.GetJelly();
     return jelly ? kPerJellyLevel * jelly->level : 0;
   }
 
-  engine::Routine Judge(GoalHost& host) const override {
-    using namespace goal_timing;
-
-    while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
-      co_await host.QuietFor(kQuietSeconds);
-      if (!host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
-        host.OfferMore();
-        while (host.Holding())
-          co_await engine::Seconds{kHoldPoll};
-      }
-    }
-
-    co_await host.QuietFor(kQuietSeconds);
-    if (!host.TargetsPassed()) {
-      co_await host.HideFieldAndWait();
-      host.ShowLosePopup();
-      host.RemoveBoard();
-    } else {
-      co_await host.BurnLastMovesToPowerups();
-      co_await host.QuietFor(kQuietSeconds);
-      co_await host.HideFieldAndWait();
-      host.ShowWinPopup();
-      host.RemoveBoard();
-    }
-  }
+  engine::Routine Judge(GoalHost& host) const override { return JudgeOnMoves(host); }
 };
 
 const GoalRegistration<JellyGoal> kJellyGoal;
