@@ -15,9 +15,11 @@
 #include "game/chips/kind_name.hpp"
 #include "game/debug/debug_panel.hpp"
 #include "game/goals/drop_goal.hpp"
+#include "game/goals/goal_registry.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
 #include "game/session/session_assistant.hpp"
+#include "game/text/language.hpp"
 #include "game/ui/ui_server.hpp"
 
 #include <algorithm>
@@ -57,6 +59,24 @@ json ChipState(const Chip& chip) {
           {"position", Position(chip.Object().Position())},
           {"move", chip.move},
           {"destroing", chip.destroing}};
+}
+
+// Each target's progress: whether it is met and what it still asks. Only for a level
+// whose targets the bar shows as a row (several, or one with no box of its own), so the
+// dumps of the other levels keep their bytes.
+json TargetsState(const SessionAssistant& session) {
+  const Play& play = session.play();
+  if (!ShowsTargetRow(play.Targets()))
+    return nullptr;
+  json targets = json::array();
+  for (const Goal* goal : play.Targets()) {
+    json counts = json::array();
+    for (const TargetCount& count : goal->Counts(play, session.World().scene))
+      counts.push_back({{"thing", FormatIn(Language::English, count.thing, {})}, {"left", count.left}});
+    targets.push_back(
+        {{"goal", goal->Name()}, {"met", goal->Passed(play, session.World().scene)}, {"counts", counts}});
+  }
+  return targets;
 }
 
 json CellState(const Slot& slot) {
@@ -138,6 +158,9 @@ json DumpState(const json& sounds, const json& log) {
         {"gravity", s->gravity()},     {"isPlaying", s->isPlaying}};
   else
     state["session"] = nullptr;
+  if (const SessionAssistant* s = SessionAssistant::main.Get())
+    if (json targets = TargetsState(*s); !targets.is_null())
+      state["targets"] = std::move(targets);
   state["board"] = {{"width", FieldAssistant::width()}, {"height", FieldAssistant::height()}};
   state["camera"] = CameraState();
   json cells = json::array();

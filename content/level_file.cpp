@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -46,6 +47,27 @@ std::string Printable(char c) {
   return engine::PrintableText(std::string(1, c));
 }
 
+// Reads a whole number in [lo, hi]; `field` names it in a message.
+int ReadWhole(const json& value, const std::string& source, const std::string& field, int lo, int hi) {
+  // A whole number past 64 bits is read as a double; it is out of range, not a fraction.
+  if (value.is_number_float() && std::abs(value.get<double>()) >= 0x1p63)
+    Fail(source, field,
+         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + value.dump());
+  if (!value.is_number_integer())
+    Fail(source, field,
+         std::string("must be a whole number, not ") +
+             (value.is_number() ? "a fraction" : value.type_name()));
+  // Non-negative numbers come in as unsigned, negative ones as signed.
+  const bool inRange = value.is_number_unsigned()
+                           ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+                                 (lo <= 0 || value.get<std::uint64_t>() >= static_cast<std::uint64_t>(lo))
+                           : value.get<int64_t>() >= lo && value.get<int64_t>() <= hi;
+  if (!inRange)
+    Fail(source, field,
+         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + value.dump());
+  return static_cast<int>(value.get<int64_t>());
+}
+
 // Reads an optional whole number in [lo, hi]; fallback when the key is absent.
 int ReadInt(const json& doc, const std::string& source, const char* key, int lo, int hi,
             std::optional<int> fallback) {
@@ -55,22 +77,7 @@ int ReadInt(const json& doc, const std::string& source, const char* key, int lo,
       Fail(source, key, "is required");
     return *fallback;
   }
-  // A whole number past 64 bits is read as a double; it is out of range, not a fraction.
-  if (it->is_number_float() && std::abs(it->get<double>()) >= 0x1p63)
-    Fail(source, key,
-         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + it->dump());
-  if (!it->is_number_integer())
-    Fail(source, key,
-         std::string("must be a whole number, not ") + (it->is_number() ? "a fraction" : it->type_name()));
-  // Non-negative numbers come in as unsigned, negative ones as signed.
-  const bool inRange = it->is_number_unsigned()
-                           ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
-                                 (lo <= 0 || it->get<std::uint64_t>() >= static_cast<std::uint64_t>(lo))
-                           : it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
-  if (!inRange)
-    Fail(source, key,
-         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + it->dump());
-  return static_cast<int>(it->get<int64_t>());
+  return ReadWhole(*it, source, key, lo, hi);
 }
 
 // The rows of one layer, checked for count and length; empty when the layer is absent.
@@ -229,23 +236,98 @@ void CheckRefillColours(const LevelProfile& p, const std::string& source) {
                " the new chips line up by themselves so often that a chain of matches hardly ever ends");
 }
 
-// The keys the level's goal adds; a key of another goal has no meaning here.
-void ReadGoalKeys(const json& doc, const std::string& source, const Goal& goal, LevelProfile& p) {
-  for (const GoalKey& key : goal.Keys())
-    p.goalValues[key.name] = ReadInt(doc, source, key.name, key.lowest, key.highest, key.fallback);
-  for (const auto& [key, value] : doc.items())
-    if (const Goal* owner = GoalRegistry::OwnerOfKey(key); owner && owner != &goal)
-      Fail(source, key,
-           std::string("is a key of a \"") + owner->Name() + "\" level, not of a \"" + goal.Name() +
-               "\" one");
+// One goal key that holds a whole number for each entry it names: {"red": 20}.
+void ReadGoalTable(const json& doc, const std::string& source, const GoalTable& table, LevelProfile& p) {
+  const auto it = doc.find(table.name);
+  if (it == doc.end())
+    return;
+  if (!it->is_object())
+    Fail(source, table.name, std::string("must be an object of whole numbers, not ") + it->type_name());
+  std::map<std::string, int32_t>& values = p.goalTables[table.name];
+  for (const auto& [entry, value] : it->items()) {
+    if (std::find(table.entries.begin(), table.entries.end(), entry) == table.entries.end()) {
+      std::string allowed;
+      for (const std::string& name : table.entries)
+        allowed += (allowed.empty() ? "\"" : ", \"") + name + "\"";
+      Fail(source, table.name,
+           "\"" + engine::PrintableText(entry) + "\" is not one of its entries (use " + allowed + ")");
+    }
+    values[entry] =
+        ReadWhole(value, source, std::string(table.name) + "." + entry, table.lowest, table.highest);
+  }
 }
 
-// A layer of one goal (BoardLayer::goal) has no meaning on the levels of another.
-void CheckGoalLayers(const json& doc, const std::string& source, const Goal& goal) {
+// "Jelly" and "Collect": the names of a level's goals, as a message quotes them.
+std::string QuotedNames(const std::vector<const Goal*>& goals) {
+  std::string out;
+  for (size_t i = 0; i < goals.size(); ++i) {
+    if (i > 0)
+      out += i + 1 == goals.size() ? " and " : ", ";
+    out += std::string("\"") + goals[i]->Name() + "\"";
+  }
+  return out;
+}
+
+// The keys the level's goals add; a key of another goal has no meaning here.
+void ReadGoalKeys(const json& doc, const std::string& source, const std::vector<const Goal*>& goals,
+                  LevelProfile& p) {
+  for (const Goal* goal : goals) {
+    for (const GoalKey& key : goal->Keys())
+      p.goalValues[key.name] = ReadInt(doc, source, key.name, key.lowest, key.highest, key.fallback);
+    for (const GoalTable& table : goal->Tables())
+      ReadGoalTable(doc, source, table, p);
+  }
+  for (const auto& [key, value] : doc.items())
+    if (const Goal* owner = GoalRegistry::OwnerOfKey(key);
+        owner && std::find(goals.begin(), goals.end(), owner) == goals.end())
+      Fail(source, key,
+           std::string("is a key of a \"") + owner->Name() + "\" level, not of a " + QuotedNames(goals) +
+               " one");
+}
+
+// The goal a name gives, or the one error that lists the goals there are.
+const Goal& NamedGoal(const json& name, const std::string& source, const std::string& field) {
+  if (!name.is_string())
+    Fail(source, field, "must be " + GoalRegistry::NameList() + ", not " + name.type_name());
+  const auto& text = name.get_ref<const std::string&>();
+  const Goal* goal = GoalRegistry::Find(text);
+  if (!goal)
+    Fail(source, field,
+         "must be " + GoalRegistry::NameList() + ", not \"" + engine::PrintableText(text) + "\"");
+  return *goal;
+}
+
+// The level's targets: one goal's name, or a list of names that share one budget, the
+// first target's (so a goal that runs on time comes first, and only there).
+std::vector<const Goal*> ReadTargets(const json& target, const std::string& source) {
+  if (!target.is_array())
+    return {&NamedGoal(target, source, "target")};
+  if (target.empty())
+    Fail(source, "target", "must name at least one goal");
+  std::vector<const Goal*> goals;
+  for (size_t i = 0; i < target.size(); ++i) {
+    const Goal& goal = NamedGoal(target[i], source, "target " + std::to_string(i + 1));
+    if (std::find(goals.begin(), goals.end(), &goal) != goals.end())
+      Fail(source, "target", std::string("names \"") + goal.Name() + "\" twice");
+    if (!goals.empty() && goal.Budget() == BudgetKind::Time && goals.front()->Budget() != BudgetKind::Time)
+      Fail(source, "target",
+           std::string("\"") + goal.Name() +
+               "\" runs on time, so it must be the first target (the targets share the first one's budget)");
+    goals.push_back(&goal);
+  }
+  return goals;
+}
+
+// A layer of one goal (BoardLayer::goal) has no meaning on a level without it among its targets.
+void CheckGoalLayers(const json& doc, const std::string& source, const std::vector<const Goal*>& goals) {
   ForEachLayer([&](const auto& layer) {
-    if (layer.goal && layer.goal != std::string_view(goal.Name()) && doc.contains(layer.name))
+    if (!layer.goal || !doc.contains(layer.name))
+      return;
+    const auto named = [&](const Goal* goal) { return layer.goal == std::string_view(goal->Name()); };
+    if (std::none_of(goals.begin(), goals.end(), named))
       Fail(source, layer.name,
-           std::string("is a key of a \"") + layer.goal + "\" level, not of a \"" + goal.Name() + "\" one");
+           std::string("is a key of a \"") + layer.goal + "\" level, not of a " + QuotedNames(goals) +
+               " one");
   });
 }
 
@@ -279,23 +361,17 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
       ReadInt(doc, source, "thirdStarScore", 1, LevelLimits::maxScore, defaults.thirdStarScore);
   p.duraction = ReadInt(doc, source, "duraction", 0, LevelLimits::maxDuraction, defaults.duraction);
 
-  const Goal* goal = &GoalRegistry::Of(p.target);
-  if (const auto it = doc.find("target"); it != doc.end()) {
-    if (!it->is_string())
-      Fail(source, "target", "must be " + GoalRegistry::NameList() + ", not " + it->type_name());
-    const auto& name = it->get_ref<const std::string&>();
-    goal = GoalRegistry::Find(name);
-    if (!goal)
-      Fail(source, "target",
-           "must be " + GoalRegistry::NameList() + ", not \"" + engine::PrintableText(name) + "\"");
-    p.target = goal->Target();
-    // A goal beyond the profile's three is named by the level itself.
-    if (&GoalRegistry::Of(p.target) != goal)
-      p.targets = {name};
-  }
+  std::vector<const Goal*> goals = {&GoalRegistry::Of(p.target)};
+  if (const auto it = doc.find("target"); it != doc.end())
+    goals = ReadTargets(*it, source);
+  p.target = goals.front()->Target();
+  // A goal beyond the profile's three, or several, the level names itself.
+  if (goals.size() > 1 || &GoalRegistry::Of(p.target) != goals.front())
+    for (const Goal* goal : goals)
+      p.targets.emplace_back(goal->Name());
   const auto fail = [&source](const std::string& key, const std::string& what) { Fail(source, key, what); };
-  ReadGoalKeys(doc, source, *goal, p);
-  CheckGoalLayers(doc, source, *goal);
+  ReadGoalKeys(doc, source, goals, p);
+  CheckGoalLayers(doc, source, goals);
 
   if (p.secondStarScore <= p.firstStarScore)
     Fail(source, "secondStarScore",
@@ -305,7 +381,8 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
     Fail(source, "thirdStarScore",
          "must be above secondStarScore (" + std::to_string(p.thirdStarScore) +
              " <= " + std::to_string(p.secondStarScore) + ")");
-  goal->Check(p, fail);
+  for (const Goal* goal : goals)
+    goal->Check(p, fail);
 
   ForEachLayer([&](const auto& layer) { ReadCells(doc, source, layer, p); });
 
@@ -329,7 +406,8 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
     }
   if (!anyCell)
     Fail(source, "slot", "the board has no cells");
-  goal->CheckBoard(p, fail);
+  for (const Goal* goal : goals)
+    goal->CheckBoard(p, fail);
   CheckColourDraw(p, source);
   CheckRefillColours(p, source);
   return p;
@@ -425,13 +503,19 @@ std::string LevelToText(const LevelProfile& p) {
   doc["height"] = p.height;
   doc["chipCount"] = p.chipCount;
   doc["moveCount"] = p.moveCount;
-  doc["target"] = p.targets.empty() ? GoalRegistry::NameOf(p.target) : p.targets.front();
+  if (p.targets.size() > 1)
+    doc["target"] = p.targets;
+  else
+    doc["target"] = p.targets.empty() ? GoalRegistry::NameOf(p.target) : p.targets.front();
   doc["firstStarScore"] = p.firstStarScore;
   doc["secondStarScore"] = p.secondStarScore;
   doc["thirdStarScore"] = p.thirdStarScore;
   doc["duraction"] = p.duraction;
   for (const auto& [key, value] : p.goalValues)
     doc[key] = value;
+  for (const auto& [key, entries] : p.goalTables)
+    for (const auto& [entry, value] : entries)
+      doc[key][entry] = value;
 
   ForEachLayer([&](const auto& layer) {
     auto rows = nlohmann::ordered_json::array();

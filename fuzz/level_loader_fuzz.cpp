@@ -28,7 +28,7 @@ using chipfall::LevelProfile;
 bool SameLevel(const LevelProfile& a, const LevelProfile& b) {
   if (a.levelID != b.levelID || a.width != b.width || a.height != b.height || a.chipCount != b.chipCount ||
       a.moveCount != b.moveCount || a.target != b.target || a.targets != b.targets ||
-      a.goalValues != b.goalValues || a.firstStarScore != b.firstStarScore ||
+      a.goalValues != b.goalValues || a.goalTables != b.goalTables || a.firstStarScore != b.firstStarScore ||
       a.secondStarScore != b.secondStarScore || a.thirdStarScore != b.thirdStarScore ||
       a.duraction != b.duraction)
     return false;
@@ -123,19 +123,31 @@ void Resize(Json& doc, Random& random) {
 }
 
 void MutateLevel(Json& doc, Random& random) {
-  switch (random() % 6) {
+  switch (random() % 7) {
   case 0:
     doc[Pick(kScalars, random)] = Pick(kValues, random);
     break;
   case 1: {
-    const char* targets[] = {"Score", "Timer", "Jelly", "Moves"};
-    doc["target"] = Pick(targets, random);
+    const char* targets[] = {"Score", "Timer", "Jelly", "Collect", "Moves"};
+    // One target, or a list of two (maybe the same twice, maybe the clock second).
+    if (random() % 3 == 0)
+      doc["target"] = Json::array({Pick(targets, random), Pick(targets, random)});
+    else
+      doc["target"] = Pick(targets, random);
     break;
   }
-  case 2:
+  case 2: {
+    const char* entries[] = {"red", "green", "orange", "crossBomb", "blocker", "pink"};
+    // A byte mutation may have made it something else than an object.
+    if (!doc["collect"].is_object())
+      doc["collect"] = Json::object();
+    doc["collect"][Pick(entries, random)] = Pick(kValues, random);
+    break;
+  }
+  case 3:
     doc.erase(random() % 2 == 0 ? Pick(kScalars, random) : Pick(kLayers, random));
     break;
-  case 3:
+  case 4:
     Resize(doc, random);
     break;
   default:

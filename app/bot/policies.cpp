@@ -72,6 +72,8 @@ int SmartRating(const Move& move, const FieldAssistant& field, const std::vector
     rating += kMakesBomb;
   if (IsPowerup(a) || IsPowerup(b))
     rating += kSetsOffPowerup;
+  for (const Goal* goal : targets)
+    rating += goal->LineWeight(s.id, s.count);
   for (const auto& [x, y] : LineCells(s)) {
     const Slot* slot = field.GetSlot(x, y);
     if (!slot)

@@ -217,6 +217,20 @@ void PaintChips(SpriteMap& out) {
     PaintColorBomb(r, -1);
     return r.ToSprite("ColorBomb", kChipPixelsPerUnit);
   };
+  // Of no colour: the icons of an order for power-ups of a kind, whatever their colour.
+  const Color neutral{0.62f, 0.64f, 0.7f, 1.0f};
+  out["SimpleBomb"] = [neutral] {
+    Raster r(kChipPixels, kChipPixels);
+    PaintChipBody(r, 0, neutral);
+    PaintBombMark(r);
+    return r.ToSprite("SimpleBomb", kChipPixelsPerUnit);
+  };
+  out["CrossBomb"] = [neutral] {
+    Raster r(kChipPixels, kChipPixels);
+    PaintChipBody(r, 0, neutral);
+    PaintCrossMark(r);
+    return r.ToSprite("CrossBomb", kChipPixelsPerUnit);
+  };
 }
 
 } // namespace chipfall::content::art

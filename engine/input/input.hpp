@@ -18,6 +18,15 @@ struct Touch {
 // Android's back button, Pause is Space or P, DebugOverlay is F12 or the backquote key.
 enum class GameKey { Back, Pause, DebugOverlay };
 
+// The screen's edges that notches, rounded corners and gesture bars cover, in pixels.
+struct ScreenInsets {
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float left = 0.0f;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // The pointer state of the current frame, fed by a backend or by a script before the
 // frame is stepped. Screen coordinates have their origin at the bottom-left corner.
 class Input {
@@ -53,6 +62,13 @@ public:
     screenHeight_ = height;
   }
 
+  // What of the screen no button or text may use; the canvases lay out inside the rest.
+  void SetSafeArea(ScreenInsets insets) { safeArea_ = insets; }
+  const ScreenInsets& SafeArea() const { return safeArea_; }
+  // Pixels per density-independent pixel (1 at 160 dpi on a phone, 96 dpi on a desktop).
+  void SetPixelsPerDp(float pixels) { pixelsPerDp_ = pixels > 0.0f ? pixels : 1.0f; }
+  float PixelsPerDp() const { return pixelsPerDp_; }
+
   bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
   bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
@@ -80,6 +96,8 @@ private:
   std::vector<Touch> touches_;
   int screenWidth_ = 540;
   int screenHeight_ = 960;
+  ScreenInsets safeArea_;
+  float pixelsPerDp_ = 1.0f;
 };
 
 } // namespace engine

@@ -62,6 +62,8 @@ void Block::BlockCrush() {
   }
   if (s)
     s->gravity = true;
+  if (SessionState* session = SessionState::main.Get())
+    session->Report(PlayEventKind::BlockerTaken);
   SlotGravity::Reshading(World().scene);
   World().scene.Destroy(&Object());
 }

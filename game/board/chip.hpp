@@ -78,6 +78,10 @@ public:
   void DestroyChip();
   // Takes the chip off the board without any effect (two power-ups combined).
   void HideChip();
+  // Tells the session that the player took this chip off the board: its colour and, for
+  // a power-up, its kind. DestroyChip says it itself; a chip taken off by other means
+  // (a combination, the cut booster) says it where it goes.
+  void ReportTaken() const;
   // Adds SessionState::scoreC x s points, rounded half to even, for colour ids 0..5,
   // and shows them in a score bubble at the chip.
   void SetScore(float s);

@@ -10,6 +10,7 @@
 #include "game/level/messages.hpp"
 
 #include <cmath>
+#include <optional>
 
 namespace chipfall {
 
@@ -72,6 +73,19 @@ void Chip::DestroyChip() {
     return;
   destroing = true;
   Object().SendMessage(messages::kDestroyChipFunction);
+  // A power-up born in this very event refuses (and is no longer being destroyed).
+  if (destroing)
+    ReportTaken();
+}
+
+void Chip::ReportTaken() const {
+  SessionState* session = SessionState::main.Get();
+  if (!session)
+    return;
+  if (id >= 0 && id < static_cast<int32_t>(colors.size()))
+    session->Report(PlayEventKind::ChipTaken, id);
+  if (const std::optional<Powerup> powerup = PowerupOf(chipType))
+    session->Report(PlayEventKind::PowerupTaken, static_cast<int32_t>(*powerup));
 }
 
 void Chip::HideChip() {

@@ -4,6 +4,7 @@
 
 #include "game/level/level_profile.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,20 @@ enum class PlayEventKind : uint8_t {
   BoosterUsed,      // a booster acted on the board
   LevelWon,
   LevelLost,
-  ItemEntered, // a generator let a Drop level's item in
-  ItemLeft,    // an item left the board at an exit
+  ItemEntered,  // a generator let a Drop level's item in
+  ItemLeft,     // an item left the board at an exit
+  ChipTaken,    // a chip left the board for good; value: its colour id
+  PowerupTaken, // a power-up went off or was combined; value: its Powerup
+  BlockerTaken, // a blocker lost its last level
+};
+
+// What the play has taken off the board so far, as the session counted it: the chips of
+// each colour id, the power-ups of each Powerup and the blockers cleared. What goes in
+// the burn of the moves left at the end is not counted.
+struct TakenPieces {
+  std::array<int32_t, 6> colours{};
+  std::array<int32_t, 3> powerups{};
+  int32_t blockers = 0;
 };
 
 struct PlayEvent {
@@ -106,6 +119,8 @@ public:
     score_ = 0;
     stuck_ = false;
     ended_ = false;
+    closing_ = false;
+    taken_ = {};
   }
 
   // The end of the play, decided once: no move can ever be made on the board (the
@@ -116,6 +131,23 @@ public:
   bool Ending() const { return stuck_ || ended_; }
   void MarkStuck(PlayKey) { stuck_ = true; }
   void MarkEnded(PlayKey) { ended_ = true; }
+
+  // The level's end has begun: the burn of the moves left or the setting off of the
+  // power-ups left. What leaves the board from then on is not taken by the player.
+  bool Closing() const { return closing_; }
+  void MarkClosing(PlayKey) { closing_ = true; }
+
+  const TakenPieces& Taken() const { return taken_; }
+  // Counts one piece of a ChipTaken, PowerupTaken or BlockerTaken event.
+  void Take(PlayKey, PlayEventKind kind, int32_t value) {
+    const auto at = static_cast<size_t>(value);
+    if (kind == PlayEventKind::ChipTaken && at < taken_.colours.size())
+      ++taken_.colours[at];
+    else if (kind == PlayEventKind::PowerupTaken && at < taken_.powerups.size())
+      ++taken_.powerups[at];
+    else if (kind == PlayEventKind::BlockerTaken)
+      ++taken_.blockers;
+  }
 
   int32_t Score() const { return score_; }
   void AddScore(PlayKey, int32_t points) { score_ += points; }
@@ -137,6 +169,8 @@ private:
   int32_t score_ = 0;
   bool stuck_ = false;
   bool ended_ = false;
+  bool closing_ = false;
+  TakenPieces taken_;
   std::vector<PlayEvent> events_;
 };
 

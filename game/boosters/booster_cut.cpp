@@ -33,6 +33,7 @@ engine::Routine BoosterCut::Cut() {
   }
   if (SessionAssistant* session = SessionAssistant::main.Get()) {
     session->Report(PlayEventKind::BoosterUsed);
+    chip->ReportTaken();
     session->MatchingCounter();
   }
   ActivityHold animating = ActivityCounters::Current().Hold(Activity::Animate);

@@ -9,11 +9,12 @@
 #include "game/board/drop_items.hpp"
 #include "game/board/slot.hpp"
 #include "game/goals/goal_registry.hpp"
-#include "game/goals/moves_judging.hpp"
+#include "game/goals/moves_judge.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace chipfall {
 
@@ -97,7 +98,10 @@ public:
   GoalText Text(const LevelProfile& level) const override {
     return {TextKey::GoalDrop, {std::to_string(Wanted(level)), std::to_string(level.moveCount)}};
   }
-  GoalBox Box() const override { return GoalBox::ItemsLeft; }
+  GoalBox Box() const override { return GoalBox::None; }
+  std::vector<TargetCount> Counts(const Play& play, const engine::Scene&) const override {
+    return {{"DropItem", TextKey::ThingItem, ItemsLeft(play)}};
+  }
 
   bool Completed(const Play& play, const engine::Scene&) const override { return Met(play); }
   bool Passed(const Play& play, const engine::Scene&) const override { return Met(play); }
@@ -113,7 +117,7 @@ public:
     return 0;
   }
 
-  engine::Routine Judge(GoalHost& host) const override { return JudgeUntilMetOrOutOfMoves(host); }
+  engine::Routine Judge(GoalHost& host) const override { return JudgeOnMoves(host); }
 
 private:
   static bool Met(const Play& play) { return play.Level() && ItemsLeft(play) == 0; }

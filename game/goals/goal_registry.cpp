@@ -40,10 +40,14 @@ const Goal* GoalRegistry::Find(std::string_view name) {
 }
 
 const Goal* GoalRegistry::OwnerOfKey(std::string_view key) {
-  for (const auto& goal : Goals())
+  for (const auto& goal : Goals()) {
     for (const GoalKey& own : goal->Keys())
       if (key == own.name)
         return goal.get();
+    for (const GoalTable& own : goal->Tables())
+      if (key == own.name)
+        return goal.get();
+  }
   return nullptr;
 }
 
@@ -116,11 +120,26 @@ bool Every(const Play& play, const engine::Scene& board,
 } // namespace
 
 bool AllCompleted(const Play& play, const engine::Scene& board) {
+  if (play.Targets().size() > 1)
+    return AllPassed(play, board);
   return Every(play, board, &Goal::Completed);
 }
 bool AllPassed(const Play& play, const engine::Scene& board) { return Every(play, board, &Goal::Passed); }
 bool AllClose(const Play& play, const engine::Scene& board) {
   return !play.Targets().empty() && Every(play, board, &Goal::Close);
+}
+
+std::vector<TargetCount> AllCounts(const Play& play, const engine::Scene& board) {
+  std::vector<TargetCount> out;
+  for (const Goal* goal : play.Targets()) {
+    std::vector<TargetCount> counts = goal->Counts(play, board);
+    out.insert(out.end(), counts.begin(), counts.end());
+  }
+  return out;
+}
+
+bool ShowsTargetRow(const std::vector<const Goal*>& targets) {
+  return targets.size() > 1 || (targets.size() == 1 && targets.front()->Box() == GoalBox::None);
 }
 
 } // namespace chipfall

@@ -4,7 +4,7 @@
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
 #include "game/goals/goal_registry.hpp"
-#include "game/goals/moves_judging.hpp"
+#include "game/goals/moves_judge.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <string>
@@ -45,12 +45,15 @@ public:
   bool Close(const Play&, const engine::Scene& board) const override {
     return board.FindObjectsOfType<Jelly>().size() <= 2;
   }
+  std::vector<TargetCount> Counts(const Play&, const engine::Scene& board) const override {
+    return {{"Jelly_1", TextKey::ThingJelly, static_cast<int32_t>(board.FindObjectsOfType<Jelly>().size())}};
+  }
   int32_t CellWeight(const Slot& slot) const override {
     const Jelly* jelly = slot.GetJelly();
     return jelly ? kPerJellyLevel * jelly->level : 0;
   }
 
-  engine::Routine Judge(GoalHost& host) const override { return JudgeUntilMetOrOutOfMoves(host); }
+  engine::Routine Judge(GoalHost& host) const override { return JudgeOnMoves(host); }
 };
 
 const GoalRegistration<JellyGoal> kJellyGoal;

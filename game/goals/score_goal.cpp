@@ -4,6 +4,7 @@
 #include "game/goals/goal_host.hpp"
 #include "game/goals/goal_registry.hpp"
 #include "game/goals/goal_timing.hpp"
+#include "game/goals/points_to_go.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <string>
@@ -26,6 +27,9 @@ public:
     return {TextKey::GoalScore, {std::to_string(level.firstStarScore), std::to_string(level.moveCount)}};
   }
   GoalBox Box() const override { return GoalBox::TargetScore; }
+  std::vector<TargetCount> Counts(const Play& play, const engine::Scene&) const override {
+    return {PointsToGo(play)};
+  }
 
   bool Completed(const Play& play, const engine::Scene&) const override {
     return play.Level() && play.Score() >= play.Level()->thirdStarScore;

@@ -4,6 +4,7 @@
 #include "game/goals/goal_host.hpp"
 #include "game/goals/goal_registry.hpp"
 #include "game/goals/goal_timing.hpp"
+#include "game/goals/points_to_go.hpp"
 #include "game/level/level_profile.hpp"
 
 #include <string>
@@ -26,6 +27,9 @@ public:
     return {TextKey::GoalTimer, {std::to_string(level.firstStarScore)}};
   }
   GoalBox Box() const override { return GoalBox::TargetScore; }
+  std::vector<TargetCount> Counts(const Play& play, const engine::Scene&) const override {
+    return {PointsToGo(play)};
+  }
 
   // Play goes on until the clock runs out, however high the score.
   bool Completed(const Play&, const engine::Scene&) const override { return false; }
@@ -41,8 +45,9 @@ public:
     if (!host.CurrentPlay().Level())
       co_return;
 
-    // Scaled time, so a pause stops the clock.
-    while (host.BudgetLeft() && !host.NoMoveLeft()) {
+    // Scaled time, so a pause stops the clock. Alone, a Timer target is never completed;
+    // beside others, the level ends when all are met.
+    while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {
       host.StepClock();
       co_await engine::Seconds{kClockStep};
       if (!host.BudgetLeft() && !host.TargetsPassed() && !host.NoMoveLeft()) {

@@ -108,6 +108,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
     swapping.Release();
     const BombPair pair(a->chipType, b->chipType);
     SlotForChip* target = b->parentSlot.Get();
+    a->ReportTaken();
+    b->ReportTaken();
     a->HideChip();
     b->HideChip();
     // The move and the animation are settled before the effect starts, so a template

@@ -16,7 +16,8 @@ LevelProfile::LevelProfile(const LevelProfile& other)
     : levelID(other.levelID), level(other.level), width(other.width), height(other.height),
       chipCount(other.chipCount), moveCount(other.moveCount), firstStarScore(other.firstStarScore),
       secondStarScore(other.secondStarScore), thirdStarScore(other.thirdStarScore), target(other.target),
-      duraction(other.duraction), targets(other.targets), goalValues(other.goalValues) {
+      duraction(other.duraction), targets(other.targets), goalValues(other.goalValues),
+      goalTables(other.goalTables) {
   ForEachLayer([&](const auto& layer) { this->*layer.profile = layer.CopyCells(other); });
 }
 

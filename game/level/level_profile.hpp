@@ -55,6 +55,9 @@ public:
   std::vector<std::string> targets;
   // The numbers of the level-file keys those goals add, by key.
   std::map<std::string, int32_t> goalValues;
+  // The level-file keys of those goals that hold a number for each of several entries
+  // ("collect": {"red": 20}), by key and entry; only the entries the file gives.
+  std::map<std::string, std::map<std::string, int32_t>> goalTables;
 
   std::shared_ptr<CellArray<bool>> slot;       // cell exists
   std::shared_ptr<CellArray<int32_t>> chip;    // 0 random, 1..6 colour group, negative none

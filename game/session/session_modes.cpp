@@ -62,6 +62,7 @@ engine::Routine SessionAssistant::TimerSession() { return GoalRegistry::Of(Field
 engine::Routine SessionAssistant::JellySession() { return GoalRegistry::Of(FieldTarget::Jelly).Judge(*this); }
 
 engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
+  play_.MarkClosing(PlayKey{});
   co_await CollapseAllPowerups();
   // Each burnt move takes one to four seconds, so a level with hundreds of moves left
   // would end only after many minutes: the moves past the last burnt one score at once.
@@ -83,6 +84,7 @@ engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
 }
 
 engine::Routine SessionAssistant::CollapseAllPowerups() {
+  play_.MarkClosing(PlayKey{});
   while (!CanIWait())
     co_await engine::NextFrame{};
   std::vector<engine::Ref<Chip>> powerups = FindPowerups();

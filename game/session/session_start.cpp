@@ -81,6 +81,12 @@ void SessionAssistant::Answer(const PlayEvent& event) {
   case PlayEventKind::PointsScored:
     play_.AddScore(PlayKey{}, event.value);
     break;
+  case PlayEventKind::ChipTaken:
+  case PlayEventKind::PowerupTaken:
+  case PlayEventKind::BlockerTaken:
+    if (!play_.Closing())
+      play_.Take(PlayKey{}, event.kind, event.value);
+    break;
   default:
     break;
   }

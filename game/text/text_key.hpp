@@ -71,6 +71,29 @@ enum class TextKey {
   GoalDrop,
   NewBest,
   LoseTryAgain,
+  // A Collect target: {0} the orders ("20 red, 4 blockers"), {1} the moves.
+  GoalCollect,
+  GoalCollectInTime,
+  // One count of a target: {0} the number, {1} the thing ("20 red", "2 red left").
+  TargetAmount,
+  TargetLeft,
+  TargetMet,      // {0} the thing
+  TargetDoneMark, // a target's count once met
+  GoalLines,      // {0}: the lines of several targets' goals
+  // The things a target counts.
+  ThingRed,
+  ThingGreen,
+  ThingBlue,
+  ThingYellow,
+  ThingPurple,
+  ThingOrange,
+  ThingSimpleBomb,
+  ThingCrossBomb,
+  ThingColorBomb,
+  ThingBlocker,
+  ThingItem,
+  ThingJelly,
+  ThingPoints,
 
   Count // not a text: the number of keys
 };

@@ -7,6 +7,7 @@
 #include "game/board/jelly.hpp"
 #include "game/board/session_state.hpp"
 #include "game/text/language.hpp"
+#include "game/ui/target_row.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -134,8 +135,10 @@ engine::Routine Timer::WarningRoutine() {
 }
 
 void ModeMask::OnEnable() {
-  const bool visible = LevelProfile::main && std::find(visibleMask.begin(), visibleMask.end(),
-                                                       LevelProfile::main->target) != visibleMask.end();
+  const bool visible =
+      LevelProfile::main &&
+      std::find(visibleMask.begin(), visibleMask.end(), LevelProfile::main->target) != visibleMask.end() &&
+      !(hiddenByTargetRow && LevelShowsTargetRow(LevelProfile::main.get()));
   const auto children = Object().Children();
   for (engine::SceneObject* child : children)
     child->SetActive(visible);

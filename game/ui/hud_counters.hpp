@@ -104,10 +104,12 @@ private:
   engine::Routine WarningRoutine();
 };
 
-// Shows its direct children only on levels whose goal is one of visibleMask.
+// Shows its direct children only on levels whose goal is one of visibleMask (and, with
+// hiddenByTargetRow, whose targets are not shown as a row in its place).
 class ModeMask : public engine::ComponentOf<ModeMask> {
 public:
   std::vector<FieldTarget> visibleMask;
+  bool hiddenByTargetRow = false;
 
 protected:
   void OnEnable() override;

@@ -27,6 +27,7 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   const int events = b.session->eventCount;
   const int chips = b.ChipCount();
   const size_t seen = b.session->play().Events().size();
+  const TakenPieces before = b.session->play().Taken();
   b.Press("Cut");
   EXPECT_EQ(b.ui->currentPage, pages::kBoosterCut);
   EXPECT_FALSE(b.control->Enabled()); // drags do not swap while the page is open
@@ -47,12 +48,19 @@ TEST(BoosterCut, TheTappedChipFliesOffUnscoredAndHitsTheBlockersAroundAndTheJell
   EXPECT_EQ(b.session->eventCount, events + 1);
   // The play says a booster acted, once, before the event it made.
   const auto said = b.session->play().EventsSince(seen);
-  ASSERT_GE(said.size(), 2u);
-  EXPECT_EQ(said[0].kind, PlayEventKind::BoosterUsed);
-  EXPECT_EQ(said[1].kind, PlayEventKind::BoardEvent);
+  const auto first = [&](PlayEventKind kind) {
+    return std::find_if(said.begin(), said.end(), [kind](const PlayEvent& e) { return e.kind == kind; });
+  };
+  ASSERT_NE(first(PlayEventKind::BoosterUsed), said.end());
+  EXPECT_LT(first(PlayEventKind::BoosterUsed), first(PlayEventKind::BoardEvent));
   EXPECT_EQ(std::count_if(said.begin(), said.end(),
                           [](const PlayEvent& e) { return e.kind == PlayEventKind::BoosterUsed; }),
             1);
+  // The cut chip and the three blockers it cleared count as taken (a Collect order's).
+  const TakenPieces& taken = b.session->play().Taken();
+  EXPECT_EQ(taken.blockers, before.blockers + 3);
+  const auto colour = static_cast<size_t>(target->id);
+  EXPECT_EQ(taken.colours.at(colour), before.colours.at(colour) + 1);
 
   b.Frames(60); // the flight lasts a second
   EXPECT_FALSE(target);

@@ -22,10 +22,10 @@ float Coverage(const engine::Sprite& s) {
 
 TEST(ArtLibrary, EveryNameTheTemplatesAskForExists) {
   const ArtLibrary& art = ArtLibrary::Get();
-  std::vector<std::string> names = {"ColorBomb",  "Slot",        "Wall",      "Crush",      "BlockCrush",
-                                    "JellyCrush", "Spark",       "Dot",       "Glow",       "Shard",
-                                    "Lightning",  "ScoreBubble", "Star_Full", "Star_Empty", "Button",
-                                    "Panel",      "Bar_Back",    "Bar_Fill",  "Background"};
+  std::vector<std::string> names = {"ColorBomb",  "SimpleBomb",  "CrossBomb", "Slot",       "Wall",   "Crush",
+                                    "BlockCrush", "JellyCrush",  "Spark",     "Dot",        "Glow",   "Shard",
+                                    "Lightning",  "ScoreBubble", "Star_Full", "Star_Empty", "Button", "Panel",
+                                    "Bar_Back",   "Bar_Fill",    "Background"};
   for (const std::string& c : ArtLibrary::ColorNames())
     for (const char* kind : {"Chip_", "SimpleBomb_", "CrossBomb_", "ColorBomb_"})
       names.push_back(kind + c);

@@ -1,11 +1,11 @@
-#include "game/goals/moves_judging.hpp"
+#include "game/goals/moves_judge.hpp"
 
 #include "game/goals/goal_host.hpp"
 #include "game/goals/goal_timing.hpp"
 
 namespace chipfall {
 
-engine::Routine JudgeUntilMetOrOutOfMoves(GoalHost& host) {
+engine::Routine JudgeOnMoves(GoalHost& host) {
   using namespace goal_timing;
 
   while (host.BudgetLeft() && !host.TargetsCompleted() && !host.NoMoveLeft()) {

@@ -1,0 +1,113 @@
+// The bar's row of targets, the goal pop-up and the end pages on levels of several
+// targets and of a Collect target, beside a level of one goal with its own box.
+#include "content/level_file.hpp"
+#include "engine/render/ui/graphic.hpp"
+#include "game/text/language.hpp"
+#include "game/ui/page_names.hpp"
+#include "game/ui/target_row.hpp"
+#include "game/ui/ui_server.hpp"
+#include "tests/support/window_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chipfall {
+namespace {
+
+constexpr char kJellyAndCollect[] = R"({"width": 5, "height": 5, "chipCount": 4, "moveCount": 12,
+    "target": ["Jelly", "Collect"], "collect": {"red": 3, "crossBomb": 1},
+    "jelly": ["00000", "00000", "00100", "00000", "00000"]})";
+constexpr char kScore[] = R"({"width": 5, "height": 5, "chipCount": 4, "target": "Score"})";
+
+class TargetRowPage : public ::testing::Test {
+protected:
+  TargetRowPage() : scene(4) {}
+
+  void Start(const char* level) {
+    scene.session->StartLevel(std::make_shared<LevelProfile>(content::ParseLevel(level, "level.json")));
+    scene.Step();
+  }
+  engine::SceneObject& Bar() { return *scene.rt.scene.Find("TopBar")->FindChild("Bar"); }
+  engine::SceneObject& Popup() { return *scene.rt.scene.Find("GoalPopup")->FindChild("Box"); }
+  // Each entry of a row as "icon count".
+  static std::vector<std::string> Entries(engine::SceneObject& row) {
+    std::vector<std::string> out;
+    for (int i = 1; engine::SceneObject* entry = row.FindChild("Target" + std::to_string(i)); ++i) {
+      const engine::Image* icon = entry->FindChild("Icon")->GetComponent<engine::Image>();
+      out.push_back((icon->sprite ? icon->sprite->name : "none") + " " +
+                    entry->FindChild("Left")->GetComponent<engine::Text>()->text);
+    }
+    return out;
+  }
+  std::string EndMessage(const std::string& page, const char* label) {
+    UIServer::main->ShowPage(page);
+    scene.Step();
+    const std::string text =
+        scene.rt.scene.Find(page)->FindChild("Box")->FindChild(label)->GetComponent<engine::Text>()->text;
+    UIServer::main->ShowPage(pages::kField);
+    scene.Step(30);
+    return text;
+  }
+
+  testsupport::WindowScene scene;
+};
+
+TEST_F(TargetRowPage, EachTargetShowsItsIconAndTicksDownInPlaceOfTheGoalBox) {
+  Start(kJellyAndCollect);
+  EXPECT_FALSE(Bar().FindChild("JellyGoal")->FindChild("Jelly")->ActiveSelf());
+  EXPECT_FALSE(Bar().FindChild("ScoreGoal")->FindChild("Target")->ActiveSelf());
+  engine::SceneObject& row = *Bar().FindChild("Targets");
+  EXPECT_EQ(Entries(row), (std::vector<std::string>{"Jelly_1 1", "Chip_Red 3", "CrossBomb 1"}));
+
+  // Two red chips taken and the cross bomb set off.
+  scene.session->Report(PlayEventKind::ChipTaken, 0);
+  scene.session->Report(PlayEventKind::ChipTaken, 0);
+  scene.session->Report(PlayEventKind::PowerupTaken, static_cast<int32_t>(Powerup::CrossBomb));
+  scene.Step(static_cast<int>(TargetRow::kRefreshSeconds * 60) + 1);
+  EXPECT_EQ(Entries(row), (std::vector<std::string>{"Jelly_1 1", "Chip_Red 1",
+                                                    "CrossBomb " + Tr(TextKey::TargetDoneMark)}));
+
+  // The pop-up names both targets, a line each, over the same row.
+  const std::string goal = Popup().FindChild("Goal")->GetComponent<engine::Text>()->text;
+  EXPECT_EQ(goal, "12 步内清除所有果冻\n12 步内收集红色 3 个, 直线炸弹 1 个") << goal;
+  EXPECT_EQ(Entries(*Popup().FindChild("Icons")).size(), 3u);
+}
+
+TEST_F(TargetRowPage, ALevelOfOneGoalKeepsItsBoxAndShowsNoRow) {
+  Start(kScore);
+  EXPECT_TRUE(Bar().FindChild("ScoreGoal")->FindChild("Target")->ActiveSelf());
+  EXPECT_TRUE(Entries(*Bar().FindChild("Targets")).empty());
+  EXPECT_TRUE(Entries(*Popup().FindChild("Icons")).empty());
+  EXPECT_EQ(EndMessage(pages::kYouLose, "Text"), Tr(TextKey::LoseTryAgain));
+}
+
+TEST_F(TargetRowPage, TheEndPagesSayWhatEachTargetCameTo) {
+  Start(kJellyAndCollect);
+  scene.session->Report(PlayEventKind::PowerupTaken, static_cast<int32_t>(Powerup::CrossBomb));
+  struct Case {
+    Language language;
+    std::string lose;
+  };
+  const Case cases[] = {
+      {Language::English, "1 jelly left, 3 red left, line bombs: done"},
+      {Language::Chinese, "果冻还差 1 个, 红色还差 3 个, 直线炸弹: 完成"},
+  };
+  for (const Case& c : cases) {
+    SetLanguage(scene.rt.store, c.language);
+    EXPECT_EQ(EndMessage(pages::kYouLose, "Text"), c.lose);
+  }
+  // A win says so of each, unless it is a new best.
+  SetLanguage(scene.rt.store, Language::English);
+  for (const bool best : {false, true}) {
+    scene.session->newBest = best;
+    EXPECT_EQ(EndMessage(pages::kYouWin, "NewBest"),
+              best ? Tr(TextKey::NewBest) : "1 jelly left, 3 red left, line bombs: done")
+        << best;
+  }
+}
+
+} // namespace
+} // namespace chipfall
