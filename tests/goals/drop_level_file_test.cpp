@@ -48,6 +48,30 @@ TEST(DropLevelFile, LoadsItsKeysAndLayersAndSavesThemAsItLoaded) {
   EXPECT_NE(saved.find(".@.."), std::string::npos) << saved;
 }
 
+TEST(DropLevelFile, ItsLayersLoadWhereverDropIsOneOfTheTargets) {
+  struct Case {
+    json target;
+    json extra;
+  };
+  const std::vector<Case> cases = {
+      {{"Drop", "Collect"}, {{"collect", {{"red", 3}}}}},
+      {{"Jelly", "Drop"}, {{"jelly", {"1000", "0000", "0000", "0000"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.dump());
+    json edit = c.extra;
+    edit["target"] = c.target;
+    const LevelProfile level = content::ParseLevel(Level(edit), "several.json");
+    EXPECT_EQ(level.targets, c.target.get<std::vector<std::string>>());
+    EXPECT_TRUE(level.GetDrop(1, 1));
+    EXPECT_TRUE(level.GetExit(3, 3));
+    EXPECT_EQ(level.goalValues.at("dropCount"), 2);
+    const std::string saved = content::LevelToText(level);
+    EXPECT_EQ(content::LevelToText(content::ParseLevel(saved, "saved.json")), saved);
+    EXPECT_NE(saved.find(".@.."), std::string::npos) << saved;
+  }
+}
+
 TEST(DropLevelFile, AnotherGoalsFileHasNoneOfItsLayers) {
   const LevelProfile level = content::ParseLevel(
       R"({"width": 3, "height": 3, "chipCount": 3, "target": "Jelly", "jelly": ["100", "000", "000"]})",
@@ -96,6 +120,13 @@ TEST(DropLevelFile, BadInputIsOneLineNamingTheFileAndTheKey) {
        R"(bad.json: exit: is a key of a "Drop" level, not of a "Score" one)"},
       {{{"target", "Jelly"}, {"exit", nullptr}, {"drop", nullptr}},
        R"(bad.json: dropCount: is a key of a "Drop" level, not of a "Jelly" one)"},
+      {{{"target", {"Jelly", "Collect"}}, {"collect", {{"red", 3}}}, {"dropCount", nullptr}},
+       R"(bad.json: exit: is a key of a "Drop" level, not of a "Jelly" and "Collect" one)"},
+      {{{"target", {"Jelly", "Collect"}},
+        {"collect", {{"red", 3}}},
+        {"dropCount", nullptr},
+        {"exit", nullptr}},
+       R"(bad.json: drop: is a key of a "Drop" level, not of a "Jelly" and "Collect" one)"},
   };
   for (const Case& c : cases) {
     const std::string text = Level(c.edit);

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -210,6 +211,67 @@ TEST(DropPlay, TheCarefulBotBringsTheItemsDownAndTheRunnerRepeatsItsPlay) {
   EXPECT_EQ(state["session"]["score"], play.score);
   EXPECT_EQ(state["items"]["left"], 0);
   EXPECT_EQ(state["items"]["broughtDown"], 2);
+}
+
+} // namespace
+} // namespace chipfall
+
+namespace chipfall {
+namespace {
+
+// The end page's sound of a run, or none while the level goes on.
+std::string EndSound(const json& state) {
+  for (const auto& sound : state["sounds"])
+    if (sound["name"] == "YouWin" || sound["name"] == "YouLose")
+      return sound["name"];
+  return "";
+}
+
+TEST(DropWithCollect, WonOnlyOnceTheItemIsDownAndTheOrderTakenLostWithEitherUnmet) {
+  // The fixture's swap at (0, 0) lines up the three green under its item, which falls
+  // onto the exit: one item down and three green taken, whatever the level asks.
+  struct Case {
+    const char* name;
+    json edit; // of the fixture
+    bool dropMet;
+    int greenLeft;
+    std::string end;
+  };
+  const std::vector<Case> cases = {
+      {"both met in one swap", json::object(), true, 0, "YouWin"},
+      {"the item down, more green asked: play goes on", {{"collect", {{"green", 6}}}}, true, 3, ""},
+      {"the item down, the moves out with green unmet",
+       {{"collect", {{"green", 6}}}, {"moveCount", 1}},
+       true,
+       3,
+       "YouLose"},
+      {"the green taken, the moves out with an item unmet",
+       {{"dropCount", 2}, {"moveCount", 1}},
+       false,
+       0,
+       "YouLose"},
+  };
+  std::ifstream in(Fixture("drop-and-collect"));
+  const json fixture = json::parse(in);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json level = fixture;
+    level.merge_patch(c.edit);
+    const std::string file = testsupport::TempPath("drop-and-collect.json").string();
+    std::ofstream(file) << level.dump();
+    const json state =
+        RunState({file, "--seed", "1", "--swap", "0,0,Right@90", "--give-up", "--frames", "900"});
+    const json& targets = state["targets"];
+    ASSERT_EQ(targets.size(), 2u) << state["targets"].dump();
+    EXPECT_EQ(targets[0]["goal"], "Drop");
+    EXPECT_EQ(targets[0]["met"], c.dropMet);
+    EXPECT_EQ(targets[0]["counts"][0]["thing"], "items");
+    EXPECT_EQ(targets[0]["counts"][0]["left"], level["dropCount"].get<int>() - 1);
+    EXPECT_EQ(targets[1]["goal"], "Collect");
+    EXPECT_EQ(targets[1]["counts"][0]["thing"], "green");
+    EXPECT_EQ(targets[1]["counts"][0]["left"], c.greenLeft);
+    EXPECT_EQ(EndSound(state), c.end);
+  }
 }
 
 } // namespace
