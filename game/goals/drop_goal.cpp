@@ -29,6 +29,11 @@ std::string Where(const char* layer, int x, int y) {
   return std::string(layer) + " row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1);
 }
 
+// Beside a Timer target the level runs on the clock, the first target's budget.
+bool OnTime(const LevelProfile& level) {
+  return GoalRegistry::TargetsOf(level).front()->Budget() == BudgetKind::Time;
+}
+
 // An item falling straight down from the top row reaches profile cell (x, bottom): every
 // cell above it exists and no wall lies across the column. Blockers break, so they do
 // not stand in the way.
@@ -53,8 +58,10 @@ public:
   }
 
   void Check(const LevelProfile& level, const LevelCheckFail& fail) const override {
+    if (OnTime(level))
+      return;
     if (level.moveCount < 1)
-      fail("moveCount", "must be at least 1 for a Drop level");
+      fail("moveCount", "must be at least 1 for a Drop level on moves");
   }
   void CheckBoard(const LevelProfile& level, const LevelCheckFail& fail) const override {
     int cells = 0;
@@ -96,6 +103,8 @@ public:
                        " of dropOnBoard");
   }
   GoalText Text(const LevelProfile& level) const override {
+    if (OnTime(level))
+      return {TextKey::GoalDropInTime, {std::to_string(Wanted(level))}};
     return {TextKey::GoalDrop, {std::to_string(Wanted(level)), std::to_string(level.moveCount)}};
   }
   GoalBox Box() const override { return GoalBox::None; }

@@ -63,6 +63,7 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::GoalJelly, "{0} 步内清除所有果冻"},
       {TextKey::GoalTimer, "时间用完前得到 {0} 分"},
       {TextKey::GoalDrop, "{1} 步内运下 {0} 个宝箱"},
+      {TextKey::GoalDropInTime, "时间用完前运下 {0} 个宝箱"},
       {TextKey::NewBest, "新纪录!"},
       {TextKey::LoseTryAgain, "再接再厉!"},
       {TextKey::GoalCollect, "{1} 步内收集{0}"},

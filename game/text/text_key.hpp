@@ -69,6 +69,7 @@ enum class TextKey {
   GoalJelly,
   GoalTimer,
   GoalDrop,
+  GoalDropInTime,
   NewBest,
   LoseTryAgain,
   // A Collect target: {0} the orders ("20 red, 4 blockers"), {1} the moves.

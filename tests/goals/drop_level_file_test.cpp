@@ -52,10 +52,13 @@ TEST(DropLevelFile, ItsLayersLoadWhereverDropIsOneOfTheTargets) {
   struct Case {
     json target;
     json extra;
+    TextKey text; // of the Drop target's line in the goal pop-up
   };
   const std::vector<Case> cases = {
-      {{"Drop", "Collect"}, {{"collect", {{"red", 3}}}}},
-      {{"Jelly", "Drop"}, {{"jelly", {"1000", "0000", "0000", "0000"}}}},
+      {{"Drop", "Collect"}, {{"collect", {{"red", 3}}}}, TextKey::GoalDrop},
+      {{"Jelly", "Drop"}, {{"jelly", {"1000", "0000", "0000", "0000"}}}, TextKey::GoalDrop},
+      // On the clock the moves are not asked for.
+      {{"Timer", "Drop"}, {{"moveCount", 0}, {"duraction", 30}}, TextKey::GoalDropInTime},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target.dump());
@@ -66,6 +69,7 @@ TEST(DropLevelFile, ItsLayersLoadWhereverDropIsOneOfTheTargets) {
     EXPECT_TRUE(level.GetDrop(1, 1));
     EXPECT_TRUE(level.GetExit(3, 3));
     EXPECT_EQ(level.goalValues.at("dropCount"), 2);
+    EXPECT_EQ(GoalRegistry::Find("Drop")->Text(level).key, c.text);
     const std::string saved = content::LevelToText(level);
     EXPECT_EQ(content::LevelToText(content::ParseLevel(saved, "saved.json")), saved);
     EXPECT_NE(saved.find(".@.."), std::string::npos) << saved;
@@ -92,7 +96,7 @@ TEST(DropLevelFile, BadInputIsOneLineNamingTheFileAndTheKey) {
       {{{"dropCount", -3}}, "bad.json: dropCount: must be from 1 to 99, not -3"},
       {{{"dropOnBoard", 0}}, "bad.json: dropOnBoard: must be from 1 to 99, not 0"},
       {{{"dropEvery", -1}}, "bad.json: dropEvery: must be from 1 to 99, not -1"},
-      {{{"moveCount", 0}}, "bad.json: moveCount: must be at least 1 for a Drop level"},
+      {{{"moveCount", 0}}, "bad.json: moveCount: must be at least 1 for a Drop level on moves"},
       {{{"dropOnBoard", 17}}, "bad.json: dropOnBoard: 17 items cannot stand on a board of 16 cells"},
       {{{"dropCount", 1}, {"drop", {"@...", ".@..", "....", "...."}}},
        "bad.json: drop: 2 items are placed, more than the 1 of dropCount"},
