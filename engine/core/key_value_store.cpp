@@ -68,9 +68,16 @@ struct LockWait {
 // flock has no timed wait, and polling would lose to a game that saves often (the kernel
 // queues only blocked waiters), so the blocking call runs on a thread of its own. A wait
 // that ends first leaves the thread to let the lock go once it gets it; while one such
-// thread is still blocked, no other is started and the lock is only tried.
+// thread is still blocked, no other is started and the lock is polled instead.
 int WaitForLock(int fd, std::chrono::milliseconds wait, int& error) {
   if (abandonedWaits.load() > 0) {
+    // That thread gets the lock first and lets it go at once: a short poll finds it free.
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    }
     ::close(fd);
     error = EWOULDBLOCK;
     return -1;
