@@ -32,6 +32,21 @@ run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
+store_tests_on_the_android_save_path() {
+  # Android's way of saving (no mkostemp, no renameat2) forced on Linux: the store's kill,
+  # two-writer and two-game tests alone, in a small build of their own.
+  echo "== store tests on the Android save path"
+  cmake -S . -B build/bionic-save -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_BIONIC_SAVE=ON \
+    -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=OFF
+  cmake --build build/bionic-save -j "$jobs" --target chipfall_store_tests
+  if nm -u build/bionic-save/CMakeFiles/chipfall_store_tests.dir/engine/core/key_value_store.cpp.o |
+    grep -E 'mkostemp|renameat2'; then
+    echo "the Android save path still calls what bionic lacks" >&2
+    exit 1
+  fi
+  build/bionic-save/chipfall_store_tests
+}
+store_tests_on_the_android_save_path
 # The levels keep to their difficulty: a few bot plays of fixed seeds per level.
 echo "== level difficulty check"
 python3 tools/levels/check.py build/test --jobs "$jobs"

@@ -22,6 +22,12 @@
 #include <unistd.h>
 #include <vector>
 
+// Android's libc (bionic, API 21) has neither mkostemp nor renameat2; CHIPFALL_BIONIC_SAVE
+// takes the same way on Linux, so that it is tested.
+#if defined(__ANDROID__) && !defined(CHIPFALL_BIONIC_SAVE)
+#define CHIPFALL_BIONIC_SAVE 1
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
