@@ -295,6 +295,10 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
   bool haveLevel = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
+    if (word.empty()) {
+      error = "an empty word is no level file";
+      return std::nullopt;
+    }
     if (word.size() < 2 || word[0] != '-') {
       if (haveLevel && !Info(command).manyLevels) {
         error = "only one level file, please: '" + Cut(options.level.string()) + "' and '" + Cut(word) + "'";

@@ -3,8 +3,8 @@
 # warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
 # and an address + undefined-behaviour sanitizer build, both with the Java bridge and its
 # tests on a real JVM (chipfall_jvm_tests); the web build's checks (tools/web/test.sh);
-# then the tests of runtimes on threads under the thread sanitizer, and a minute of
-# fuzzing the level loader.
+# then the tests of runtimes on threads under the thread sanitizer, the store's tests on
+# Android's way of saving, and a minute of fuzzing (levels, progress file, run flags).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -69,7 +69,8 @@ echo "== tests build/tsan (runtimes on threads)"
 # painted from several threads.
 TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_thread_tests \
   --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads:Texture.*'
-# A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
-echo "== fuzz the level loader (60 s)"
+# A minute of fuzzing keeps the fuzz targets built and their oracles honest: the level
+# loader, the progress file and the run flags share it.
+echo "== fuzzing (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
-echo "== all tests passed (normal, install, sanitizer, web and thread-sanitizer builds, loader fuzzing)"
+echo "== all tests passed (normal, install, sanitizer, web and thread-sanitizer builds, Android save path, fuzzing)"

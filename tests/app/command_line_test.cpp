@@ -154,6 +154,7 @@ TEST(CommandLine, UsageFaults) {
     const char* says;
   };
   const Case cases[] = {
+      {Command::Run, {""}, "an empty word is no level file"},
       {Command::Run, {"--bogus"}, "unknown flag '--bogus'"},
       {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
       {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
