@@ -141,6 +141,8 @@ int LockWithin(const fs::path& path, std::chrono::milliseconds wait, int& error)
 #ifndef __EMSCRIPTEN__
   if (error == EWOULDBLOCK && wait.count() > 0)
     return WaitForLock(fd, wait, error);
+#else
+  (void)wait; // a page runs one game, and its flock never waits
 #endif
   ::close(fd);
   return -1;
