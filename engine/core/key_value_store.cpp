@@ -535,15 +535,21 @@ KeyValueStore::SaveHold::~SaveHold() {
 
 KeyValueStore::~KeyValueStore() {
   if (Pending())
-    Save();
+    SaveWaiting(lockWait_);
 }
 
+// Once the lock was found kept past the wait, later saves wait for it only briefly, so
+// that a game that keeps it does not cost every save a second; the last save waits again.
 bool KeyValueStore::Save() {
+  return SaveWaiting(lockWarned_ ? std::min(lockWait_, kLockRetryWait) : lockWait_);
+}
+
+bool KeyValueStore::SaveWaiting(std::chrono::milliseconds wait) {
   if (!persistent_)
     return true;
   std::string error;
   bool locked = false;
-  if (SaveMerged(error, locked)) {
+  if (SaveMerged(wait, error, locked)) {
     if (lockWarned_ && log_)
       log_->Info("Progress saved to " + path_.string() + " again.");
     lockWarned_ = false;
@@ -580,7 +586,7 @@ bool KeyValueStore::IsOwnFile(const fs::path& progress, const fs::path& path) {
 // only this store's own changes are merged into the file as it is now, each by its rule,
 // so neither loses the other's progress. A damaged file is replaced by this store's
 // values; one that cannot be read is left alone.
-bool KeyValueStore::SaveMerged(std::string& error, bool& locked) {
+bool KeyValueStore::SaveMerged(std::chrono::milliseconds wait, std::string& error, bool& locked) {
   if (path_.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(path_.parent_path(), ec);
@@ -589,7 +595,7 @@ bool KeyValueStore::SaveMerged(std::string& error, bool& locked) {
       return false;
     }
   }
-  const SaveLock lock(LockPath(), lockWait_);
+  const SaveLock lock(LockPath(), wait);
   if (!lock.Held()) {
     locked = lock.HeldElsewhere();
     error = "could not lock " + LockPath().string() + ": " + ErrorText(lock.Error());

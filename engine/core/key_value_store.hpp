@@ -26,6 +26,8 @@ public:
   static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
   // How long a save or an open waits for another game's lock before it goes on without.
   static constexpr std::chrono::milliseconds kLockWait{1000};
+  // The wait of the saves after one that found the lock kept past kLockWait.
+  static constexpr std::chrono::milliseconds kLockRetryWait{50};
 
   KeyValueStore() = default;
   KeyValueStore(const KeyValueStore&) = delete;
@@ -59,7 +61,7 @@ public:
   // Writes the file now; false (with an error in the log) when it could not, and the
   // changes wait for the next save. A store kept in memory writes nothing and answers true.
   // When another game holds the lock past the wait, the game plays on: one warning says
-  // so, and every later save tries again.
+  // so, and every later save tries the lock again (waiting kLockRetryWait) until one gets it.
   bool Save();
   // Changes not yet in the file.
   bool Pending() const { return cleared_ || !changes_.empty(); }
@@ -106,7 +108,8 @@ private:
   void ReadFile();
   void SetDamagedFileAside(const std::string& reason);
   void KeepInMemory(bool error, const std::string& why);
-  bool SaveMerged(std::string& error, bool& locked);
+  bool SaveWaiting(std::chrono::milliseconds wait);
+  bool SaveMerged(std::chrono::milliseconds wait, std::string& error, bool& locked);
   void WarnLocked();
   bool WriteFile(const std::string& text, std::string& error) const;
   void RemoveLeftoverTemporaries() const;
