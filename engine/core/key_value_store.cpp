@@ -573,7 +573,7 @@ void KeyValueStore::WarnLocked() {
 
 bool KeyValueStore::IsOwnFile(const fs::path& progress, const fs::path& path) {
   std::error_code ec;
-  const fs::path store = fs::weakly_canonical(FollowLinks(progress), ec);
+  const fs::path store = fs::weakly_canonical(progress, ec);
   const fs::path given = fs::weakly_canonical(path, ec);
   if (given.parent_path() == store.parent_path() &&
       given.filename().string().starts_with(store.filename().string()))
