@@ -11,7 +11,9 @@ seconds=${1:-60}
 shift || true
 
 build=build/fuzz
-CXX=${CXX:-clang++-14} cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+# The fuzz targets' own sources are built -g -O1 with the fuzzer and the sanitizers (their
+# CMake flags); the rest of the game they link is only called, and is built quickest.
+CXX=${CXX:-clang++-14} cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0" \
   -DCHIPFALL_FUZZ=ON -DCHIPFALL_TESTS=OFF -DCHIPFALL_BENCH=OFF -DCHIPFALL_SDL=OFF -DCHIPFALL_JVM=OFF
 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-6}" \
   --target chipfall_fuzz_level chipfall_fuzz_progress chipfall_fuzz_run_flags
