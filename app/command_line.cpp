@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include "app/bot/policies.hpp"
+#include "engine/core/printable_text.hpp"
 #include "game/text/language.hpp"
 
 #include <charconv>
@@ -8,6 +9,9 @@
 namespace chipfall::app {
 
 namespace {
+
+// Quoted input, cut to a readable length: a 5,000-digit number is no error message.
+std::string Cut(const std::string& text) { return engine::ShortPrintableText(text); }
 
 template <class Int> bool ParseWhole(const std::string& text, Int low, Int high, Int& out) {
   Int v{};
@@ -21,7 +25,7 @@ template <class Int> bool ParseWhole(const std::string& text, Int low, Int high,
 
 std::string Seed(Command, const std::string& v, CommandOptions& o) {
   if (!ParseWhole(v, uint64_t{0}, UINT64_MAX, o.seed))
-    return "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+    return "--seed needs a whole number from 0 to 18446744073709551615, not '" + Cut(v) + "'";
   o.seedGiven = true;
   return {};
 }
@@ -35,7 +39,7 @@ std::string Frames(Command command, const std::string& v, CommandOptions& o) {
   int frames = 0;
   if (!ParseWhole(v, low, high, frames))
     return "--frames needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-           ", not '" + v + "'";
+           ", not '" + Cut(v) + "'";
   o.frames = frames;
   return {};
 }
@@ -103,7 +107,7 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   int w = 0, h = 0;
   if (x == std::string::npos || !ParseWhole(v.substr(0, x), 64, 8192, w) ||
       !ParseWhole(v.substr(x + 1), 64, 8192, h))
-    return "--size needs WIDTHxHEIGHT, each 64 to 8192, not '" + v + "'";
+    return "--size needs WIDTHxHEIGHT, each 64 to 8192, not '" + Cut(v) + "'";
   o.width = w;
   o.height = h;
   return {};
@@ -139,21 +143,21 @@ std::string GiveUp(Command, const std::string&, CommandOptions& o) {
 
 std::string Plays(Command, const std::string& v, CommandOptions& o) {
   if (!ParseWhole(v, 1, 1'000'000, o.bot.plays))
-    return "--plays needs a whole number from 1 to 1000000, not '" + v + "'";
+    return "--plays needs a whole number from 1 to 1000000, not '" + Cut(v) + "'";
   return {};
 }
 
 std::string Jobs(Command, const std::string& v, CommandOptions& o) {
   int jobs = 0;
   if (!ParseWhole(v, 1, 256, jobs))
-    return "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+    return "--jobs needs a whole number from 1 to 256, not '" + Cut(v) + "'";
   o.bot.jobs = jobs;
   return {};
 }
 
 std::string Policy(Command, const std::string& v, CommandOptions& o) {
   if (!PolicyByName(v))
-    return "--policy needs greedy, random or smart, not '" + v + "'";
+    return "--policy needs greedy, random or smart, not '" + Cut(v) + "'";
   o.bot.policy = v;
   return {};
 }
@@ -186,7 +190,7 @@ std::string ShardFlag(Command, const std::string& v, CommandOptions& o) {
 std::string Lang(Command, const std::string& v, CommandOptions& o) {
   o.language = ParseLanguage(v);
   if (!o.language)
-    return "--lang needs zh or en, not '" + v + "'";
+    return "--lang needs zh or en, not '" + Cut(v) + "'";
   return {};
 }
 
@@ -336,9 +340,13 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
   bool haveLevel = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
+    if (word.empty()) {
+      error = "an empty word is no level file";
+      return std::nullopt;
+    }
     if (word.size() < 2 || word[0] != '-') {
       if (haveLevel && !Info(command).manyLevels) {
-        error = "only one level file, please: '" + options.level.string() + "' and '" + word + "'";
+        error = "only one level file, please: '" + Cut(options.level.string()) + "' and '" + Cut(word) + "'";
         return std::nullopt;
       }
       if (!haveLevel)
@@ -355,7 +363,7 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
     }
     const Flag* flag = Find(name);
     if (!flag) {
-      error = "unknown flag '" + name + "' (" + me + " --help lists its flags)";
+      error = "unknown flag '" + Cut(name) + "' (" + me + " --help lists its flags)";
       return std::nullopt;
     }
     if (!Accepts(*flag, command)) {

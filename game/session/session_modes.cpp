@@ -122,9 +122,10 @@ void SessionAssistant::ShowWinPopup() {
   engine::KeyValueStore& store = World().store;
   const std::string best = "Best_Score_" + std::to_string(n);
   newBest = store.GetInt(best) < score();
+  // A best score and a completed level keep the larger of two games' values.
   if (newBest)
-    store.SetInt(best, score());
-  store.SetInt("Complete_" + std::to_string(n), 1);
+    store.RaiseInt(best, score());
+  store.RaiseInt("Complete_" + std::to_string(n), 1);
   if (FieldCamera* camera = FieldCamera::main.Get())
     camera->HideField();
   ShowPage(pages::kYouWin);

@@ -50,7 +50,7 @@ int LanguageRevision() { return state->revision; }
 
 void SetLanguage(engine::KeyValueStore& store, Language language) {
   Apply(language);
-  store.SetInt(kStoreKey, static_cast<int>(language));
+  store.SetInt(kStoreKey, static_cast<int>(language)); // the game that saves last wins
 }
 
 void UseStoredLanguage(const engine::KeyValueStore& store) {

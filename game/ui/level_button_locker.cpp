@@ -74,8 +74,10 @@ void LevelButtonLocker::UnlockAllLevels() {
     return;
   // Count() kept only the live buttons; any of them leads to the runtime's store.
   engine::KeyValueStore& store = LevelButton::all->begin()->second->World().store;
+  // A completed level stays completed whatever another game saves (the larger value).
+  const engine::KeyValueStore::SaveHold oneSave(store);
   for (int n = 1; n <= count; ++n)
-    store.SetInt("Complete_" + std::to_string(n), 1);
+    store.RaiseInt("Complete_" + std::to_string(n), 1);
 }
 
 } // namespace chipfall

@@ -161,6 +161,7 @@ TEST(CommandLine, UsageFaults) {
     const char* says;
   };
   const Case cases[] = {
+      {Command::Run, {""}, "an empty word is no level file"},
       {Command::Run, {"--bogus"}, "unknown flag '--bogus'"},
       {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
       {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
@@ -280,6 +281,34 @@ TEST(CommandLine, QuotedWordsArePrintable) {
     const testsupport::ProgramRun run = testsupport::RunProgram(c.args);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+  }
+}
+
+// A long word is quoted only in part, with its length: the line stays readable.
+TEST(CommandLine, LongWordsAreCutInErrors) {
+  const std::string digits(5000, '9');
+  const std::string chinese = "\u4e2d\u6587"; // two 3-byte characters, cut between bytes below
+  struct Case {
+    Command command;
+    std::vector<std::string> words;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Command::Run, {"--seed", digits}, "--seed needs a whole number"},
+      {Command::Run, {"--frames", digits}, "--frames needs a whole number"},
+      {Command::Run, {"--swap", digits + "@1"}, "--swap"},
+      {Command::Run, {"--" + digits}, "unknown flag"},
+      {Command::Play, {"--lang", std::string(79, 'a') + chinese + digits}, "--lang needs zh or en"},
+      {Command::Run, {"other-" + digits + ".json"}, "only one level file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.command, c.words, error));
+    SCOPED_TRACE(error);
+    EXPECT_NE(error.find(c.says), std::string::npos);
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_NE(error.find("... ("), std::string::npos) << "the cut is shown";
+    EXPECT_EQ(error.find("\xE4"), std::string::npos) << "no character is cut in half";
   }
 }
 
