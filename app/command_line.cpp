@@ -232,7 +232,7 @@ constexpr Flag kFlags[] = {
     {"--debug", nullptr, true, true,
      "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
      "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
-     "level is unlocked",
+     "level is unlocked, and play keeps its progress apart, in progress-debug.json",
      Debug},
     {"--give-up", nullptr, true, false,
      "turn down the offers of more moves or time at once, as the bot does (its replays use it)", GiveUp},

@@ -46,6 +46,9 @@ namespace chipfall::app {
 
 namespace {
 
+// Beside the player's progress.json: the progress of the development runs (--debug).
+constexpr const char* kDevelopmentProgress = "progress-debug.json";
+
 #ifdef CHIPFALL_HAS_SDL
 #ifndef __EMSCRIPTEN__
 // Painting leaves freed scratch memory behind in the allocator; hand it back to the
@@ -323,6 +326,7 @@ int PlayCommand(const Args& args) {
   if (!o.level.empty()) {
     try {
       profile = content::LoadLevelFile(o.level);
+      profile->fileName = o.level.filename().string();
     } catch (const content::LevelFileError& e) {
       std::fprintf(stderr, "chipfall: %s\n", e.what());
       return 1;
@@ -391,6 +395,9 @@ int PlayCommand(const Args& args) {
       note.clear();
     }
 #endif
+    // A development run unlocks every level; what it wins there is no player's progress.
+    if (o.debug)
+      progress.replace_filename(kDevelopmentProgress);
     if (!note.empty())
       runtime.log.Warning(note);
     runtime.store.Open(progress, &runtime.log);

@@ -46,7 +46,9 @@ private:
 std::optional<LevelProfile> RecordedLevel(const Recording& recording) {
   if (recording.levelText.empty())
     return std::nullopt;
-  return content::ParseLevel(recording.levelText, recording.levelName);
+  LevelProfile level = content::ParseLevel(recording.levelText, recording.levelName);
+  level.fileName = recording.levelName;
+  return level;
 }
 
 void StartRecordedScene(engine::Runtime& runtime, const Recording& recording, const LevelProfile* level) {

@@ -2,6 +2,7 @@
 #include "engine/runtime.hpp"
 
 #include "game/board/field_assistant.hpp"
+#include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_page.hpp"
 #include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
@@ -18,8 +19,11 @@ const engine::OperationTable* BoosterFreeBombs::Operations() const {
 
 void BoosterFreeBombs::BoosterActivate() {
   const FieldAssistant* board = FieldAssistant::main.Get();
-  if (*busy || !board || !board->HasPlainChip())
+  if (*busy || !board || !board->HasPlainChip()) {
+    if (auto* button = Object().GetComponent<BoosterButton>())
+      button->Refuse();
     return;
+  }
   StartRoutine(CreatingBombs());
 }
 

@@ -83,8 +83,14 @@ float FieldCamera::FieldSize(int width, int height, int screenWidth, int screenH
   return a > b ? a : b;
 }
 
-void FieldCamera::ShowField() { StartRoutine(ShowFieldRoutine()); }
-void FieldCamera::HideField() { StartRoutine(HideFieldRoutine()); }
+engine::RoutineRef FieldCamera::Move(engine::Routine routine) {
+  StopRoutine(move_);
+  move_ = StartRoutine(std::move(routine));
+  return move_;
+}
+
+engine::RoutineRef FieldCamera::ShowField() { return Move(ShowFieldRoutine()); }
+engine::RoutineRef FieldCamera::HideField() { return Move(HideFieldRoutine()); }
 
 engine::Routine FieldCamera::ShowFieldRoutine() { return ShowMove(engine::Ref<FieldCamera>(this)); }
 engine::Routine FieldCamera::HideFieldRoutine() { return HideMove(engine::Ref<FieldCamera>(this)); }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace chipfall {
 
@@ -31,8 +32,13 @@ void LevelCounter::OnEnable() {
   if (!text)
     return;
   shownRevision_ = LanguageRevision();
-  text->text = LevelProfile::main ? Format(TextKey::LevelNumber, {std::to_string(LevelProfile::main->level)})
-                                  : std::string();
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!level)
+    text->text.clear();
+  else if (level->level == 0 && !level->fileName.empty())
+    text->text = std::filesystem::path(level->fileName).stem().string();
+  else
+    text->text = Format(TextKey::LevelNumber, {std::to_string(level->level)});
 }
 
 void LevelCounter::OnUpdate() {
