@@ -39,10 +39,17 @@ engine::Routine BoosterFreeBombs::CreatingBombs() {
   for (size_t i = 0; i < kOrder.size(); ++i) {
     if (i > 0)
       co_await engine::Seconds{kSpacing};
-    // The level has ended meanwhile: its bar is on its way out.
-    const SessionAssistant* session = SessionAssistant::main.Get();
-    if (!session || !session->isPlaying)
-      co_return;
+    // A shuffle (the shake booster's, started in the same frame as this run when both
+    // waited for the same board) turns play off for a while: the bombs come after it.
+    // Only the level's end stops the run, its bar being on its way out.
+    for (;;) {
+      const SessionAssistant* session = SessionAssistant::main.Get();
+      if (!session || session->play().Ending())
+        co_return;
+      if (session->isPlaying)
+        break;
+      co_await engine::NextFrame{};
+    }
     if (FieldAssistant* board = FieldAssistant::main.Get())
       board->AddPowerup(kOrder[i]);
   }

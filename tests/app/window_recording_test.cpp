@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,25 +72,41 @@ TEST(WindowRecording, AScriptedWindowPlayReplaysHeadlessToTheSameDump) {
   fs::remove_all(dir);
 }
 
-// Recorded in a window before the mend: Gift tapped, and again while its bombs were still
-// coming; Shake tapped, again during its shuffle, and Gift during it. The second taps
-// did nothing at all, with no sign; now each says that it cannot act.
-TEST(WindowRecording, GiftAndShakeTapsThatCannotActSaySo) {
-  CommandOptions options;
-  options.replay = fs::path(CHIPFALL_TESTS_ROOT) / "tests/app/recordings/gift-shake.json";
-  const ScenarioResult result = ReplayRecording(options);
-  ASSERT_EQ(result.exitCode, 0) << result.error;
-  std::vector<long> refused;
-  int bombs = 0;
-  for (const auto& sound : result.state["sounds"]) {
-    if (sound["name"] == "SwapFailed")
-      refused.push_back(sound["frame"].get<long>());
-    bombs += sound["name"] == "CreateBomb";
+// Window plays recorded before the mend, replayed. gift-then-shake: Gift and then Shake
+// tapped while the new board was still falling in; both waited for it to rest and started
+// in the same frame, the shuffle turned play off and the Gift run took that for the
+// level's end, after one bomb. gift-shake: Gift tapped, and again while its bombs were
+// coming; Shake tapped, again during its shuffle, and Gift then. The second taps did
+// nothing, with no sign; now they say that they cannot act.
+TEST(WindowRecording, GiftAndShakeTapsAllAnswer) {
+  struct Case {
+    const char* file;
+    std::vector<long> refused; // frames of the refusal sound
+    int bombRuns;              // free-bombs runs that placed all six
+  };
+  const std::vector<Case> cases = {
+      {"gift-then-shake.json", {}, 1},
+      {"gift-shake.json", {156, 247}, 2},
+  };
+  for (const Case& c : cases) {
+    CommandOptions options;
+    options.replay = fs::path(CHIPFALL_TESTS_ROOT) / "tests/app/recordings" / c.file;
+    const ScenarioResult result = ReplayRecording(options);
+    ASSERT_EQ(result.exitCode, 0) << c.file << ": " << result.error;
+    std::vector<long> refused;
+    std::map<std::string, int> made;
+    for (const auto& sound : result.state["sounds"]) {
+      const std::string name = sound["name"];
+      if (name == "SwapFailed")
+        refused.push_back(sound["frame"].get<long>());
+      ++made[name];
+    }
+    EXPECT_EQ(refused, c.refused) << c.file;
+    // A run places three bombs, two line bombs and a colour bomb.
+    EXPECT_EQ(made["CreateBomb"], 3 * c.bombRuns) << c.file;
+    EXPECT_EQ(made["CreateCrossBomb"], 2 * c.bombRuns) << c.file;
+    EXPECT_EQ(made["CreateColorBomb"], c.bombRuns) << c.file;
   }
-  // The second Gift tap (frame 156) and the second Shake tap (frame 247).
-  EXPECT_EQ(refused, (std::vector<long>{156, 247}));
-  // Both Gift taps that could act did: three bombs each.
-  EXPECT_EQ(bombs, 6);
 }
 
 TEST(WindowRecording, EveryKindOfEventSurvivesTheFile) {
