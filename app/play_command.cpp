@@ -291,17 +291,13 @@ int PlayCommand(const Args& args) {
   std::optional<Recording> replayed;
   if (!o.replay.empty()) {
     std::string error;
-    replayed = ReadRecording(o.replay, error);
-    try {
-      if (replayed)
-        profile = RecordedLevel(*replayed);
-    } catch (const content::LevelFileError& e) {
-      error = e.what();
-    }
-    if (!error.empty()) {
+    std::optional<RecordedPlay> play = LoadRecordedPlay(o.replay, error);
+    if (!play) {
       std::fprintf(stderr, "chipfall: %s\n", error.c_str());
       return 1;
     }
+    replayed = std::move(play->recording);
+    profile = std::move(play->level);
     listNumber = replayed->listNumber;
     o.width = replayed->width;
     o.height = replayed->height;

@@ -43,12 +43,21 @@ private:
 
 } // namespace
 
-std::optional<LevelProfile> RecordedLevel(const Recording& recording) {
-  if (recording.levelText.empty())
+std::optional<RecordedPlay> LoadRecordedPlay(const std::filesystem::path& path, std::string& error) {
+  std::optional<Recording> recording = ReadRecording(path, error);
+  if (!recording)
     return std::nullopt;
-  LevelProfile level = content::ParseLevel(recording.levelText, recording.levelName);
-  level.fileName = recording.levelName;
-  return level;
+  RecordedPlay play{std::move(*recording), std::nullopt};
+  if (play.recording.levelText.empty())
+    return play;
+  try {
+    play.level = content::ParseLevel(play.recording.levelText, play.recording.levelName);
+  } catch (const content::LevelFileError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  play.level->fileName = play.recording.levelName;
+  return play;
 }
 
 void StartRecordedScene(engine::Runtime& runtime, const Recording& recording, const LevelProfile* level) {
@@ -65,26 +74,20 @@ void StartRecordedScene(engine::Runtime& runtime, const Recording& recording, co
 ScenarioResult ReplayRecording(const CommandOptions& options) {
   ScenarioResult result;
   std::string error;
-  const std::optional<Recording> recording = ReadRecording(options.replay, error);
-  std::optional<LevelProfile> level;
-  try {
-    if (recording)
-      level = RecordedLevel(*recording);
-  } catch (const content::LevelFileError& e) {
-    error = e.what();
-  }
-  if (!error.empty()) {
+  const std::optional<RecordedPlay> play = LoadRecordedPlay(options.replay, error);
+  if (!play) {
     result.exitCode = 1;
     result.error = error;
     return result;
   }
-  engine::Runtime runtime(recording->seed);
+  const Recording& recording = play->recording;
+  engine::Runtime runtime(recording.seed);
   runtime.log.SetEcho(false);
   const RunRecorder recorder;
-  StartRecordedScene(runtime, *recording, level ? &*level : nullptr);
-  ScriptedInput script(recording->swaps, {}, {}, recording->boosters);
+  StartRecordedScene(runtime, recording, play->level ? &*play->level : nullptr);
+  ScriptedInput script(recording.swaps, {}, {}, recording.boosters);
   script.MarkBuiltOnceTheBoardStands();
-  ReplayHost host(runtime, *recording);
+  ReplayHost host(runtime, recording);
   RunFrames(runtime, script, host, options.frames);
   result.state = recorder.State(script);
   LevelProfile::main.reset();

@@ -2,6 +2,7 @@
 
 #include "app/recording/recording.hpp"
 #include "app/scenario.hpp"
+#include "game/level/level_profile.hpp"
 
 #include <optional>
 
@@ -11,9 +12,14 @@ class Runtime;
 
 namespace chipfall::app {
 
-// The level a recording opened on; none when it opened on the level list. Throws
-// content::LevelFileError for a level text that does not read.
-std::optional<LevelProfile> RecordedLevel(const Recording& recording);
+// A recording and the level it opened on (none: it opened on the level list).
+struct RecordedPlay {
+  Recording recording;
+  std::optional<LevelProfile> level;
+};
+// The play a recording file holds; none, with the reason in `error`, for a file that is
+// no recording or whose level does not read.
+std::optional<RecordedPlay> LoadRecordedPlay(const std::filesystem::path& path, std::string& error);
 
 // Readies the current runtime as the recorded window play found it (its progress, in
 // memory only, its language, the seeds its plays drew, its screen, a development run or

@@ -185,7 +185,15 @@ TEST(WindowRecording, AFileThatIsNoRecordingIsRefusedWithTheReason) {
     EXPECT_FALSE(ReadRecording(path, error)) << c->name;
     EXPECT_NE(error.find(c->says), std::string::npos) << c->name << ": " << error;
   }
+  // A recording whose level text does not read is no play: the loader says why.
+  std::string levelStart = start;
+  const std::string noLevel = R"("levelName": "", "level": "")";
+  levelStart.replace(levelStart.find(noLevel), noLevel.size(), R"("levelName": "bad.json", "level": "{")");
+  std::ofstream(path, std::ios::binary) << levelStart + noScript + R"(, "frames": []})";
   std::string error;
+  EXPECT_TRUE(ReadRecording(path, error)) << error;
+  EXPECT_FALSE(LoadRecordedPlay(path, error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
   EXPECT_FALSE(ReadRecording(testsupport::TempPath("recording_missing.json"), error));
   EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
   fs::remove(path);

@@ -41,6 +41,14 @@ struct WindowRun {
   nlohmann::json recording;
 };
 
+// An empty folder of its own for a test's progress.
+fs::path FreshFolder(const std::string& name) {
+  const fs::path data = testsupport::TempPath(name);
+  fs::remove_all(data);
+  fs::create_directories(data);
+  return data;
+}
+
 WindowRun PlayInAWindow(const fs::path& data, const std::optional<std::string>& lang,
                         const std::string& flags) {
   const testsupport::ScopedEnv display("DISPLAY", ":dummy");
@@ -76,9 +84,7 @@ TEST(SystemLanguage, ANewPlayerGetsTheSystemsLanguageUntilOneIsChosen) {
       {"--lang over the system", "en_US.UTF-8", "--lang zh", "zh"},
   };
   for (const Case& c : cases) {
-    const fs::path data = testsupport::TempPath("system_language");
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = FreshFolder("system_language");
     const WindowRun run = PlayInAWindow(data, c.lang, c.flags);
     ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
     EXPECT_EQ(run.recording.value("language", ""), c.language) << c.name;
@@ -87,9 +93,7 @@ TEST(SystemLanguage, ANewPlayerGetsTheSystemsLanguageUntilOneIsChosen) {
 }
 
 TEST(SystemLanguage, AChosenLanguageIsKeptOverTheSystems) {
-  const fs::path data = testsupport::TempPath("chosen_language");
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const fs::path data = FreshFolder("chosen_language");
   ASSERT_EQ(PlayInAWindow(data, "zh_CN.UTF-8", "--lang en").exitCode, 0);
   const WindowRun later = PlayInAWindow(data, "zh_CN.UTF-8", "");
   ASSERT_EQ(later.exitCode, 0) << later.err;
@@ -100,9 +104,7 @@ TEST(SystemLanguage, AChosenLanguageIsKeptOverTheSystems) {
 // A development run (--debug) unlocks every level; what it keeps must not become the
 // player's progress.
 TEST(DevelopmentProgress, ADebugRunKeepsItsProgressApart) {
-  const fs::path data = testsupport::TempPath("debug_progress");
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const fs::path data = FreshFolder("debug_progress");
   ASSERT_EQ(PlayInAWindow(data, "C", "--lang en").exitCode, 0);
   std::ifstream before(data / "progress.json");
   const nlohmann::json player = nlohmann::json::parse(before);
