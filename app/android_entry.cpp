@@ -6,6 +6,7 @@
 #ifdef CHIPFALL_HAS_JVM
 
 #include "engine/backend/jni/jni_bridge.hpp"
+#include "engine/input/platform_safe_area.hpp"
 #include "game/platform/platform_component_base.hpp"
 
 #include <cstdio>
@@ -17,6 +18,13 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_ERR;
   }
   return JNI_VERSION_1_6;
+}
+
+// The Activity's window-insets listener reports the notch and the gesture bar here, in
+// pixels; the window lays out inside what is left from its next frame on.
+extern "C" JNIEXPORT void JNICALL Java_com_chipfall_game_ChipfallActivity_nativeSetSafeArea(
+    JNIEnv*, jclass, jint top, jint right, jint bottom, jint left) {
+  engine::SetPlatformSafeArea(top, right, bottom, left);
 }
 
 #endif

@@ -109,6 +109,29 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+// Four edges in pixels, as a phone's notch, corners and gesture bar would take them.
+std::string SafeArea(Command, const std::string& v, CommandOptions& o) {
+  int edges[4] = {};
+  size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? v.find(',', from) : v.size();
+    if (comma == std::string::npos || !ParseWhole(v.substr(from, comma - from), 0, 4096, edges[i]))
+      return "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 4096, not '" + v + "'";
+    from = comma + 1;
+  }
+  o.safeArea = {static_cast<float>(edges[0]), static_cast<float>(edges[1]), static_cast<float>(edges[2]),
+                static_cast<float>(edges[3])};
+  return {};
+}
+
+std::string Dpi(Command, const std::string& v, CommandOptions& o) {
+  int dpi = 0;
+  if (!ParseWhole(v, 48, 1000, dpi))
+    return "--dpi needs a whole number from 48 to 1000, not '" + v + "'";
+  o.dpi = static_cast<float>(dpi);
+  return {};
+}
+
 std::string GiveUp(Command, const std::string&, CommandOptions& o) {
   o.giveUp = true;
   return {};
@@ -160,6 +183,17 @@ std::string ReplayFile(Command, const std::string& v, CommandOptions& o) {
   if (v.empty())
     return "--replay needs a recording's file name";
   o.replay = v;
+  return {};
+}
+
+std::string ShardFlag(Command, const std::string& v, CommandOptions& o) {
+  const size_t slash = v.find('/');
+  int k = 0, n = 0;
+  if (slash == std::string::npos || !ParseWhole(v.substr(slash + 1), 1, 1'000'000, n) ||
+      !ParseWhole(v.substr(0, slash), 1, n, k))
+    return "--shard needs K/N, N from 1 to 1000000 and K from 1 to N, not '" + v + "'";
+  o.bot.shardIndex = k;
+  o.bot.shardCount = n;
   return {};
 }
 
@@ -223,6 +257,12 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", false, true,
      "run offscreen at 1/60 s a frame and save the last frame as a PNG picture", Screenshot},
     {"--size", "WxH", false, true, "the window's size in pixels, 64 to 8192 each (default 540x960)", Size},
+    {"--safe-area", "T,R,B,L", false, true,
+     "keep these edges clear as a phone's notch and gesture bar would, in pixels (top, right, bottom, left)",
+     SafeArea},
+    {"--dpi", "N", false, true,
+     "the display's density in dots per inch, 48 to 1000 (default: the system's; 96 makes one dp a pixel)",
+     Dpi},
     {"--jvm", nullptr, false, true,
      "start a Java VM with the platform service (platform/java/), so advertising and the other platform "
      "calls go over the real JNI bridge; without it they are simulated",
@@ -237,7 +277,8 @@ constexpr Flag kFlags[] = {
     {"--give-up", nullptr, true, false,
      "turn down the offers of more moves or time at once, as the bot does (its replays use it)", GiveUp},
     {"--plays", "N", false, false, "plays of each level, 1 to 1000000 (default 200)", Plays, true},
-    {"--jobs", "N", false, false, "worker threads, 1 to 256 (default: one per core)", Jobs, true},
+    {"--jobs", "N", false, false, "worker threads, 1 to 256 (default: one per core this process may use)",
+     Jobs, true},
     {"--policy", "NAME", false, false, "how the bot picks its moves: greedy (default), random or smart",
      Policy, true},
     {"--json", "FILE|-", false, false,
@@ -251,6 +292,10 @@ constexpr Flag kFlags[] = {
      "play a recording of play --record again, frame for frame, instead of a level file (run: headless, "
      "--frames N stops after N of its frames)",
      ReplayFile},
+    {"--shard", "K/N", false, false,
+     "play only shard K of N of every level's plays and write a partial report to --json, for "
+     "`chipfall bot merge`",
+     ShardFlag, true},
     {"--help", nullptr, true, true, "print this help", HelpFlag, true},
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenario_input.hpp"
+#include "engine/input/input.hpp"
 #include "game/text/string_table.hpp"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ struct BotOptions {
   std::string json;
   // The folder for each play's replay command; empty when --replay was not given.
   std::string replay;
+  // --shard K/N: play only shard K of N and write a partial report (to --json).
+  std::optional<int> shardIndex;
+  int shardCount = 1;
 };
 
 // What `chipfall run` and `chipfall play` are told; each flag fills its own field.
@@ -62,6 +66,10 @@ struct CommandOptions {
   bool debug = false;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
+  // play: edges kept clear as if a notch were there (pixels), and the display's density
+  // (0: the system's).
+  engine::ScreenInsets safeArea;
+  float dpi = 0.0f;
   // play: start a Java VM with the platform service for the platform bridge.
   bool jvm = false;
   // The runner turns down the offers of more moves or time, as the bot does.

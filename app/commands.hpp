@@ -13,6 +13,9 @@ int RunCommand(const Args& args);    // chipfall run LEVEL.json ... (headless sc
 int PlayCommand(const Args& args);   // chipfall play LEVEL.json ... (window)
 int BotCommand(const Args& args);    // chipfall bot LEVEL.json... (plays each level many times)
 
+// chipfall bot merge PART.json... (the parts of the shards of one run)
+int BotMergeCommand(const Args& args);
+
 // Parses the words of `run`, `play` or `bot`. Nothing when the command is done already, with
 // `exitCode` saying how: 2 for a usage fault (the message and the usage are on stderr),
 // 0 for --help (the help is on stdout).

@@ -20,6 +20,7 @@
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_file_reader.hpp"
+#include "engine/input/platform_safe_area.hpp"
 #include "engine/render/render_list.hpp"
 #endif
 
@@ -414,6 +415,8 @@ int PlayCommand(const Args& args) {
   sdl.offscreen = offscreen;
   sdl.vsync = !offscreen;
   sdl.audio = !offscreen; // screenshots are silent
+  sdl.safeArea = o.safeArea;
+  sdl.dpi = o.dpi;
   play->backend = engine::SdlBackend::Create(sdl, &error);
   std::unique_ptr<engine::SdlBackend>& backend = play->backend;
   if (!backend) {
@@ -430,6 +433,8 @@ int PlayCommand(const Args& args) {
     for (const engine::ClipPtr& clip : content::SoundLibrary::Get().InOrderOfNeed())
       device->Prepare(clip);
   runtime.input.SetScreenSize(backend->PixelWidth(), backend->PixelHeight());
+  runtime.input.SetSafeArea(engine::WidestInsets(o.safeArea, engine::PlatformSafeArea()));
+  runtime.input.SetPixelsPerDp(backend->PixelsPerDp());
 
   // Records the log from the build on, for --dump.
   play->recorder.emplace();

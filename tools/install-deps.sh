@@ -9,6 +9,7 @@ packages=(
   libpng-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless python3
+  python3-distributed
 )
 
 missing=()

@@ -29,3 +29,19 @@ shot boosters-12x12 content/levels/10-grand-board.json --lang en --frames 200
 shot booster-finger-page content/levels/10-grand-board.json --lang en --frames 260 --booster Finger@200
 shot debug-overlay content/levels/03-jelly-garden.json --lang en --frames 240 --debug
 ls "$out"
+
+# The layout on the screens it is checked on (tests/ui/screen_layout_test.cpp), at their
+# full size: phones (a simulated notch and gesture bar on the 412 x 915 at scale 2), a
+# tablet, a landscape window and the desktop window with a 12 x 12 board.
+sized() { # $1: picture name, $2: WxH, then the play's words
+  local name=$1 size=$2
+  shift 2
+  CHIPFALL_DATA_DIR=$(mktemp -d) "$chipfall" play "$@" --size "$size" --screenshot "$out/$name.png" >/dev/null
+}
+sized layout-360x800 360x800 content/levels/22-twelve-by-twelve.json --lang en --frames 200
+sized layout-412x915-x2 824x1830 content/levels/22-twelve-by-twelve.json --lang en --frames 200 --dpi 192 \
+  --safe-area 96,0,48,0
+sized layout-list-412x915-x2 824x1830 --lang en --frames 90 --dpi 192 --safe-area 96,0,48,0
+sized layout-768x1024 768x1024 content/levels/05-stone-wall.json --lang en --frames 200
+sized layout-1280x720 1280x720 content/levels/22-twelve-by-twelve.json --lang en --frames 200
+sized layout-540x960-12x12 540x960 content/levels/10-grand-board.json --lang en --frames 200

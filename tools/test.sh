@@ -35,6 +35,10 @@ run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O
 # The levels keep to their difficulty: a few bot plays of fixed seeds per level.
 echo "== level difficulty check"
 python3 tools/levels/check.py build/test --jobs "$jobs"
+# The bot on a local Dask cluster of two workers, one killed under its shard: the merged
+# report stays the one chipfall bot writes alone.
+echo "== bot on a cluster"
+/usr/bin/python3 tests/cluster/bot_cluster_test.py build/test/chipfall
 # The .deb of that build installs and plays from anywhere.
 echo "== install check"
 tools/install-check.sh build/test

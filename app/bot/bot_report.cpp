@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace chipfall::app {
 
@@ -20,16 +21,31 @@ bool Timed(const LevelReport& r) { return r.goal->Budget() == BudgetKind::Time; 
 // What is left at a win is counted in moves, or in seconds where the clock runs out.
 const char* LeftUnit(const LevelReport& r) { return Timed(r) ? "seconds" : "moves"; }
 
+// How many of `count` values a share q covers, by nearest rank (1 to count).
+size_t NearestRank(size_t count, double q) {
+  const double rank = std::ceil(q * static_cast<double>(count));
+  return static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(count)));
+}
+
 // Nearest rank: the smallest value with at least q of the values at or below it.
 template <class T> T Percentile(const std::vector<T>& sorted, double q) {
-  const double rank = std::ceil(q * static_cast<double>(sorted.size()));
-  const size_t i = static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(sorted.size()))) - 1;
-  return sorted[i];
+  return sorted[NearestRank(sorted.size(), q) - 1];
+}
+
+// The mean of the first share q of the values, largest first (at least one of them).
+double BestMean(const std::vector<double>& largestFirst, double q) {
+  const size_t n = NearestRank(largestFirst.size(), q);
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i)
+    sum += largestFirst[i];
+  return sum / static_cast<double>(n);
 }
 
 // Rates and means are written with a few decimals, so that the report reads the same
 // with any compiler.
 double Rounded(double v, double scale) { return std::round(v * scale) / scale; }
+
+double Rate(int count, int plays) { return plays > 0 ? static_cast<double>(count) / plays : 0.0; }
 
 std::string Percent(double rate) {
   char text[16];
@@ -74,13 +90,6 @@ private:
 
 } // namespace
 
-int PlayStars(const LevelProfile& level, const PlayOutcome& play) {
-  if (!play.won)
-    return 0;
-  return (play.score >= level.firstStarScore) + (play.score >= level.secondStarScore) +
-         (play.score >= level.thirdStarScore);
-}
-
 std::array<double, 2> WinInterval(int wins, int plays) {
   if (plays <= 0)
     return {0.0, 0.0};
@@ -92,30 +101,50 @@ std::array<double, 2> WinInterval(int wins, int plays) {
   return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-LevelReport Summarise(const std::string& file, const LevelProfile& level, uint64_t firstSeed,
-                      const std::vector<PlayOutcome>& plays) {
+AttemptsPerWin Attempts(int wins, int plays, double winLow, double winHigh) {
+  AttemptsPerWin a;
+  if (wins > 0)
+    a.mean = static_cast<double>(plays) / wins;
+  if (winHigh > 0.0)
+    a.low = 1.0 / winHigh;
+  if (winLow > 0.0)
+    a.high = 1.0 / winLow;
+  return a;
+}
+
+LevelReport Summarise(const std::string& file, const LevelProfile& level, const LevelPlays& plays) {
   LevelReport report;
   report.file = file;
-  report.goal = GoalRegistry::TargetsOf(level).front();
+  const std::vector<const Goal*> targets = GoalRegistry::TargetsOf(level);
+  report.goal = targets.front();
+  for (const Goal* target : targets)
+    report.targets.push_back({target->Name(), 0});
+  for (const auto& [seed, play] : plays.broken)
+    report.broken.push_back({seed, play.faults, ReplayCommand(file, seed, play)});
+  Tally(report, plays.plays);
+  return report;
+}
+
+void Tally(LevelReport& report, const std::vector<PlayResult>& plays) {
   report.plays = static_cast<int>(plays.size());
   std::vector<int32_t> scores;
   std::vector<double> left;
+  // What each play had left, a loss nothing, for the best runs.
+  std::vector<double> kept;
   double frames = 0.0;
-  for (size_t i = 0; i < plays.size(); ++i) {
-    const PlayOutcome& play = plays[i];
+  for (const PlayResult& play : plays) {
     report.wins += play.won;
-    report.stars[static_cast<size_t>(PlayStars(level, play))] += 1;
+    report.stars[std::min<size_t>(play.stars, 3)] += 1;
     scores.push_back(play.score);
-    if (play.won && play.leftAtGoal)
-      left.push_back(*play.leftAtGoal);
+    if (play.leftAtWin)
+      left.push_back(*play.leftAtWin);
+    kept.push_back(play.leftAtWin.value_or(0.0));
+    for (size_t t = 0; t < std::min(report.targets.size(), kCountedTargets); ++t)
+      report.targets[t].met += (play.targetsMet >> t) & 1;
     frames += static_cast<double>(play.frames);
-    if (!play.faults.empty()) {
-      const uint64_t seed = firstSeed + i;
-      report.broken.push_back({seed, play.faults, ReplayCommand(file, seed, play)});
-    }
   }
   if (plays.empty())
-    return report;
+    return;
   report.winRate = static_cast<double>(report.wins) / report.plays;
   const auto [low, high] = WinInterval(report.wins, report.plays);
   report.winLow = low;
@@ -125,8 +154,9 @@ LevelReport Summarise(const std::string& file, const LevelProfile& level, uint64
   std::sort(left.begin(), left.end());
   if (!left.empty())
     report.leftAtWin = Percentile(left, 0.5);
+  std::sort(kept.begin(), kept.end(), std::greater<>());
+  report.bestLeft = {BestMean(kept, 0.05), BestMean(kept, 0.15)};
   report.meanFrames = frames / report.plays;
-  return report;
 }
 
 LevelReport FailedLevel(const std::string& file, const std::string& error) {
@@ -138,8 +168,8 @@ LevelReport FailedLevel(const std::string& file, const std::string& error) {
 
 std::string ReportTable(const std::vector<LevelReport>& reports) {
   Table table;
-  table.Row({"level", "goal", "plays", "wins", "win %", "95 % interval", "stars 0/1/2/3", "score p10/p50/p90",
-             "left at win p50", "frames", "broken"});
+  table.Row({"level", "goal", "plays", "wins", "win %", "95 % interval", "tries/win", "stars 0/1/2/3",
+             "score p10/p50/p90", "left at win p50", "best 5/15 % left", "targets met", "frames", "broken"});
   std::string notes;
   for (const LevelReport& r : reports) {
     if (!r.error.empty()) {
@@ -147,13 +177,21 @@ std::string ReportTable(const std::vector<LevelReport>& reports) {
       continue;
     }
     const std::string left = r.leftAtWin ? Fixed(*r.leftAtWin, Timed(r) ? 1 : 0) + " " + LeftUnit(r) : "-";
+    const std::optional<double> tries = Attempts(r.wins, r.plays, r.winLow, r.winHigh).mean;
+    std::string met = "-";
+    if (r.targets.size() > 1) {
+      met.clear();
+      for (const TargetTally& target : r.targets)
+        met += (met.empty() ? "" : ", ") + target.name + " " + Percent(Rate(target.met, r.plays)) + " %";
+    }
     table.Row(
         {r.file, r.goal->Name(), std::to_string(r.plays), std::to_string(r.wins), Percent(r.winRate),
-         Percent(r.winLow) + "-" + Percent(r.winHigh),
+         Percent(r.winLow) + "-" + Percent(r.winHigh), tries ? Fixed(*tries, 2) : "-",
          std::to_string(r.stars[0]) + "/" + std::to_string(r.stars[1]) + "/" + std::to_string(r.stars[2]) +
              "/" + std::to_string(r.stars[3]),
          std::to_string(r.score[0]) + "/" + std::to_string(r.score[1]) + "/" + std::to_string(r.score[2]),
-         left, Fixed(r.meanFrames, 0), std::to_string(r.broken.size())});
+         left, Fixed(r.bestLeft[0], 1) + "/" + Fixed(r.bestLeft[1], 1) + " " + LeftUnit(r), met,
+         Fixed(r.meanFrames, 0), std::to_string(r.broken.size())});
     for (const BrokenPlay& b : r.broken) {
       notes += r.file + " seed " + std::to_string(b.seed) + " broke the rules:\n";
       for (const std::string& fault : b.faults)
@@ -174,22 +212,34 @@ json ReportJson(const std::vector<LevelReport>& reports, const BotRunInfo& info)
     json broken = json::array();
     for (const BrokenPlay& b : r.broken)
       broken.push_back({{"seed", b.seed}, {"faults", b.faults}, {"replay", b.replay}});
-    levels.push_back(
-        {{"file", r.file},
-         {"target", r.goal->Name()},
-         {"plays", r.plays},
-         {"wins", r.wins},
-         {"winRate", Rounded(r.winRate, 1e4)},
-         {"winRate95", {Rounded(r.winLow, 1e4), Rounded(r.winHigh, 1e4)}},
-         {"stars", r.stars},
-         {"score", {{"p10", r.score[0]}, {"p50", r.score[1]}, {"p90", r.score[2]}}},
-         {"leftAtWin",
-          {{"unit", LeftUnit(r)}, {"p50", r.leftAtWin ? json(Rounded(*r.leftAtWin, 10)) : json(nullptr)}}},
-         {"meanFrames", Rounded(r.meanFrames, 10)},
-         {"broken", broken}});
+    json targets = json::array();
+    for (const TargetTally& t : r.targets)
+      targets.push_back({{"name", t.name}, {"met", t.met}, {"metRate", Rounded(Rate(t.met, r.plays), 1e4)}});
+    const AttemptsPerWin tries = Attempts(r.wins, r.plays, r.winLow, r.winHigh);
+    const auto maybe = [](const std::optional<double>& v, double scale) {
+      return v ? json(Rounded(*v, scale)) : json(nullptr);
+    };
+    levels.push_back({{"file", r.file},
+                      {"target", r.goal->Name()},
+                      {"plays", r.plays},
+                      {"wins", r.wins},
+                      {"winRate", Rounded(r.winRate, 1e4)},
+                      {"winRate95", {Rounded(r.winLow, 1e4), Rounded(r.winHigh, 1e4)}},
+                      {"attemptsPerWin", maybe(tries.mean, 1e3)},
+                      {"attemptsPerWin95", {Rounded(tries.low, 1e3), maybe(tries.high, 1e3)}},
+                      {"stars", r.stars},
+                      {"score", {{"p10", r.score[0]}, {"p50", r.score[1]}, {"p90", r.score[2]}}},
+                      {"leftAtWin", {{"unit", LeftUnit(r)}, {"p50", maybe(r.leftAtWin, 10)}}},
+                      {"bestLeft",
+                       {{"unit", LeftUnit(r)},
+                        {"top5", Rounded(r.bestLeft[0], 10)},
+                        {"top15", Rounded(r.bestLeft[1], 10)}}},
+                      {"targets", targets},
+                      {"meanFrames", Rounded(r.meanFrames, 10)},
+                      {"broken", broken}});
   }
   return {
-      {"format", 1}, {"policy", info.policy}, {"plays", info.plays}, {"seed", info.seed}, {"levels", levels}};
+      {"format", 2}, {"policy", info.policy}, {"plays", info.plays}, {"seed", info.seed}, {"levels", levels}};
 }
 
 } // namespace chipfall::app

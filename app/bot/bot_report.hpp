@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bot/headless_play.hpp"
+#include "app/bot/play_result.hpp"
 #include "game/goals/goal.hpp"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,22 @@ struct BrokenPlay {
   std::vector<std::string> faults;
   std::string replay; // the `chipfall run ...` command
 };
+
+// How often one of a level's targets was met, at any frame of a play.
+struct TargetTally {
+  std::string name;
+  int met = 0;
+  bool operator==(const TargetTally&) const = default;
+};
+
+// Attempts a player needs for a win (plays per win) and its 95 % interval, from the win
+// rate's; none without a win (and no upper end while the interval reaches 0 wins).
+struct AttemptsPerWin {
+  std::optional<double> mean;
+  double low = 0.0;
+  std::optional<double> high;
+};
+AttemptsPerWin Attempts(int wins, int plays, double winLow, double winHigh);
 
 // What the bot found out about one level file.
 struct LevelReport {
@@ -40,18 +57,26 @@ struct LevelReport {
   std::array<int32_t, 3> score{};
   // Median of the moves (Timer: seconds) left when a won play first met its goal.
   std::optional<double> leftAtWin;
+  // The mean of what was left (a loss: nothing) over the best 5 % and 15 % of the plays,
+  // ranked by it: how a player who plays well fares, which predicts players better than
+  // the mean does.
+  std::array<double, 2> bestLeft{};
+  // The level's targets in their order, each with the plays that met it.
+  std::vector<TargetTally> targets;
   double meanFrames = 0.0;
   std::vector<BrokenPlay> broken;
 };
 
-// Stars of a play: on a win, how many of the level's three star scores its score reached.
-int PlayStars(const LevelProfile& level, const PlayOutcome& play);
 // The 95 % Wilson score interval of `wins` out of `plays`: {low, high}, {0, 0} for none.
 std::array<double, 2> WinInterval(int wins, int plays);
 
-// The report of plays `plays` of the level, play i having seed firstSeed + i.
-LevelReport Summarise(const std::string& file, const LevelProfile& level, uint64_t firstSeed,
-                      const std::vector<PlayOutcome>& plays);
+// The report of the level's plays: its goal and targets, its broken plays with the
+// commands that repeat them, and Tally's numbers.
+LevelReport Summarise(const std::string& file, const LevelProfile& level, const LevelPlays& plays);
+// Fills in the numbers of a report whose file, goal, targets' names and broken plays are
+// set: everything is worked out from the plays alone, in their order, so a report merged
+// from parts is the one a single run makes.
+void Tally(LevelReport& report, const std::vector<PlayResult>& plays);
 // A level file that did not load.
 LevelReport FailedLevel(const std::string& file, const std::string& error);
 

@@ -15,6 +15,7 @@
 #include "game/match/move.hpp"
 #include "game/session/session_assistant.hpp"
 
+#include <algorithm>
 #include <set>
 
 namespace chipfall::app {
@@ -33,12 +34,27 @@ std::string Counters(const SessionAssistant& session) {
          ", gravity " + std::to_string(session.gravity());
 }
 
-// The budget left at the first frame the play's goals are met.
-void LookAtTheGoal(const SessionAssistant& session, const engine::Scene& scene, std::optional<double>& left) {
-  if (left || !AllPassed(session.play(), scene))
+// Which targets have been met so far, and the budget left at the first frame all of
+// them are met at once. Once both are known nothing more is asked.
+void LookAtTheTargets(const SessionAssistant& session, const engine::Scene& scene, PlayOutcome& out) {
+  const Play& play = session.play();
+  const std::vector<const Goal*>& targets = play.Targets();
+  if (out.targetsMet.size() != targets.size())
+    out.targetsMet.assign(targets.size(), false);
+  if (out.leftAtGoal &&
+      std::find(out.targetsMet.begin(), out.targetsMet.end(), false) == out.targetsMet.end())
     return;
-  const Budget& budget = session.play().budget();
-  left = budget.Kind() == BudgetKind::Time ? static_cast<double>(budget.Seconds()) : budget.Moves();
+  bool all = true;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const bool passed = targets[i]->Passed(play, scene);
+    all = all && passed;
+    if (passed)
+      out.targetsMet[i] = true;
+  }
+  if (out.leftAtGoal || !all)
+    return;
+  const Budget& budget = play.budget();
+  out.leftAtGoal = budget.Kind() == BudgetKind::Time ? static_cast<double>(budget.Seconds()) : budget.Moves();
 }
 
 std::string SwapText(const Chip& chip, Side side, long frame) {
@@ -97,7 +113,7 @@ PlayOutcome PlayHeadless(const LevelProfile& level, uint64_t seed, Player& playe
       out.ended = true;
       break;
     }
-    LookAtTheGoal(*session, runtime.scene, out.leftAtGoal);
+    LookAtTheTargets(*session, runtime.scene, out);
     // The player turns down the offer of more moves or time.
     if (session->wait)
       session->Continue();

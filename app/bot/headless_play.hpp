@@ -62,6 +62,8 @@ struct PlayOutcome {
   // Moves (Timer: seconds) left when the goal was first met: the first star's score on
   // a Score or Timer level, the last jelly gone on a Jelly level. None if it never was.
   std::optional<double> leftAtGoal;
+  // For each of the play's targets in their order: whether it was met at some frame.
+  std::vector<bool> targetsMet;
   // Every broken rule seen, each with its frame; a play with none is sound.
   std::vector<std::string> faults;
 

@@ -4,6 +4,7 @@
 #include "content/sound/synth.hpp"
 
 #include <memory>
+#include <mutex>
 
 namespace chipfall::content {
 
@@ -172,10 +173,36 @@ struct Chord {
   bool minor;
 };
 
+// A piece of music, made as it plays; its loudness is learnt once, by whichever stream
+// asks first (the sound device's worker, ahead of the first play).
+struct Music {
+  explicit Music(synth::Track made) : track(std::move(made)) {}
+  synth::Track track;
+  float Gain() const {
+    std::call_once(once, [this] { gain = track.Gain(); });
+    return gain;
+  }
+
+private:
+  mutable std::once_flag once;
+  mutable float gain = 1.0f;
+};
+
+class MusicStream : public engine::AudioStream {
+public:
+  explicit MusicStream(std::shared_ptr<const Music> music)
+      : music_(std::move(music)), reader_(music_->track, music_->Gain()) {}
+  void Read(float* out, size_t count) override { reader_.Read(out, count); }
+
+private:
+  std::shared_ptr<const Music> music_;
+  synth::Track::Reader reader_;
+};
+
 engine::ClipPtr Compose(const std::string& name, const std::vector<Chord>& chords, float beat,
                         int beatsPerChord, uint32_t seed, bool lively) {
   const float length = beat * beatsPerChord * chords.size();
-  Buffer b(length, true);
+  std::vector<Note> notes;
   uint32_t rng = seed;
   auto next = [&rng](int n) {
     rng = rng * 1103515245u + 12345u;
@@ -191,14 +218,14 @@ engine::ClipPtr Compose(const std::string& name, const std::vector<Chord>& chord
       Note pad = N(at, beat * beatsPerChord - 0.1f, Midi(t), 0.12f, Wave::Triangle, 0.5f);
       pad.attack = 0.35f;
       pad.vibrato = 0.04f;
-      b.Add(pad);
+      notes.push_back(pad);
     }
     // Bass on each strong beat.
     for (int k = 0; k < beatsPerChord; k += lively ? 1 : 2) {
       Note bass =
           N(at + beat * k, beat * (lively ? 0.7f : 1.6f), Midi(ch.root - 12.0f), 0.3f, Wave::Sine, 0.12f);
       bass.decay = lively ? 2.5f : 1.0f;
-      b.Add(bass);
+      notes.push_back(bass);
     }
     // Melody: eighth notes (lively) or quarter notes, chord tones and neighbours, with rests.
     const float step = lively ? beat * 0.5f : beat;
@@ -213,16 +240,18 @@ engine::ClipPtr Compose(const std::string& name, const std::vector<Chord>& chord
       Note m =
           N(at + step * s, step * 0.8f, Midi(pitch), 0.22f, lively ? Wave::Pluck : Wave::Bell, step * 0.8f);
       m.decay = lively ? 3.0f : 1.6f;
-      b.Add(m);
+      notes.push_back(m);
     }
     if (lively)
       for (int k = 0; k < beatsPerChord * 2; ++k) {
         Note hat = N(at + beat * 0.5f * k, 0.01f, 1, k % 2 ? 0.05f : 0.03f, Wave::Noise, 0.03f);
-        b.Add(hat);
+        notes.push_back(hat);
       }
   }
-  b.LowPass(lively ? 3200.0f : 2400.0f);
-  return MakeClip(name, b, 0.25f);
+  auto music = std::make_shared<const Music>(
+      synth::Track(length, std::move(notes), lively ? 3200.0f : 2400.0f, 0.25f));
+  return engine::AudioClip::CreateStreamed(name, synth::kRate, music->track.Length(),
+                                           [music] { return std::make_unique<MusicStream>(music); });
 }
 
 // The clip a recipe makes, with its name and length known now and its samples
@@ -233,8 +262,10 @@ template <typename Recipe> engine::ClipPtr Deferred(Recipe recipe) {
     const MeasureOnly measuring;
     measured = recipe();
   }
+  // The made clip is thrown away at once, so its samples move out rather than being
+  // copied: a copy would hold a long track twice while it is converted.
   return engine::AudioClip::CreateDeferred(measured->name, measured->sampleRate, measured->Length(),
-                                           [recipe] { return recipe()->Samples(); });
+                                           [recipe] { return std::move(recipe()->samples); });
 }
 
 } // namespace
@@ -264,34 +295,24 @@ SoundLibrary SoundLibrary::Make() {
   e["YouWin"] = {Deferred([] { return Fanfare("YouWin_1", {72, 76, 79, 84}, {72, 76, 79}, 0.14f); })};
   e["YouLose"] = {Deferred([] { return Fanfare("YouLose_1", {67, 63, 60, 55}, {55, 58, 62}, 0.22f); })};
   // Menu: 80 beats a minute, C Am F G twice over (24 s). Field: 100 a minute, Am F C G three times (28.8 s).
-  lib.music_["Menu"] = Deferred([] {
-    return Compose("Menu",
-                   {{60, false},
-                    {57, true},
-                    {53, false},
-                    {55, false},
-                    {60, false},
-                    {57, true},
-                    {53, false},
-                    {55, false}},
-                   0.75f, 4, 7u, false);
-  });
-  lib.music_["Field"] = Deferred([] {
-    return Compose("Field",
-                   {{57, true},
-                    {53, false},
-                    {60, false},
-                    {55, false},
-                    {57, true},
-                    {53, false},
-                    {60, false},
-                    {55, false},
-                    {50, true},
-                    {53, false},
-                    {55, false},
-                    {55, false}},
-                   0.6f, 4, 11u, true);
-  });
+  lib.music_["Menu"] = Compose(
+      "Menu",
+      {{60, false}, {57, true}, {53, false}, {55, false}, {60, false}, {57, true}, {53, false}, {55, false}},
+      0.75f, 4, 7u, false);
+  lib.music_["Field"] = Compose("Field",
+                                {{57, true},
+                                 {53, false},
+                                 {60, false},
+                                 {55, false},
+                                 {57, true},
+                                 {53, false},
+                                 {60, false},
+                                 {55, false},
+                                 {50, true},
+                                 {53, false},
+                                 {55, false},
+                                 {55, false}},
+                                0.6f, 4, 11u, true);
   return lib;
 }
 

@@ -18,7 +18,9 @@ namespace chipfall::content {
 // "_2", … for the variants): "ChipHit", "ChipCrush", "BombCrush", "CrossBombCrush",
 // "ColorBombCrush", "SwapSuccess", "SwapFailed", "CreateBomb", "CreateCrossBomb",
 // "CreateColorBomb", "TimeWarrning", "YouWin", "YouLose".
-// Music, looping seamlessly: "Menu" (calm, 24 s) and "Field" (livelier, 28.8 s).
+// Music, looping seamlessly: "Menu" (calm, 24 s) and "Field" (livelier, 28.8 s). The music
+// is streamed (engine::AudioClip::CreateStreamed): a window makes it as it plays and never
+// holds a whole track.
 // Effects peak near 0.7, the music near 0.25, so effects sit above the music.
 class SoundLibrary {
 public:

@@ -28,8 +28,8 @@ namespace {
 const Color kCaption{1.0f, 0.95f, 0.82f, 1.0f};
 const Color kHint{0.8f, 0.84f, 1.0f, 1.0f};
 
-// The bar: right of the pause button (which ends at x = 104), its top 118 units above
-// the bottom edge; the field camera keeps every board's lower edge above 180.
+// The bar: right of the pause button (which ends 166 units left of the screen's middle),
+// its top 118 units above the bottom edge, under the board's room (kBoardRoomBottom).
 constexpr Vec2 kBarCentre{54, 64};
 constexpr Vec2 kBarSize{414, 108};
 constexpr float kButtonPitch = 82.0f;
@@ -128,7 +128,7 @@ std::vector<UIServer::Page> BoosterPages(const std::vector<std::string>& fieldPa
 
 void BuildBoosterCanvas(engine::Scene& scene) {
   SceneObject* canvas = scene.CreateObject("UI");
-  canvas->AddComponent<engine::Canvas>();
+  AddCanvas(canvas);
   auto* server = canvas->AddComponent<UIServer>();
   server->defaultPage = pages::kField;
   const std::vector<std::string> field{"BoosterBar", "GameClock"};

@@ -79,6 +79,19 @@ SceneObject* Stretch(SceneObject* parent, const std::string& name, Vec2 insetMin
   return o;
 }
 
+SceneObject* Cover(SceneObject* parent, const std::string& name) {
+  SceneObject* o = Stretch(parent, name);
+  o->AddComponent<engine::CoverScreen>();
+  return o;
+}
+
+engine::Canvas* AddCanvas(SceneObject* o) {
+  auto* canvas = o->AddComponent<engine::Canvas>();
+  canvas->referenceWidth = kLayoutWidth;
+  canvas->referenceHeight = kLayoutHeight;
+  return canvas;
+}
+
 engine::Image* AddImage(SceneObject* o, const std::string& sprite, Color color) {
   auto* img = o->AddComponent<engine::Image>();
   img->sprite = sprite.empty() ? nullptr : Art(sprite);
@@ -187,10 +200,10 @@ namespace {
 SceneObject* MakePopup(SceneObject* canvas, const std::string& name, TextKey title, float height,
                        SceneObject** box) {
   SceneObject* panel = MakePanel(canvas, name, Motion::Pop);
-  AddImage(Stretch(panel, "Dim"), "", kDim);
+  AddImage(Cover(panel, "Dim"), "", kDim);
   *box = Node(panel, "Box", {0.5f, 0.5f}, {0, 20}, {440, height});
   AddImage(*box, "Panel");
-  Label(*box, "Title", title, {0.5f, 1.0f}, {0, -58}, {400, 70}, 46, kGold, true);
+  Label(*box, "Title", title, {0.5f, 1.0f}, {0, -58}, {424, 70}, 46, kGold, true);
   return panel;
 }
 
@@ -287,17 +300,18 @@ void BuildGoalPopup(SceneObject* canvas) {
   SceneObject* popup = Stretch(canvas, "GoalPopup");
   auto* group = popup->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false; // the board beneath stays playable
-  SceneObject* box = Node(popup, "Box", {0.5f, 0.5f}, {0, 40}, {480, 120});
+  SceneObject* box = Node(popup, "Box", {0.5f, 0.5f}, {0, 40}, {510, 120});
   AddImage(box, "Panel")->raycastTarget = false;
-  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {450, 80}, 30, kGold, true);
+  Label(box, "Goal", TextKey::GoalScore, {0.5f, 0.5f}, {0, 0}, {486, 80}, 26, kGold, true);
   box->SetActive(false);
   popup->AddComponent<GoalPopup>();
 }
 
 void BuildBottomBar(SceneObject* canvas) {
   SceneObject* panel = MakePanel(canvas, "BottomBar", Motion::FromBottom);
-  MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.0f, 0.0f}, {62, 62}, {84, 84}, 34,
-             [] { ShowPageSafely(pages::kPause); });
+  // Beside the booster bar, which stays at the middle of a wide screen.
+  MakeButton(panel, "PauseButton", "Button_Round", TextKey::PauseGlyph, {0.5f, 0.0f}, {-208, 62}, {84, 84},
+             34, [] { ShowPageSafely(pages::kPause); });
 }
 
 void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interface& out) {
@@ -305,7 +319,7 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   // A banner while the player chooses a level.
   panel->AddComponent<AdBannerScript>();
   // Opaque enough to hold the menu over whatever the camera shows.
-  AddImage(Stretch(panel, "Shade"), "", {0.05f, 0.04f, 0.14f, 0.35f});
+  AddImage(Cover(panel, "Shade"), "", {0.05f, 0.04f, 0.14f, 0.35f});
   Label(panel, "Title", TextKey::GameTitle, {0.5f, 1.0f}, {0, -120}, {500, 100}, 76, kGold, true);
   Label(panel, "Subtitle", TextKey::ChooseLevel, {0.5f, 1.0f}, {0, -196}, {400, 40}, 28, kPale);
   SceneObject* frame = Node(panel, "Frame", {0.5f, 1.0f}, {0, -240}, {510, 560}, {0.5f, 1.0f});
@@ -333,7 +347,7 @@ void BuildLevelList(SceneObject* canvas, const InterfaceOptions& options, Interf
   pages->next = next->GetComponent<engine::Button>();
   pages->caption = caption->GetComponent<LocalizedText>();
   Label(panel, "HowTo", TextKey::HowToPlay, {0.5f, 0.0f}, {0, 130}, {500, 36}, 24, kPale);
-  MakeButton(panel, "SettingsButton", "Button", TextKey::SettingsButton, {0.5f, 0.0f}, {0, 62}, {220, 66}, 28,
+  MakeButton(panel, "SettingsButton", "Button", TextKey::SettingsButton, {0.5f, 0.0f}, {0, 62}, {220, 72}, 28,
              [] { SettingsPage::Open(); });
 }
 
@@ -380,17 +394,17 @@ void BuildSettings(SceneObject* canvas) {
   for (const Row& row : rows) {
     const std::string name = row.name;
     page->*row.toggleText = Caption(MakeButton(box, name + "Toggle", "Button", TextKey::MusicOn, {0.5f, 0.5f},
-                                               {0, row.y}, {320, 70}, 28, with(row.toggle)));
+                                               {0, row.y}, {320, 72}, 28, with(row.toggle)));
     MakeButton(box, name + "Less", "Button_Round", TextKey::VolumeDown, {0.5f, 0.5f}, {-140, row.y - 80},
-               {64, 64}, 34, volume(row.change, -step));
+               {72, 72}, 34, volume(row.change, -step));
     page->*row.levelText = Label(box, name + "Level", TextKey::VolumePercent, {0.5f, 0.5f}, {0, row.y - 80},
                                  {200, 50}, 26, kPale)
                                ->GetComponent<LocalizedText>();
     MakeButton(box, name + "More", "Button_Round", TextKey::VolumeUp, {0.5f, 0.5f}, {140, row.y - 80},
-               {64, 64}, 34, volume(row.change, step));
+               {72, 72}, 34, volume(row.change, step));
   }
   page->language = Caption(MakeButton(box, "LanguageToggle", "Button", TextKey::LanguageName, {0.5f, 0.5f},
-                                      {0, -168}, {340, 70}, 28, with(&SettingsPage::ToggleLanguage)));
+                                      {0, -168}, {340, 72}, 28, with(&SettingsPage::ToggleLanguage)));
   MakeButton(box, "Back", "Button_Green", TextKey::Back, {0.5f, 0.5f}, {0, -256}, {240, 76}, 30,
              with(&SettingsPage::Back));
 }
@@ -444,14 +458,14 @@ void BuildEndPage(SceneObject* canvas, bool win) {
   if (win) {
     MakeButton(box, "Next", "Button_Green", TextKey::NextLevel, {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
                [] { NextLevel(); });
-    MakeButton(box, "Again", "Button", TextKey::PlayAgain, {0.5f, 0.0f}, {-74, 60}, {132, 70}, 26,
+    MakeButton(box, "Again", "Button", TextKey::PlayAgain, {0.5f, 0.0f}, {-74, 60}, {132, 72}, 26,
                [] { RestartLevel(); });
-    MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {74, 60}, {132, 70}, 26,
+    MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {74, 60}, {132, 72}, 26,
                [] { ShowPageSafely(pages::kLevelList); });
   } else {
     MakeButton(box, "Retry", "Button_Green", TextKey::Retry, {0.5f, 0.0f}, {0, 150}, {280, 86}, 32,
                [] { RestartLevel(); });
-    MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {200, 70}, 26,
+    MakeButton(box, "Menu", "Button", TextKey::LevelsButton, {0.5f, 0.0f}, {0, 60}, {200, 72}, 26,
                [] { ShowPageSafely(pages::kLevelList); });
   }
 }
@@ -479,8 +493,11 @@ Interface BuildInterface(engine::Scene& scene, const InterfaceOptions& options) 
     scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
   SceneObject* canvasObject = scene.CreateObject("UI");
-  canvasObject->AddComponent<engine::Canvas>();
+  AddCanvas(canvasObject);
   out.canvas = canvasObject;
+  // Between the in-game bar and the booster bar: the board keeps out of both.
+  cameraObject->GetComponent<FieldCamera>()->room =
+      Rect(Stretch(canvasObject, "BoardRoom", {0, kBoardRoomBottom}, {0, kBoardRoomTop}));
   auto* server = canvasObject->AddComponent<UIServer>();
   server->defaultPage = options.defaultPage;
   const std::vector<std::string> field{"TopBar", "BottomBar", "BoosterBar", "GameClock"};

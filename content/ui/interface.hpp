@@ -29,9 +29,10 @@ struct Interface {
   engine::Ref<engine::SceneObject> levelGrid;
 };
 
-// Builds what the player sees around the board, for a portrait screen (laid out for
-// 540 x 960 canvas units): the main camera with the field camera and the backdrop, the
-// UI canvas with the page controller and every panel, the pointer's event system.
+// Builds what the player sees around the board, laid out for 540 x 960 canvas units that
+// the canvas fits into any screen less its safe area (content/ui/widgets.hpp): the main
+// camera with the field camera and the backdrop, the UI canvas with the page controller
+// and every panel, the pointer's event system.
 //
 // Pages: "LevelList", "Field" (the in-game bar, the bottom bar, the booster bar and the
 // game clock), the booster pages "BoosterCut", "BoosterFinger" and "BoosterSwitch" (the

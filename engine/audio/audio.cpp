@@ -15,6 +15,19 @@ std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int sampl
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(std::string name, int sampleRate, size_t length,
+                                                     StreamOpener open) {
+  auto clip = CreateDeferred(std::move(name), sampleRate, length, [open, length] {
+    std::vector<float> loop(length);
+    if (open)
+      if (const std::unique_ptr<AudioStream> stream = open())
+        stream->Read(loop.data(), loop.size());
+    return loop;
+  });
+  clip->open_ = std::move(open);
+  return clip;
+}
+
 std::vector<float> AudioClip::Synthesised() const {
   std::vector<float> made = synthesise_ ? synthesise_() : std::vector<float>{};
   made.resize(length_, 0.0f);

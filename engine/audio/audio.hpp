@@ -11,6 +11,14 @@
 
 namespace engine {
 
+// Sound read as it is made, mono at its clip's rate, looping for ever: long music that
+// is never held whole.
+class AudioStream {
+public:
+  virtual ~AudioStream() = default;
+  virtual void Read(float* out, size_t count) = 0;
+};
+
 // Sound in memory: mono float samples in [-1, 1].
 //
 // A clip may be made with its length only and synthesised when its samples are first
@@ -36,6 +44,16 @@ struct AudioClip {
   static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int sampleRate, size_t length,
                                                    Synthesiser synthesise);
 
+  // A looping clip a device plays through streams of its own (OpenStream), so that it
+  // never holds the clip whole; its samples (one loop, read from a new stream) are still
+  // there for a reader that asks.
+  using StreamOpener = std::function<std::unique_ptr<AudioStream>()>;
+  static std::shared_ptr<AudioClip> CreateStreamed(std::string name, int sampleRate, size_t length,
+                                                   StreamOpener open);
+  bool Streamed() const { return static_cast<bool>(open_); }
+  // A new stream from the clip's start; null for a clip that is not streamed.
+  std::unique_ptr<AudioStream> OpenStream() const { return open_ ? open_() : nullptr; }
+
   // The samples, synthesised now if this is their first reading. Safe from any thread;
   // a second reader waits for the first one's synthesis.
   const std::vector<float>& Samples() const;
@@ -54,6 +72,7 @@ private:
   bool deferred_ = false;
   size_t length_ = 0;
   Synthesiser synthesise_;
+  StreamOpener open_;
   mutable std::once_flag once_;
   mutable std::atomic<bool> ready_{false};
 };

@@ -30,6 +30,15 @@ struct InputEvent {
   Vec2 at;
 };
 
+// The screen's edges that notches, rounded corners and gesture bars cover, in pixels.
+struct ScreenInsets {
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float left = 0.0f;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // The pointer state of the current frame, fed by a backend or by a script before the
 // frame is stepped. Screen coordinates have their origin at the bottom-left corner.
 class Input {
@@ -74,6 +83,13 @@ public:
     screenHeight_ = height;
   }
 
+  // What of the screen no button or text may use; the canvases lay out inside the rest.
+  void SetSafeArea(ScreenInsets insets) { safeArea_ = insets; }
+  const ScreenInsets& SafeArea() const { return safeArea_; }
+  // Pixels per density-independent pixel (1 at 160 dpi on a phone, 96 dpi on a desktop).
+  void SetPixelsPerDp(float pixels) { pixelsPerDp_ = pixels > 0.0f ? pixels : 1.0f; }
+  float PixelsPerDp() const { return pixelsPerDp_; }
+
   bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
   bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
@@ -112,6 +128,8 @@ private:
   int screenWidth_ = 540;
   int screenHeight_ = 960;
   std::vector<InputEvent>* journal_ = nullptr;
+  ScreenInsets safeArea_;
+  float pixelsPerDp_ = 1.0f;
 };
 
 } // namespace engine

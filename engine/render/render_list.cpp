@@ -319,7 +319,18 @@ void BuildRenderList(const Scene& scene, int screenWidth, int screenHeight, Rend
           AddWorldText(*text, view, i, world);
       }
     }
-    std::stable_sort(world.begin(), world.end(), [](const Keyed& a, const Keyed& b) {
+    // The keys are sorted, not the commands: a command is large, a key a few numbers.
+    struct Place {
+      int layer;
+      int order;
+      size_t serial;
+      size_t at;
+    };
+    std::vector<Place> places;
+    places.reserve(world.size());
+    for (size_t at = 0; at < world.size(); ++at)
+      places.push_back({world[at].layer, world[at].order, world[at].serial, at});
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
       if (a.layer != b.layer)
         return a.layer < b.layer;
       if (a.order != b.order)
@@ -327,8 +338,8 @@ void BuildRenderList(const Scene& scene, int screenWidth, int screenHeight, Rend
       return a.serial < b.serial;
     });
     out.commands.reserve(world.size() + 64);
-    for (Keyed& k : world)
-      out.commands.push_back(std::move(k.command));
+    for (const Place& p : places)
+      out.commands.push_back(std::move(world[p.at].command));
   }
 
   WalkUi(scene, screenWidth, screenHeight, [&](const UiNode& node) {

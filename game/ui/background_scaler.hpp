@@ -7,7 +7,8 @@
 
 namespace chipfall {
 
-// Keeps a background sprite scaled with the camera's zoom, after all per-frame updates.
+// Keeps a background sprite scaled with the camera's zoom, after all per-frame updates,
+// and never smaller than the camera's view each way (a landscape window's is wide).
 class BackgroundScaler : public engine::ComponentOf<BackgroundScaler> {
 public:
   engine::Ref<engine::Camera> targetCamera;

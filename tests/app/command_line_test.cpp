@@ -69,6 +69,11 @@ const std::vector<ValueCase>& ValueCases() {
       {Command::Play, "--dump", "out.json", [](auto& o) { return o.dump == "out.json"; }},
       {Command::Play, "--screenshot", "shot.png", [](auto& o) { return o.screenshot == "shot.png"; }},
       {Command::Play, "--size", "64x8192", [](auto& o) { return o.width == 64 && o.height == 8192; }},
+      {Command::Play, "--safe-area", "48,0,4096,12",
+       [](auto& o) {
+         return o.safeArea == engine::ScreenInsets{48, 0, 4096, 12};
+       }},
+      {Command::Play, "--dpi", "480", [](auto& o) { return o.dpi == 480.0f; }},
       {Command::Bot, "--seed", "7", [](auto& o) { return o.seed == 7; }},
       {Command::Bot, "--plays", "1000000", [](auto& o) { return o.bot.plays == 1'000'000; }},
       {Command::Bot, "--jobs", "1", [](auto& o) { return o.bot.jobs == 1; }},
@@ -78,6 +83,8 @@ const std::vector<ValueCase>& ValueCases() {
       {Command::Play, "--record", "play.json", [](auto& o) { return o.record == "play.json"; }},
       {Command::Run, "--replay", "play.json", [](auto& o) { return o.replay == "play.json"; }, true},
       {Command::Play, "--replay", "play.json", [](auto& o) { return o.replay == "play.json"; }, true},
+      {Command::Bot, "--shard", "2/3",
+       [](auto& o) { return o.bot.shardIndex == 2 && o.bot.shardCount == 3; }},
   };
   return cases;
 }
@@ -182,6 +189,13 @@ TEST(CommandLine, UsageFaults) {
       {Command::Play, {"--lang", "fr"}, "--lang needs zh or en, not 'fr'"},
       {Command::Run, {"--lang", "en"}, "--lang is not a flag of chipfall run"},
       {Command::Play, {"--size", "100"}, "--size needs WIDTHxHEIGHT"},
+      {Command::Play, {"--safe-area", "10,10,10"}, "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+      {Command::Play, {"--safe-area", "10,10,10,10,10"}, "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+      {Command::Play, {"--safe-area", "10,-1,10,10"}, "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+      {Command::Play, {"--safe-area", "0,0,4097,0"}, "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+      {Command::Run, {"--safe-area", "0,0,0,0"}, "--safe-area is not a flag of chipfall run"},
+      {Command::Play, {"--dpi", "47"}, "--dpi needs a whole number from 48 to 1000"},
+      {Command::Play, {"--dpi", "96.5"}, "--dpi needs a whole number from 48 to 1000"},
       {Command::Run, {"--dump="}, "--dump needs a file name"},
       {Command::Play, {"--screenshot="}, "--screenshot needs a file name"},
       {Command::Play, {"--swap", "2,4,Up@1"}, "is not a side"},

@@ -1,5 +1,7 @@
 #include "engine/audio/channel_mixer.hpp"
 
+#include "engine/audio/audio.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +68,42 @@ TEST(ChannelMixer, SamplesAboutToBeFreedStopOnEveryChannel) {
   EXPECT_EQ(mixer.FreeChannel(3), 3);
   for (int16_t s : Mixed(mixer, 20))
     EXPECT_NEAR(s, 7, 1);
+}
+
+// A stream counting up in 16-bit steps from 1, so the plain sum shows its place.
+class Counting : public engine::AudioStream {
+public:
+  void Read(float* out, size_t count) override {
+    for (size_t i = 0; i < count; ++i)
+      out[i] = static_cast<float>(++made) / 32768.0f;
+  }
+  int made = 0;
+};
+
+TEST(ChannelMixer, AStreamPlaysBesideSamplesForItsLengthOrLooping) {
+  ChannelMixer mixer = Plain();
+  Counting once;
+  Counting looping;
+  const std::vector<int16_t> flat(8, 100);
+  mixer.PlayStream(0, &once, 3, 1.0f, false);
+  mixer.PlayStream(1, &looping, 0, 0.5f, true);
+  mixer.Play(2, flat.data(), flat.size(), 1.0f, false);
+  // Samples that are freed never stop a stream, which has none.
+  mixer.HaltSamples(nullptr);
+  const std::vector<int16_t> got = Mixed(mixer, 5);
+  const std::vector<int16_t> want = {100 + 1 + 0, 100 + 2 + 1, 100 + 3 + 1, 100 + 2, 100 + 2};
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1) << "sample " << i;
+  EXPECT_FALSE(mixer.Playing(0)) << "a stream played once ends after its length";
+  EXPECT_EQ(once.made, 3) << "and is read no further";
+  EXPECT_TRUE(mixer.Playing(1));
+  Mixed(mixer, 100);
+  EXPECT_TRUE(mixer.Playing(1)) << "a looping stream plays until halted";
+  mixer.Halt(1);
+  EXPECT_FALSE(mixer.Playing(1));
+  const int read = looping.made;
+  Mixed(mixer, 10);
+  EXPECT_EQ(looping.made, read) << "a halted stream is not read";
 }
 
 TEST(ChannelMixer, EveryChannelAtFullScaleStaysUnderTheCeiling) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using chipfall::content::SoundLibrary;
 
@@ -60,8 +62,24 @@ TEST(SoundLibrary, MusicLoopsLongAndQuieterThanEffects) {
     ASSERT_NE(m, nullptr);
     EXPECT_GE(m->Duration(), 20.0f) << name;
     EXPECT_LT(Peak(*m), Peak(*lib.Effect("ChipCrush")[0]));
-    // The loop point joins smoothly: the last and first samples are close.
-    EXPECT_LT(std::fabs(m->Samples().back() - m->Samples().front()), 0.05f) << name;
+    // What a window plays is the stream; where it goes round, it joins smoothly, and its
+    // second pass is as loud as its first (the loudness is learnt from one loop).
+    ASSERT_TRUE(m->Streamed()) << name;
+    const std::unique_ptr<engine::AudioStream> stream = m->OpenStream();
+    std::vector<float> twice(2 * m->Length());
+    stream->Read(twice.data(), twice.size());
+    const size_t join = m->Length();
+    EXPECT_LT(std::fabs(twice[join] - twice[join - 1]), 0.05f) << name;
+    const auto loudest = [](auto from, auto to) {
+      float most = 0.0f;
+      for (auto it = from; it != to; ++it)
+        most = std::max(most, std::fabs(*it));
+      return most;
+    };
+    EXPECT_NEAR(loudest(twice.begin(), twice.begin() + join), 0.25f, 1e-4f) << name;
+    EXPECT_NEAR(loudest(twice.begin() + join, twice.end()), 0.25f, 0.02f) << name;
+    // The clip's samples are its stream's first loop.
+    EXPECT_TRUE(std::equal(m->Samples().begin(), m->Samples().end(), twice.begin())) << name;
   }
   EXPECT_NE(lib.Music("Menu")->Length(), lib.Music("Field")->Length());
   const auto audio = lib.MakeAudioLibrary();

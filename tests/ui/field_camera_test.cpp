@@ -1,4 +1,6 @@
+#include "content/art/art_library.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/ui/background_scaler.hpp"
@@ -65,6 +67,54 @@ TEST(FieldCamera, TheBoardViewSizeIsTheLargerOfTheWidthAndHeightFits) {
     EXPECT_NEAR(FieldCamera::FieldSize(c.w, c.h, c.sw, c.sh), c.size, 1e-4f) << c.w << "x" << c.h;
   EXPECT_NEAR(FieldCamera::FieldSize(9, 9, 1080, 1920), 5.92f, 1e-3f);
   EXPECT_NEAR(FieldCamera::FieldSize(5, 9, 1080, 1920), 4.05f, 1e-3f);
+}
+
+// The usual view where it leaves the whole board inside the room; else the board fitted
+// to the room and centred in it, never closer than the usual view.
+TEST(FieldCamera, TheBoardViewKeepsTheUsualZoomWhereTheBoardFitsTheRoomElseFitsTheRoom) {
+  struct Case {
+    const char* what;
+    int w, h, sw, sh;
+    engine::ScreenRect room;
+    bool usual;
+  } cases[] = {
+      {"a 12 x 12 board on the window, between the bars", 12, 12, 540, 960, {0, 124, 540, 650}, true},
+      {"a 12 x 12 board on a 360 x 800 phone with a notch", 12, 12, 360, 800, {0, 107, 360, 537}, true},
+      {"a 12 x 12 board on a landscape window", 12, 12, 1280, 720, {0, 93, 1280, 487}, false},
+      {"a 9 x 9 board under a tall bar", 9, 9, 540, 960, {0, 124, 540, 500}, false},
+      {"a 3 x 3 board in a narrow room off the centre", 3, 3, 540, 960, {300, 0, 100, 960}, false},
+      {"a 6 x 6 board in the whole screen", 6, 6, 540, 960, {0, 0, 540, 960}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float usual = FieldCamera::FieldSize(c.w, c.h, c.sw, c.sh);
+    const FieldCamera::View view = FieldCamera::FitView(c.w, c.h, c.sw, c.sh, c.room);
+    EXPECT_GE(view.size, usual - 1e-4f) << "never closer than the usual view";
+    if (c.usual) {
+      EXPECT_EQ(view.position, FieldCamera::kFieldPosition);
+      EXPECT_FLOAT_EQ(view.size, usual);
+      continue;
+    }
+    // The board's outer edge on the screen under this view.
+    const float ppu = static_cast<float>(c.sh) / (2.0f * view.size);
+    const auto screen = [&](float x, float y) {
+      return engine::Vec2{(x - view.position.x) * ppu + 0.5f * c.sw,
+                          (y - view.position.y) * ppu + 0.5f * c.sh};
+    };
+    const engine::Vec2 low = screen(-0.35f * c.w, -0.35f * c.h);
+    const engine::Vec2 high = screen(0.35f * c.w, 0.35f * c.h);
+    EXPECT_GE(low.x, c.room.x - 0.01f);
+    EXPECT_GE(low.y, c.room.y - 0.01f);
+    EXPECT_LE(high.x, c.room.x + c.room.w + 0.01f);
+    EXPECT_LE(high.y, c.room.y + c.room.h + 0.01f);
+    EXPECT_NEAR(0.5f * (low.x + high.x), c.room.Center().x, 0.01f) << "centred in the room";
+    EXPECT_NEAR(0.5f * (low.y + high.y), c.room.Center().y, 0.01f);
+    // As large as the room allows: it meets the room's sides or its top and bottom.
+    const float spare =
+        std::min((c.room.w - (high.x - low.x)) / c.room.w, (c.room.h - (high.y - low.y)) / c.room.h);
+    EXPECT_LT(spare, 0.06f);
+    EXPECT_EQ(view.position.z, FieldCamera::kFieldPosition.z);
+  }
 }
 
 TEST(FieldCamera, TheShowMoveEndsExactlyOnTheBoardInAboutEightTenthsOfASecond) {
@@ -190,6 +240,30 @@ TEST(BackgroundScaler, FollowsTheZoomAboveItsLowestSize) {
     EXPECT_NEAR(bg->LocalScale().x, c.scale, 1e-5f) << c.zoom;
     EXPECT_NEAR(bg->LocalScale().y, c.scale, 1e-5f);
     EXPECT_NEAR(bg->LocalScale().z, c.scale, 1e-5f);
+  }
+}
+
+// A landscape window's view is wider than the zoom's scale of the backdrop: it is scaled
+// up to cover the view each way.
+TEST(BackgroundScaler, CoversTheWholeViewOfAWideOrTallScreen) {
+  struct Case {
+    int sw, sh;
+    float zoom;
+  } cases[] = {{1280, 720, 5.4f}, {2520, 1080, 3.0f}, {540, 960, 8.0f}, {360, 1600, 9.0f}};
+  for (const Case& c : cases) {
+    engine::Runtime rt;
+    rt.input.SetScreenSize(c.sw, c.sh);
+    auto* camera = rt.scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = c.zoom;
+    engine::SceneObject* bg = rt.scene.CreateObject("Background");
+    auto* picture = bg->AddComponent<engine::SpriteRenderer>(content::ArtLibrary::Get().Sprite("Background"));
+    bg->AddComponent<BackgroundScaler>()->targetCamera = camera;
+    rt.Step();
+    const engine::Vec2 size = picture->sprite->WorldSize();
+    const engine::Vec2 view = camera->ViewSize();
+    EXPECT_GE(size.x * bg->LocalScale().x, view.x - 1e-4f) << c.sw << "x" << c.sh;
+    EXPECT_GE(size.y * bg->LocalScale().y, view.y - 1e-4f) << c.sw << "x" << c.sh;
+    EXPECT_GE(bg->LocalScale().x, std::max(5.0f, c.zoom) * 0.2f - 1e-5f) << "never below the zoom's scale";
   }
 }
 

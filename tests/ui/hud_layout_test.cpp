@@ -4,14 +4,13 @@
 #include "content/level_file.hpp"
 #include "content/ui/interface.hpp"
 #include "content/ui/level_list.hpp"
-#include "engine/backend/sdl/font_files.hpp"
 #include "engine/render/render_list.hpp"
 #include "game/text/language.hpp"
 #include "game/ui/level_button.hpp"
 #include "tests/support/play_writer.hpp"
 #include "tests/support/test_scene.hpp"
+#include "tests/support/ui_fonts.hpp"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,41 +27,6 @@ struct Box {
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-// The fonts the window draws with, so that a text's box is as wide as its pixels.
-class Fonts {
-public:
-  Fonts() : files_(engine::FindFontFiles(engine::GameDataFolder())) { ready_ = TTF_Init() == 0; }
-  ~Fonts() {
-    for (auto& [key, font] : open_)
-      if (font)
-        TTF_CloseFont(font);
-    if (ready_)
-      TTF_Quit();
-  }
-  // Width and height of one line as the backend renders it; none without a font.
-  std::optional<std::pair<int, int>> Size(const std::string& text, int pixels, bool bold) {
-    bool cjk = false;
-    for (const unsigned char c : text)
-      cjk = cjk || c >= 0x80;
-    const std::string& path = cjk ? files_.cjk : (bold ? files_.latinBold : files_.latin);
-    TTF_Font*& font = open_[path + "@" + std::to_string(pixels) + (bold ? "b" : "")];
-    if (!font && ready_ && !path.empty()) {
-      font = TTF_OpenFont(path.c_str(), pixels);
-      if (font && cjk && bold)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-      return std::nullopt;
-    return std::pair{w, h};
-  }
-
-private:
-  engine::FontFiles files_;
-  bool ready_ = false;
-  std::map<std::string, TTF_Font*> open_;
-};
-
 struct GoalCase {
   const char* level;
   Language language;
@@ -75,7 +39,7 @@ class HudLayout : public ::testing::TestWithParam<GoalCase> {};
 // another text or a star.
 TEST_P(HudLayout, NoTextOverlapsAnotherTextOrAStar) {
   const GoalCase& c = GetParam();
-  Fonts fonts;
+  testsupport::Fonts fonts;
   testsupport::TestScene scene(1);
   scene.rt.store.OpenInMemory();
   scene.rt.input.SetScreenSize(540, 960);

@@ -11,6 +11,27 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
+def tries(entry):
+    """Attempts per win and its interval: "1.25 (1.18–1.34)"; an open end without a win."""
+    low, high = entry["attemptsPerWin95"]
+    if entry["attemptsPerWin"] is None:
+        return "— (%.2f–∞)" % low
+    return "%.2f (%.2f–%s)" % (entry["attemptsPerWin"], low, "∞" if high is None else "%.2f" % high)
+
+
+def best(entry):
+    """What the best 5 % and 15 % of the plays had left at the goal: "9.4 / 7.1 moves"."""
+    b = entry["bestLeft"]
+    return "%.1f / %.1f %s" % (b["top5"], b["top15"], "s" if b["unit"] == "seconds" else "moves")
+
+
+def targets(entry):
+    """The goal; a level of several targets lists each with how often it was met."""
+    if len(entry["targets"]) < 2:
+        return entry["target"]
+    return ", ".join("%s (%.0f %%)" % (t["name"], 100 * t["metRate"]) for t in entry["targets"])
+
+
 def main(report_path):
     with open(report_path) as f:
         report = json.load(f)
@@ -31,8 +52,13 @@ def main(report_path):
     print("tools/levels/table.py build/levels.json > docs/levels.md")
     print("```")
     print()
-    print("| # | level | goal | size | colours | moves / time | band | win rate | 95 % interval | stars 0/1/2/3 | in band |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    print("Beside the win rate: attempts per win with its 95 % interval, and what the best 5 % and")
+    print("15 % of the plays had left when the goal was met, which predicts players better than the")
+    print("mean (docs/bot.md). A level of several targets lists each with how often it was met.")
+    print()
+    print("| # | level | goal | size | colours | moves / time | band | win rate | 95 % interval | tries/win "
+          "| best 5 / 15 % left | stars 0/1/2/3 | in band |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     outside = 0
     for entry in report["levels"]:
         name = os.path.basename(entry["file"])
@@ -43,12 +69,12 @@ def main(report_path):
         lo, hi = (100 * x for x in entry["winRate95"])
         inside = band is not None and band[0] <= rate <= band[1]
         outside += 0 if inside else 1
-        budget = "%d s" % level.get("duraction", 100) if level["target"] == "Timer" else "%d moves" % level.get(
+        budget = "%d s" % level.get("duraction", 100) if entry["bestLeft"]["unit"] == "seconds" else "%d moves" % level.get(
             "moveCount", 30)
-        print("| %s | %s | %s | %d×%d | %d | %s | %s | %.1f %% | %.1f–%.1f %% | %s | %s |" % (
-            name[:2], name[3:-5], level["target"], level["width"], level["height"], level["chipCount"], budget,
-            "%d–%d %%" % tuple(band) if band else "—", rate, lo, hi, "/".join(str(s) for s in entry["stars"]),
-            "yes" if inside else "**no**"))
+        print("| %s | %s | %s | %d×%d | %d | %s | %s | %.1f %% | %.1f–%.1f %% | %s | %s | %s | %s |" % (
+            name[:2], name[3:-5], targets(entry), level["width"], level["height"], level["chipCount"], budget,
+            "%d–%d %%" % tuple(band) if band else "—", rate, lo, hi, tries(entry), best(entry),
+            "/".join(str(s) for s in entry["stars"]), "yes" if inside else "**no**"))
     print()
     print("%d levels, %d outside their band; %d plays each, seeds %d and up." % (
         len(report["levels"]), outside, report["plays"], report["seed"]))

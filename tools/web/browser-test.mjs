@@ -1,7 +1,12 @@
-// The real game in headless Chromium: the level list opens, level 1 starts from its
-// button, a swap that makes a line is dragged with the mouse and another with a finger
-// (Chrome DevTools touch events), and each costs one move and scores; a screenshot of
-// the board is saved. The page's chipfall_state() gives the state --dump would write.
+// The real game in headless Chromium on a phone's viewport (412 x 915 CSS pixels at
+// device scale 2, touch): the canvas fills the viewport at twice its CSS size, the whole
+// level list is on screen and level 1 starts from a tap on its button, the whole booster
+// bar is on screen and a booster's page opens and closes by taps, a swap that makes a line
+// is dragged with the mouse and another with a finger (Chrome DevTools touch events), and
+// each costs one move and scores. Then the viewport turns to 915 x 412 and grows to a
+// tablet's 1280 x 800 at scale 1: the bar is whole and answers taps again, and the play goes on. A
+// screenshot of the board is saved. The page's chipfall_state() gives the state --dump
+// would write.
 //   node tools/web/browser-test.mjs BUILD_DIR SCREENSHOT.png   (NODE_PATH: puppeteer-core)
 import {createRequire} from 'node:module';
 import fs from 'node:fs';
@@ -25,7 +30,7 @@ const browser = await puppeteer.launch({
 const problems = [];
 try {
   const page = await browser.newPage();
-  await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true});
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   // Browser errors, and the game's log lines (its standard error, as warnings) that say error.
   page.on('console', (m) => {
@@ -47,11 +52,14 @@ try {
       await new Promise((r) => setTimeout(r, 100));
     }
   };
-  // Canvas pixels (origin bottom-left) to page points.
-  const canvas = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  // Canvas pixels (origin bottom-left) to page points; measured again after a resize.
+  const measureCanvas = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height],
+            viewport: [innerWidth, innerHeight], ratio: devicePixelRatio};
   });
+  let canvas = await measureCanvas();
   const toPage = (s, x, y) => ({
     x: canvas.left + x * canvas.width / s.camera.screen[0],
     y: canvas.top + (s.camera.screen[1] - y) * canvas.height / s.camera.screen[1],
@@ -62,12 +70,54 @@ try {
     return toPage(s, w / 2 + (p[0] - s.camera.position[0]) * ppu, h / 2 + (p[1] - s.camera.position[1]) * ppu);
   };
 
-  // The level list, and level 1 from its button.
-  const list = await waitFor('the level list', (s) => (s.buttons || []).some((b) => b.name === '1'));
+  // The canvas covers the viewport, its backing store at devicePixelRatio, and the game
+  // draws at that size.
+  const fills = async (s) => {
+    canvas = await measureCanvas();
+    const [vw, vh] = canvas.viewport;
+    if (canvas.left !== 0 || canvas.top !== 0 || canvas.width !== vw || canvas.height !== vh)
+      fail(`the canvas ${JSON.stringify(canvas)} does not fill the viewport`);
+    const want = [Math.round(vw * canvas.ratio), Math.round(vh * canvas.ratio)];
+    if (canvas.pixels[0] !== want[0] || canvas.pixels[1] !== want[1])
+      fail(`the canvas has ${canvas.pixels} pixels, not ${want}`);
+    if (s.camera.screen[0] !== want[0] || s.camera.screen[1] !== want[1])
+      fail(`the game draws at ${s.camera.screen}, not ${want}`);
+  };
+  // Every named button drawn whole on the screen (once a panel's show clip has ended).
+  const inside = (s, b) => b.x >= 0 && b.y >= 0 && b.x + b.w <= s.camera.screen[0] + 0.5 &&
+    b.y + b.h <= s.camera.screen[1] + 0.5;
+  const shown = (s, name) => (s.buttons || []).some((b) => b.name === name && inside(s, b));
+  const whole = (s, names) => {
+    for (const name of names) {
+      const b = s.buttons.find((x) => x.name === name);
+      if (!b) fail(`no button ${name} on screen; buttons: ${s.buttons.map((x) => x.name)}`);
+      if (!inside(s, b)) fail(`button ${name} (${b.x}, ${b.y} ${b.w}x${b.h}) is cut by the ${s.camera.screen} screen`);
+    }
+  };
+  const tap = async (s, name) => {
+    const b = s.buttons.find((x) => x.name === name);
+    const p = toPage(s, b.x + b.w / 2, b.y + b.h / 2);
+    await page.touchscreen.tap(p.x, p.y);
+  };
+  // The level list's buttons that take a press on a fresh start (the other levels are locked).
+  const levels = ['1', 'NextPage', 'SettingsButton'];
+  const bar = ['PauseButton', 'Cut', 'Finger', 'FreeBombs', 'Shake', 'Switch'];
+  // A booster's page opens from its button and closes from its Cancel, both by taps.
+  const boosterPage = async (s) => {
+    await tap(s, 'Cut');
+    const open = await waitFor('the Cut page', (x) => x.boosters && x.boosters.page === 'BoosterCut' &&
+                               shown(x, 'Cancel'));
+    await tap(open, 'Cancel');
+    return waitFor('the Cut page closed', (x) => x.boosters && x.boosters.page === null &&
+                   bar.every((n) => shown(x, n)));
+  };
+
+  // The level list, whole, and level 1 from a tap on its button.
+  const list = await waitFor('the level list', (s) => levels.every((n) => shown(s, n)));
   if (!list.camera) fail('the state has no camera');
-  const first = list.buttons.find((b) => b.name === '1'); // the button of level 1
-  const at = toPage(list, first.x + first.w / 2, first.y + first.h / 2);
-  await page.mouse.click(at.x, at.y);
+  await fills(list);
+  whole(list, list.buttons.map((b) => b.name));
+  await tap(list, '1');
 
   const resting = (s) => s.session && s.session.isPlaying && s.session.gravity === 0 && s.session.matching === 0 &&
     s.session.animate === 0 && (s.cells || []).every((c) => !c.chip || !c.chip.move);
@@ -91,6 +141,9 @@ try {
     };
   };
   let board = await waitFor('level 1 on a settled board', settled((s) => s.frame > 150));
+  whole(board, bar);
+  board = await boosterPage(board);
+  board = await waitFor('level 1 on a settled board', settled((s) => s.frame > board.frame));
   const startMoves = board.session.movesCount;
 
   // A swap of two neighbouring plain chips that lines up three.
@@ -157,6 +210,22 @@ try {
   await touch('touchEnd');
   board = await swapped('touch swap', board);
   if (board.session.movesCount !== startMoves - 2) fail(`moves left ${board.session.movesCount}, not ${startMoves - 2}`);
+
+  // Turned, then a desktop window: laid out again at once, the play where it was.
+  for (const view of [{width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+                      // isMobile and hasTouch stay: changing either reloads the page.
+                      {width: 1280, height: 800, deviceScaleFactor: 1, isMobile: true, hasTouch: true}]) {
+    const want = [view.width * view.deviceScaleFactor, view.height * view.deviceScaleFactor];
+    await page.setViewport(view);
+    const turned = await waitFor(`the game at ${want}`, (s) => s.camera && s.camera.screen[0] === want[0] &&
+                                 s.camera.screen[1] === want[1] && bar.every((n) => shown(s, n)));
+    await fills(turned);
+    whole(turned, bar);
+    if (turned.session.movesCount !== board.session.movesCount || turned.session.score !== board.session.score)
+      fail(`the resize changed the play: ${JSON.stringify(turned.session)}`);
+    await boosterPage(turned);
+    console.log(`laid out again at ${view.width}x${view.height} (scale ${view.deviceScaleFactor})`);
+  }
 
   await page.screenshot({path: shotPath});
   if (fs.statSync(shotPath).size < 20000) fail(`the screenshot ${shotPath} is nearly empty`);

@@ -80,6 +80,59 @@ std::vector<int16_t> Convert(const AudioClip& clip, int frequency, int channels)
   return out;
 }
 
+// A clip's stream at the device's rate and channel count, made as Convert makes samples.
+class DeviceStream : public AudioStream {
+public:
+  static constexpr size_t kBlock = 512;
+  DeviceStream(std::unique_ptr<AudioStream> source, int clipRate, int frequency, int channels)
+      : source_(std::move(source)), step_(static_cast<double>(clipRate) / frequency),
+        channels_(static_cast<size_t>(channels)) {}
+
+  void Read(float* out, size_t count) override {
+    if (!started_) {
+      a_ = Next();
+      b_ = Next();
+      started_ = true;
+    }
+    for (size_t i = 0; i + channels_ <= count; i += channels_) {
+      const float v = std::clamp(a_ + (b_ - a_) * static_cast<float>(pos_), -1.0f, 1.0f);
+      std::fill(out + i, out + i + channels_, v);
+      for (pos_ += step_; pos_ >= 1.0; pos_ -= 1.0) {
+        a_ = b_;
+        b_ = Next();
+      }
+    }
+    std::fill(out + count / channels_ * channels_, out + count, 0.0f);
+  }
+
+private:
+  float Next() {
+    if (at_ == block_.size()) {
+      source_->Read(block_.data(), block_.size());
+      at_ = 0;
+    }
+    return block_[at_++];
+  }
+
+  std::unique_ptr<AudioStream> source_;
+  double step_;
+  size_t channels_;
+  std::vector<float> block_ = std::vector<float>(kBlock);
+  size_t at_ = kBlock;
+  bool started_ = false;
+  float a_ = 0.0f;
+  float b_ = 0.0f;
+  double pos_ = 0.0;
+};
+
+// Samples of the clip at the device's rate, the length a converted clip has.
+size_t DeviceLength(const AudioClip& clip, int frequency, int channels) {
+  if (clip.sampleRate <= 0)
+    return 0;
+  const double ratio = static_cast<double>(clip.sampleRate) / frequency;
+  return static_cast<size_t>(static_cast<double>(clip.Length()) / ratio) * static_cast<size_t>(channels);
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(Conversion conversion) {
@@ -108,6 +161,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(Conversion conversion) {
       kChannels, kHeadroom,
       Limiter(kHeadroom, 0.97f, std::max<std::size_t>(1, std::lround(48.0f * scale)), 0.0004f / scale));
   audio->reserved_.assign(kReservedChannels, 0);
+  audio->streams_.resize(kChannels);
   if (conversion == Conversion::Worker)
     audio->worker_ = std::thread([a = audio.get()] { a->Work(); });
   SDL_PauseAudioDevice(audio->device_, 0);
@@ -144,7 +198,7 @@ void SdlAudio::Work() {
     const ClipPtr clip = std::move(queue_.front());
     queue_.pop_front();
     hold.unlock();
-    std::vector<int16_t> samples = Convert(*clip, frequency_, channels_);
+    std::vector<int16_t> samples = MakeReady(*clip);
     hold.lock();
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end() && it->second.clip.lock() == clip && !it->second.ready) {
@@ -154,7 +208,15 @@ void SdlAudio::Work() {
   }
 }
 
-const std::vector<int16_t>* SdlAudio::Chunk(const ClipPtr& clip) {
+std::vector<int16_t> SdlAudio::MakeReady(const AudioClip& clip) const {
+  if (clip.Streamed()) {
+    clip.OpenStream();
+    return {};
+  }
+  return Convert(clip, frequency_, channels_);
+}
+
+const SdlAudio::Converted* SdlAudio::Chunk(const ClipPtr& clip) {
   if (!clip || clip->Length() == 0)
     return nullptr;
   const std::lock_guard hold(mutex_);
@@ -176,12 +238,12 @@ const std::vector<int16_t>* SdlAudio::Chunk(const ClipPtr& clip) {
       wake_.notify_one();
       return nullptr;
     }
-    c.samples = Convert(*clip, frequency_, channels_);
+    c.samples = MakeReady(*clip);
     c.ready = true;
     it = chunks_.find(clip.get());
   }
   const Converted& c = it->second;
-  return c.ready && !c.samples.empty() ? &c.samples : nullptr;
+  return c.ready && (clip->Streamed() || !c.samples.empty()) ? &c : nullptr;
 }
 
 void SdlAudio::Prepare(const ClipPtr& clip) {
@@ -215,17 +277,37 @@ int SdlAudio::ChannelFor(HandleId source) {
   return found;
 }
 
-void SdlAudio::PlayNow(HandleId source, const std::vector<int16_t>& chunk, float volume, bool loop) {
-  const int ch = ChannelFor(source);
-  if (ch < 0)
+void SdlAudio::PlayOn(int channel, const AudioClip& clip, const Converted& chunk, float volume, bool loop) {
+  if (!clip.Streamed()) {
+    const DeviceLock lock(device_);
+    mixer_->Play(channel, chunk.samples.data(), chunk.samples.size(), volume, loop);
     return;
-  const DeviceLock lock(device_);
-  mixer_->Play(ch, chunk.data(), chunk.size(), volume, loop);
+  }
+  std::unique_ptr<AudioStream> stream =
+      std::make_unique<DeviceStream>(clip.OpenStream(), clip.sampleRate, frequency_, channels_);
+  {
+    const DeviceLock lock(device_);
+    mixer_->PlayStream(channel, stream.get(), DeviceLength(clip, frequency_, channels_), volume, loop);
+    std::swap(stream, streams_[static_cast<size_t>(channel)]);
+  }
+  // The stream the channel read before goes here, once the callback no longer can.
 }
 
-void SdlAudio::PlayOneShotNow(const std::vector<int16_t>& chunk, float volume) {
-  const DeviceLock lock(device_);
-  mixer_->Play(mixer_->FreeChannel(kReservedChannels), chunk.data(), chunk.size(), volume, false);
+void SdlAudio::PlayNow(HandleId source, const AudioClip& clip, const Converted& chunk, float volume,
+                       bool loop) {
+  const int ch = ChannelFor(source);
+  if (ch >= 0)
+    PlayOn(ch, clip, chunk, volume, loop);
+}
+
+void SdlAudio::PlayOneShotNow(const AudioClip& clip, const Converted& chunk, float volume) {
+  int ch = -1;
+  {
+    const DeviceLock lock(device_);
+    ch = mixer_->FreeChannel(kReservedChannels);
+  }
+  if (ch >= 0)
+    PlayOn(ch, clip, chunk, volume, false);
 }
 
 void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loop) {
@@ -233,8 +315,8 @@ void SdlAudio::Play(HandleId source, const ClipPtr& clip, float volume, bool loo
   std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.source == source; });
   if (!clip || clip->Length() == 0)
     return;
-  if (const std::vector<int16_t>* chunk = Chunk(clip)) {
-    PlayNow(source, *chunk, volume, loop);
+  if (const Converted* chunk = Chunk(clip)) {
+    PlayNow(source, *clip, *chunk, volume, loop);
     return;
   }
   // The old clip stops now, as it would for a clip that was ready.
@@ -263,8 +345,8 @@ void SdlAudio::SetVolume(HandleId source, float volume) {
 void SdlAudio::PlayOneShot(const ClipPtr& clip, float volume) {
   if (!clip || clip->Length() == 0)
     return;
-  if (const std::vector<int16_t>* chunk = Chunk(clip)) {
-    PlayOneShotNow(*chunk, volume);
+  if (const Converted* chunk = Chunk(clip)) {
+    PlayOneShotNow(*clip, *chunk, volume);
     return;
   }
   waiting_.push_back({HandleId{}, clip, volume, false, true, SDL_GetTicks()});
@@ -296,13 +378,13 @@ void SdlAudio::Pump() {
   for (Waiting& w : std::exchange(waiting_, {})) {
     if (w.oneShot && now - w.askedAt > kFreshEffectMs)
       continue;
-    const std::vector<int16_t>* chunk = Chunk(w.clip);
+    const Converted* chunk = Chunk(w.clip);
     if (!chunk) {
       still.push_back(std::move(w));
     } else if (w.oneShot) {
-      PlayOneShotNow(*chunk, w.volume);
+      PlayOneShotNow(*w.clip, *chunk, w.volume);
     } else {
-      PlayNow(w.source, *chunk, w.volume, w.loop);
+      PlayNow(w.source, *w.clip, *chunk, w.volume, w.loop);
     }
   }
   waiting_ = std::move(still);
@@ -314,6 +396,21 @@ int SdlAudio::Playing() {
   for (int ch = 0; ch < mixer_->Channels(); ++ch)
     playing += mixer_->Playing(ch) ? 1 : 0;
   return playing;
+}
+
+size_t SdlAudio::HeldBytes() {
+  const std::lock_guard hold(mutex_);
+  size_t bytes = 0;
+  for (const auto& [clip, chunk] : chunks_)
+    bytes += chunk.samples.capacity() * sizeof(int16_t);
+  for (const std::unique_ptr<AudioStream>& stream : streams_)
+    bytes += stream ? DeviceStream::kBlock * sizeof(float) : 0;
+  return bytes;
+}
+
+bool SdlAudio::Preparing() {
+  const std::lock_guard hold(mutex_);
+  return !queue_.empty();
 }
 
 void SdlAudio::Pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }

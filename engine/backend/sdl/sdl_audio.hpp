@@ -21,7 +21,8 @@ namespace engine {
 //
 // Clips are converted to the device format once, on a worker thread (which also
 // synthesises a clip not yet made), and kept while the clip lives, so neither a
-// clip's synthesis nor its conversion ever holds up a frame. A clip asked for before it
+// clip's synthesis nor its conversion ever holds up a frame. Streamed clips (the music)
+// are never held: each play reads a stream of its own, converted as it is mixed. A clip asked for before it
 // is ready starts once it is (Pump, every frame): music a little late, an effect only
 // if it is still fresh. Prepare() converts ahead of any play.
 //
@@ -55,25 +56,34 @@ public:
   int Playing();
 
   bool Dummy() const { return dummy_; }
+  // Bytes of sound the device holds: converted clips, and the buffers of the streams its
+  // channels read.
+  size_t HeldBytes();
+  // True while prepared clips still wait to be made.
+  bool Preparing();
   // Holds every channel where it is (the program is in the background), or lets them go on.
   void Pause(bool paused);
 
 private:
   SdlAudio() = default;
-  // The converted clip's samples; null while they are not ready (the clip is then
-  // queued for the worker). Without a worker it is converted at once.
-  const std::vector<int16_t>* Chunk(const ClipPtr& clip);
-  int ChannelFor(HandleId source);
-  void PlayNow(HandleId source, const std::vector<int16_t>& chunk, float volume, bool loop);
-  void PlayOneShotNow(const std::vector<int16_t>& chunk, float volume);
-  void Work();
-  static void Callback(void* self, Uint8* stream, int bytes);
-
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
     std::vector<int16_t> samples; // never changed once ready: the mixer reads them
-    bool ready = false;           // samples made (by the worker)
+    bool ready = false;           // samples made, or a streamed clip warmed (by the worker)
   };
+  // The clip made ready to play; null while it is not (the clip is then queued for the
+  // worker). Without a worker it is made ready at once.
+  const Converted* Chunk(const ClipPtr& clip);
+  // What the worker does for a clip: its samples converted, or for a streamed clip a first
+  // stream opened (what it costs once, such as learning its loudness, is paid off the frame).
+  std::vector<int16_t> MakeReady(const AudioClip& clip) const;
+  int ChannelFor(HandleId source);
+  void PlayNow(HandleId source, const AudioClip& clip, const Converted& chunk, float volume, bool loop);
+  void PlayOneShotNow(const AudioClip& clip, const Converted& chunk, float volume);
+  void PlayOn(int channel, const AudioClip& clip, const Converted& chunk, float volume, bool loop);
+  void Work();
+  static void Callback(void* self, Uint8* stream, int bytes);
+
   // Written by the worker (samples, ready) and the main thread, under mutex_.
   std::unordered_map<const AudioClip*, Converted> chunks_;
   std::deque<ClipPtr> queue_; // for the worker, or for Pump without one
@@ -101,6 +111,8 @@ private:
   SDL_AudioDeviceID device_ = 0;
   // Used by the device's callback; every other use holds the device's lock.
   std::unique_ptr<ChannelMixer> mixer_;
+  // The stream each channel reads, when it plays a streamed clip (kept until replaced).
+  std::vector<std::unique_ptr<AudioStream>> streams_;
 };
 
 } // namespace engine

@@ -22,6 +22,11 @@ struct SdlOptions {
   bool audio = true;
   // The most the software path keeps of pictures resampled to their on-screen sizes.
   size_t resampleCacheBytes = size_t{16} << 20;
+  // Edges to keep clear as if a notch or a gesture bar were there, in pixels; the
+  // platform's own insets (PlatformSafeArea) count where they are wider.
+  ScreenInsets safeArea;
+  // The display's density in dots per inch; 0 asks the system (SDL's display DPI).
+  float dpi = 0.0f;
 };
 
 // The SDL2 backend: a window (or an offscreen canvas), the 2D renderer drawing a
@@ -43,11 +48,11 @@ public:
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // Feeds this frame's events into input (call after input.NewFrame()) and sets its
-  // screen size to the drawable size in pixels. Escape and Android's back button
-  // are GameKey::Back, Space and P GameKey::Pause; going to the background and back
-  // sets Input::InBackground and holds the sound meanwhile; a reset renderer's textures
-  // are made again. Returns false once the window is closed (or the system ends the
-  // program).
+  // screen size to the drawable size in pixels, its safe area and its pixels per dp.
+  // Escape and Android's back button are GameKey::Back, Space and P GameKey::Pause;
+  // going to the background and back sets Input::InBackground and holds the sound
+  // meanwhile; a reset renderer's textures are made again. Returns false once the window
+  // is closed (or the system ends the program).
   bool PollEvents(Input& input);
 
   // Queues a primary-button mouse event at a screen point (pixels, origin bottom-left)
@@ -79,6 +84,9 @@ public:
 
   int PixelWidth() const;
   int PixelHeight() const;
+  // Drawable pixels per dp: a browser's devicePixelRatio, else the display's density
+  // over the platform's standard one (160 dpi on Android, 96 on a desktop).
+  float PixelsPerDp() const;
   bool Offscreen() const;
   // The sound device (SDL's dummy driver when no device exists); null when
   // audio was not asked for or could not start at all.

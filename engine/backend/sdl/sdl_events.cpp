@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_backend.hpp"
 
 #include "engine/backend/sdl/sdl_backend_impl.hpp"
+#include "engine/input/platform_safe_area.hpp"
 
 #include <SDL.h>
 
@@ -11,6 +12,8 @@ bool SdlBackend::PollEvents(Input& input) {
   const int w = m.Width();
   const int h = m.Height();
   input.SetScreenSize(w, h);
+  input.SetSafeArea(WidestInsets(m.options.safeArea, PlatformSafeArea()));
+  input.SetPixelsPerDp(PixelsPerDp());
   // Window coordinates to drawable pixels (they differ on high-DPI screens).
   const Vec2 scale = m.PixelsPerPoint();
   const float sx = scale.x, sy = scale.y;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_resampled.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -21,12 +23,6 @@ size_t SdlResampledPictures::KeyHash::operator()(const Key& k) const {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-size_t SdlResampledPictures::SizeKeyHash::operator()(const SizeKey& k) const {
-  const uint64_t h =
-      ((static_cast<uint64_t>(k.source.slot) << 32) | k.source.generation) * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(h ^ (k.texture * 0x100000001B3ull));
-}
-
 SdlResampledPictures::SdlResampledPictures(SDL_Renderer* renderer, size_t capacityBytes)
     : renderer_(renderer), pictures_(capacityBytes, [](Picture& p) {
         if (p.texture)
@@ -39,9 +35,18 @@ void SdlResampledPictures::BeginFrame(long frame) {
 }
 
 bool SdlResampledPictures::Steady(HandleId source, uint64_t texture, int w, int h) {
-  SizeSeen& seen = sizes_[{source, texture}];
-  const bool steady = seen.w == w && seen.h == h && seen.frame >= 0;
-  seen = {w, h, frame_};
+  if (source.slot >= sizes_.size())
+    sizes_.resize(source.slot + 1);
+  std::vector<SizeSeen>& drawn = sizes_[source.slot];
+  auto seen = std::find_if(drawn.begin(), drawn.end(), [&](const SizeSeen& s) {
+    return s.generation == source.generation && s.texture == texture;
+  });
+  if (seen == drawn.end())
+    seen = drawn.insert(drawn.end(), SizeSeen{source.generation, texture});
+  const bool steady = seen->w == w && seen->h == h && seen->frame >= 0;
+  seen->w = w;
+  seen->h = h;
+  seen->frame = frame_;
   return steady;
 }
 
@@ -99,7 +104,8 @@ SdlResampledPictures::Found SdlResampledPictures::For(HandleId source, const Spr
 
 void SdlResampledPictures::DropStale(long frame) {
   pictures_.EraseIf([](const Key&, const Picture& p) { return p.source.expired(); });
-  std::erase_if(sizes_, [frame](const auto& entry) { return frame - entry.second.frame > kSizeKeepFrames; });
+  for (std::vector<SizeSeen>& drawn : sizes_)
+    std::erase_if(drawn, [frame](const SizeSeen& s) { return frame - s.frame > kSizeKeepFrames; });
 }
 
 } // namespace engine

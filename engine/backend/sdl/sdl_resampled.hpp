@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -64,24 +64,19 @@ private:
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  // The size each drawing component last drew each of its pictures at, and in which
-  // frame: a picture is resampled only once it is drawn at the size of its previous frame.
+  // The size a drawing component last drew one of its pictures at, and in which frame: a
+  // picture is resampled only once it is drawn at the size of its previous frame.
   struct SizeSeen {
+    uint32_t generation = 0; // of the component's handle
+    uint64_t texture = 0;
     int w = 0, h = 0;
     long frame = -1;
   };
-  struct SizeKey {
-    HandleId source;
-    uint64_t texture;
-    bool operator==(const SizeKey&) const = default;
-  };
-  struct SizeKeyHash {
-    size_t operator()(const SizeKey& k) const;
-  };
-
   SDL_Renderer* renderer_;
   ByteLru<Key, Picture, KeyHash> pictures_;
-  std::unordered_map<SizeKey, SizeSeen, SizeKeyHash> sizes_;
+  // By the drawing component's handle slot, the pictures it drew lately (most draw one):
+  // looked up for every sprite of every frame, so by index rather than by hash.
+  std::vector<std::vector<SizeSeen>> sizes_;
   long frame_ = 0;
   // When this frame's resampling must stop, so that new sizes never cost a frame its
   // time; what is left is scaled by SDL this frame and resampled in a later one.

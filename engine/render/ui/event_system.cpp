@@ -43,11 +43,9 @@ UiNode TopHit(Vec2 screen) {
   return top;
 }
 
-} // namespace
-
-Button* EventSystem::ButtonAt(Vec2 screen) {
-  // A press on a button's own picture or label goes to the button, as on the button.
-  const UiNode top = TopHit(screen);
+// The interactable button a press on `top` goes to: a press on a button's own picture or
+// label goes to the button, as on the button.
+Button* ButtonOf(const UiNode& top) {
   if (!top.interactable)
     return nullptr;
   for (SceneObject* o = top.object; o; o = o->Parent())
@@ -56,12 +54,18 @@ Button* EventSystem::ButtonAt(Vec2 screen) {
   return nullptr;
 }
 
+} // namespace
+
+Button* EventSystem::ButtonAt(Vec2 screen) { return ButtonOf(TopHit(screen)); }
+
 bool EventSystem::UiAt(Vec2 screen) { return TopHit(screen).object != nullptr; }
 
 void EventSystem::OnUpdate() {
   const PointerState p = ReadPointer(TheInput());
-  Button* under = p.present ? ButtonAt(p.position) : nullptr;
-  overUi_ = p.present && UiAt(p.position);
+  // One walk of the UI a frame answers both questions.
+  const UiNode top = p.present ? TopHit(p.position) : UiNode{};
+  Button* under = ButtonOf(top);
+  overUi_ = top.object != nullptr;
 
   if (p.down)
     pressed_ = under;

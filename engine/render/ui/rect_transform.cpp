@@ -21,12 +21,21 @@ Vec2 RectTransform::RectSize() const {
           layout.scale.y != 0.0f ? layout.rect.h / layout.scale.y : 0.0f};
 }
 
-UiLayout ResolveUiLayout(const SceneObject& object, const UiLayout& parent, int screenHeight) {
+ScreenRect UiScreen::Safe() const {
+  const float w = static_cast<float>(width) - safe.left - safe.right;
+  const float h = static_cast<float>(height) - safe.top - safe.bottom;
+  return {safe.left, safe.bottom, w > 0.0f ? w : 0.0f, h > 0.0f ? h : 0.0f};
+}
+
+UiLayout ResolveUiLayout(const SceneObject& object, const UiLayout& parent, const UiScreen& screen) {
   const Vec3 s = object.LocalScale();
   if (const auto* canvas = object.GetComponent<Canvas>()) {
-    const float f = canvas->ScaleFactor(screenHeight);
-    return {parent.rect, {f * s.x, f * s.y}};
+    const ScreenRect safe = screen.Safe();
+    const float f = canvas->ScaleFactor(safe.w, safe.h);
+    return {safe, {f * s.x, f * s.y}};
   }
+  if (object.GetComponent<CoverScreen>())
+    return {screen.Whole(), {parent.scale.x * s.x, parent.scale.y * s.y}};
   const auto* rt = object.GetComponent<RectTransform>();
   if (!rt)
     return {parent.rect, {parent.scale.x * s.x, parent.scale.y * s.y}};
@@ -49,11 +58,11 @@ UiLayout ResolveUiLayout(const SceneObject& object, const UiLayout& parent, int 
 
 UiLayout ResolveUiLayout(const SceneObject& object, int screenWidth, int screenHeight) {
   const SceneObject* parent = object.Parent();
-  UiLayout base{{0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
-                {1.0f, 1.0f}};
+  const UiScreen screen{screenWidth, screenHeight, object.GetScene().World().input.SafeArea()};
+  UiLayout base{screen.Whole(), {1.0f, 1.0f}};
   if (parent && !object.GetComponent<Canvas>())
     base = ResolveUiLayout(*parent, screenWidth, screenHeight);
-  return ResolveUiLayout(object, base, screenHeight);
+  return ResolveUiLayout(object, base, screen);
 }
 
 } // namespace engine

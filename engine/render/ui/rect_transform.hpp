@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -57,10 +58,22 @@ struct UiLayout {
   Vec2 scale{1.0f, 1.0f};
 };
 
-// The layout of any object on a screen of that size: an object with a Canvas covers the
-// screen; one without a RectTransform fills its parent; a RectTransform lays out as above.
+// The screen a UI tree lays out on: its size in pixels and the edges kept clear.
+struct UiScreen {
+  int width = 0;
+  int height = 0;
+  ScreenInsets safe;
+  ScreenRect Whole() const { return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}; }
+  // The whole screen less the insets (never less than nothing).
+  ScreenRect Safe() const;
+};
+
+// The layout of any object on a screen of that size, with the safe area of the object's
+// runtime (Input::SafeArea): an object with a Canvas covers the safe part of the screen,
+// one with CoverScreen all of it; one without a RectTransform fills its parent; a
+// RectTransform lays out as above.
 UiLayout ResolveUiLayout(const SceneObject& object, int screenWidth, int screenHeight);
 // The layout of a child given its parent's.
-UiLayout ResolveUiLayout(const SceneObject& object, const UiLayout& parent, int screenHeight);
+UiLayout ResolveUiLayout(const SceneObject& object, const UiLayout& parent, const UiScreen& screen);
 
 } // namespace engine

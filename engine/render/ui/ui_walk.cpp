@@ -1,6 +1,7 @@
 #include "engine/render/ui/ui_walk.hpp"
 
 #include "engine/render/ui/canvas.hpp"
+#include "engine/runtime.hpp"
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
@@ -9,11 +10,11 @@ namespace engine {
 
 namespace {
 
-void Visit(SceneObject& object, const UiNode& parent, int screenHeight,
+void Visit(SceneObject& object, const UiNode& parent, const UiScreen& screen,
            const std::function<void(const UiNode&)>& visit) {
   UiNode node;
   node.object = &object;
-  node.layout = ResolveUiLayout(object, parent.layout, screenHeight);
+  node.layout = ResolveUiLayout(object, parent.layout, screen);
   node.alpha = parent.alpha;
   node.interactable = parent.interactable;
   node.blocksRaycasts = parent.blocksRaycasts;
@@ -29,7 +30,7 @@ void Visit(SceneObject& object, const UiNode& parent, int screenHeight,
   visit(node);
   for (SceneObject* child : object.Children())
     if (child->ActiveSelf())
-      Visit(*child, node, screenHeight, visit);
+      Visit(*child, node, screen, visit);
 }
 
 bool HasCanvasAbove(const SceneObject& object) {
@@ -49,10 +50,11 @@ void WalkUi(const Scene& scene, int screenWidth, int screenHeight,
       roots.push_back(canvas);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  UiNode screen;
-  screen.layout.rect = {0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+  const UiScreen screen{screenWidth, screenHeight, scene.World().input.SafeArea()};
+  UiNode top;
+  top.layout.rect = screen.Whole();
   for (Canvas* canvas : roots)
-    Visit(canvas->Object(), screen, screenHeight, visit);
+    Visit(canvas->Object(), top, screen, visit);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The bot's plays: the same per-play results with any number of threads, replays that
 // the runner repeats exactly, levels that cannot be lost or won, and broken rules reported
 // with the seed that repeats them.
+#include "app/bot/bot_parts.hpp"
 #include "app/bot/bot_report.hpp"
 #include "app/bot/bot_run.hpp"
 #include "app/scenario.hpp"
@@ -14,7 +15,10 @@
 #include "tests/match/match_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -33,6 +37,21 @@ std::vector<LevelProfile> SmallLevels() {
   return {Level("content/levels/01-first-steps.json"), Level("content/levels/03-jelly-garden.json")};
 }
 
+// Every play whole, by level and seed, as the watcher sees them on the worker threads.
+using SeenPlays = std::map<std::pair<size_t, uint64_t>, PlayOutcome>;
+
+std::pair<std::vector<LevelPlays>, SeenPlays> RunAndWatch(const std::vector<LevelProfile>& levels,
+                                                          BotSettings settings) {
+  SeenPlays seen;
+  std::mutex lock;
+  settings.watch = [&](size_t level, uint64_t seed, const PlayOutcome& play) {
+    const std::lock_guard hold(lock);
+    seen.emplace(std::pair(level, seed), play);
+  };
+  auto results = RunPlays(levels, settings);
+  return {std::move(results), std::move(seen)};
+}
+
 TEST(BotPlays, ResultsDoNotDependOnTheNumberOfThreads) {
   const std::vector<LevelProfile> levels = SmallLevels();
   for (const Policy policy : AllPolicies()) {
@@ -42,20 +61,66 @@ TEST(BotPlays, ResultsDoNotDependOnTheNumberOfThreads) {
     settings.seed = 11;
     settings.policy = policy;
     settings.jobs = 1;
-    const auto alone = RunPlays(levels, settings);
+    const auto [alone, aloneSeen] = RunAndWatch(levels, settings);
     settings.jobs = 4;
-    const auto side = RunPlays(levels, settings);
+    const auto [side, sideSeen] = RunAndWatch(levels, settings);
     ASSERT_EQ(alone.size(), levels.size());
     EXPECT_EQ(alone, side);
-    for (const auto& plays : alone)
-      for (const PlayOutcome& play : plays) {
-        EXPECT_TRUE(play.ended);
-        EXPECT_FALSE(play.swaps.empty());
-        EXPECT_TRUE(play.faults.empty()) << play.faults.front();
-      }
+    EXPECT_EQ(aloneSeen, sideSeen);
+    ASSERT_EQ(aloneSeen.size(), 8u);
+    for (const auto& [at, play] : aloneSeen) {
+      EXPECT_TRUE(play.ended);
+      EXPECT_FALSE(play.swaps.empty());
+      EXPECT_TRUE(play.faults.empty()) << play.faults.front();
+      // What the report keeps is what the play gave, in the place of its seed.
+      EXPECT_EQ(alone[at.first].plays[at.second - 11], ResultOf(levels[at.first], play));
+    }
     // Different seeds make different plays: the seed reaches the game and the bot.
-    EXPECT_NE(alone[0][0].swaps, alone[0][1].swaps);
+    EXPECT_NE(aloneSeen.at({0, 11}).swaps, aloneSeen.at({0, 12}).swaps);
   }
+}
+
+// A shard plays its own numbers of each level's plays, with their seeds: the shards of a
+// run together are the plays of the whole run.
+TEST(BotPlays, ShardsTogetherAreTheWholeRun) {
+  const std::vector<LevelProfile> levels = SmallLevels();
+  BotSettings settings;
+  settings.plays = 5;
+  settings.seed = 3;
+  settings.jobs = 2;
+  const std::vector<LevelPlays> whole = RunPlays(levels, settings);
+  std::vector<LevelPlays> joined(levels.size());
+  for (int k = 1; k <= 3; ++k) {
+    const PlayRange range = ShardPlays({k, 3}, 5);
+    BotSettings shard = settings;
+    shard.first = range.first;
+    shard.plays = range.count;
+    const std::vector<LevelPlays> part = RunPlays(levels, shard);
+    for (size_t l = 0; l < levels.size(); ++l)
+      joined[l].plays.insert(joined[l].plays.end(), part[l].plays.begin(), part[l].plays.end());
+  }
+  EXPECT_EQ(joined, whole);
+}
+
+// Without --jobs the bot runs a worker for each core it may use, not for each core the
+// machine has.
+TEST(BotPlays, TheDefaultWorkersFollowTheAffinityMask) {
+  cpu_set_t own;
+  ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+  std::vector<int> cores;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &own))
+      cores.push_back(c);
+  for (size_t n = 1; n <= std::min<size_t>(cores.size(), 3); ++n) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < n; ++i)
+      CPU_SET(cores[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(DefaultJobs(), static_cast<int>(n));
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof own, &own), 0);
+  EXPECT_EQ(DefaultJobs(), static_cast<int>(cores.size()));
 }
 
 // The bot's search wakes no cell for good: a woken cell's next reaction draws from the
@@ -168,7 +233,7 @@ TEST(BotPlays, LevelsThatCannotBeLostOrWon) {
       settings.jobs = 2;
       settings.policy = policy;
       const auto plays = RunPlays({level}, settings);
-      const LevelReport report = Summarise(c.level, level, settings.seed, plays[0]);
+      const LevelReport report = Summarise(c.level, level, plays[0]);
       EXPECT_EQ(report.wins, c.wins);
       EXPECT_EQ(report.stars[0], 4 - c.wins);
       EXPECT_TRUE(report.broken.empty()) << report.broken.front().faults.front();
@@ -225,8 +290,8 @@ TEST(BotPlays, ABrokenPlayIsReportedWithItsSeed) {
     settings.player = [&c](const LevelProfile& l, uint64_t seed) {
       return std::make_unique<BreakingPlayer>(l, seed, seed == 41 ? c.how : Break::None);
     };
-    const auto plays = RunPlays({level}, settings);
-    const LevelReport report = Summarise("little-box.json", level, settings.seed, plays[0]);
+    const auto [plays, seen] = RunAndWatch({level}, settings);
+    const LevelReport report = Summarise("little-box.json", level, plays[0]);
     // Only the broken play is listed; the others ran to their end.
     ASSERT_EQ(report.broken.size(), 1u);
     const BrokenPlay& broken = report.broken[0];
@@ -236,7 +301,10 @@ TEST(BotPlays, ABrokenPlayIsReportedWithItsSeed) {
     EXPECT_EQ(broken.replay.rfind("chipfall run little-box.json --seed 41 --give-up --frames ", 0), 0u)
         << broken.replay;
     EXPECT_NE(ReportTable({report}).find("little-box.json seed 41 broke the rules:"), std::string::npos);
-    EXPECT_TRUE(plays[0][0].ended && plays[0][2].ended);
+    EXPECT_TRUE(seen.at({0, 40}).ended && seen.at({0, 42}).ended);
+    // Only the broken play keeps its swaps, for its replay.
+    ASSERT_EQ(plays[0].broken.size(), 1u);
+    EXPECT_EQ(plays[0].broken[0].second.swaps, seen.at({0, 41}).swaps);
   }
 }
 

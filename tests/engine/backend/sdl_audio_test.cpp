@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -122,6 +124,63 @@ TEST_F(SdlAudioTest, AWorkerMakesTheClipsOffTheCallersThread) {
   EXPECT_EQ(audio->Playing(), 0);
   audio->Pump();
   EXPECT_EQ(audio->Playing(), 1);
+}
+
+// A streamed clip that notes every stream opened (and on which thread) and how many
+// samples its streams gave.
+class Streams {
+public:
+  ClipPtr Make() {
+    return AudioClip::CreateStreamed("streamed", 22050, 22050, [this] {
+      const std::lock_guard hold(mutex_);
+      threads_.push_back(std::this_thread::get_id());
+      return std::make_unique<Counted>(read_);
+    });
+  }
+  std::vector<std::thread::id> Threads() {
+    const std::lock_guard hold(mutex_);
+    return threads_;
+  }
+  long Read() const { return read_.load(); }
+
+private:
+  struct Counted : AudioStream {
+    explicit Counted(std::atomic<long>& read) : read(read) {}
+    void Read(float* out, size_t count) override {
+      std::fill(out, out + count, 0.25f);
+      read += static_cast<long>(count);
+    }
+    std::atomic<long>& read;
+  };
+  std::mutex mutex_;
+  std::vector<std::thread::id> threads_;
+  std::atomic<long> read_{0};
+};
+
+template <typename Done> bool Within20s(Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return done();
+}
+
+TEST_F(SdlAudioTest, AStreamedClipIsWarmedOnTheWorkerAndEachPlayReadsAStreamOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(Open(Conversion::Worker));
+  Streams streams;
+  const ClipPtr music = streams.Make();
+  audio->Prepare(music);
+  ASSERT_TRUE(Within20s([&] { return streams.Threads().size() == 1; }));
+  EXPECT_NE(streams.Threads()[0], std::this_thread::get_id()) << "the first stream opens off the frame";
+  audio->Pump();
+  audio->Play(HandleId{1, 1}, music, 1.0f, true);
+  EXPECT_EQ(audio->Playing(), 1) << "a warmed stream plays at once";
+  ASSERT_EQ(streams.Threads().size(), 2u);
+  EXPECT_TRUE(Within20s([&] { return streams.Read() > 0; })) << "the device never read the stream";
+  audio->Play(HandleId{1, 1}, music, 1.0f, true);
+  EXPECT_EQ(streams.Threads().size(), 3u) << "a new play starts a new stream from the start";
+  EXPECT_EQ(audio->Playing(), 1) << "on the source's own channel";
+  audio->Stop(HandleId{1, 1});
+  EXPECT_EQ(audio->Playing(), 0);
 }
 
 } // namespace

@@ -45,6 +45,55 @@ TEST(RectTransform, PointAnchorsPivotAndCanvasScale) {
   ExpectRect(corner->ScreenRectangle(), 20.0f, 20.0f, 100.0f, 60.0f);
 }
 
+// The canvas lays out inside the screen less its safe area, at the scale that fits its
+// reference box both ways; a CoverScreen node still covers the whole screen.
+TEST(RectTransform, TheCanvasFitsItsBoxIntoTheSafeScreen) {
+  struct Case {
+    const char* what;
+    int w, h;
+    ScreenInsets safe; // top, right, bottom, left
+    float scale;       // pixels per unit
+  } cases[] = {
+      {"the reference window", 540, 960, {}, 1.0f},
+      {"a tall phone: the width decides", 1080, 2520, {96, 0, 60, 0}, 2.0f},
+      {"a landscape window: the height decides", 1280, 720, {}, 0.75f},
+      {"a side notch", 2520, 1080, {0, 0, 120, 96}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ui ui(c.w, c.h);
+    ui.rt.input.SetSafeArea(c.safe);
+    auto* canvas = ui.canvas->GetComponent<Canvas>();
+    canvas->referenceWidth = 540.0f;
+    const float left = c.safe.left, bottom = c.safe.bottom;
+    const float right = static_cast<float>(c.w) - c.safe.right, top = static_cast<float>(c.h) - c.safe.top;
+    // A button in each corner that the safe area would hide.
+    auto* topRight = ui.Add("TopRight", ui.canvas);
+    topRight->Place({1.0f, 1.0f}, {}, {80.0f, 80.0f});
+    topRight->pivot = {1.0f, 1.0f};
+    ExpectRect(topRight->ScreenRectangle(), right - 80.0f * c.scale, top - 80.0f * c.scale, 80.0f * c.scale,
+               80.0f * c.scale);
+    auto* bottomLeft = ui.Add("BottomLeft", ui.canvas);
+    bottomLeft->Place({0.0f, 0.0f}, {}, {80.0f, 80.0f});
+    bottomLeft->pivot = {0.0f, 0.0f};
+    ExpectRect(bottomLeft->ScreenRectangle(), left, bottom, 80.0f * c.scale, 80.0f * c.scale);
+    // The box of 540 x 960 units at the middle fits inside.
+    auto* box = ui.Add("Box", ui.canvas);
+    box->Place({0.5f, 0.5f}, {}, {540.0f, 960.0f});
+    const ScreenRect r = box->ScreenRectangle();
+    EXPECT_GE(r.x, left - 1e-3f);
+    EXPECT_GE(r.y, bottom - 1e-3f);
+    EXPECT_LE(r.x + r.w, right + 1e-3f);
+    EXPECT_LE(r.y + r.h, top + 1e-3f);
+    // A shade under the box covers the notch too.
+    SceneObject* shade = ui.rt.scene.CreateObject("Shade", &box->Object());
+    shade->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {}, {10.0f, 10.0f});
+    shade->AddComponent<CoverScreen>();
+    ExpectRect(shade->GetComponent<RectTransform>()->ScreenRectangle(), 0.0f, 0.0f, static_cast<float>(c.w),
+               static_cast<float>(c.h));
+  }
+}
+
 TEST(RectTransform, StretchWithOffsetsAndNesting) {
   Ui ui(540, 1200); // non-square and not the reference height: 1.25 px per unit
   auto* panel = ui.Add("Panel", ui.canvas);
