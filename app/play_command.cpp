@@ -189,6 +189,8 @@ Recording StartRecording(const engine::Runtime& runtime, const CommandOptions& o
   r.listNumber = listNumber;
   r.width = runtime.input.ScreenWidth();
   r.height = runtime.input.ScreenHeight();
+  r.safeArea = runtime.input.SafeArea();
+  r.pixelsPerDp = runtime.input.PixelsPerDp();
   r.swaps = o.swaps;
   r.boosters = o.boosters;
   return r;

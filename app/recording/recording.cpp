@@ -17,8 +17,10 @@ using json = nlohmann::ordered_json;
 using Kind = engine::InputEvent::Kind;
 
 // What a file calls each kind of event, in the order of the enumeration.
-constexpr std::array<const char*, 8> kKindNames{"mouse",     "button", "finger-down", "finger-move",
-                                                "finger-up", "key",    "background",  "screen"};
+constexpr std::array<const char*, 10> kKindNames{"mouse",     "button", "finger-down", "finger-move",
+                                                 "finger-up", "key",    "background",  "screen",
+                                                 "safe-area", "dp"};
+static_assert(kKindNames.size() == static_cast<size_t>(Kind::PixelsPerDp) + 1, "a name for every kind");
 // The first word of a file, so that any other JSON is refused at once.
 constexpr const char* kFormat = "chipfall-recording";
 constexpr int kVersion = 1;
@@ -47,6 +49,13 @@ json EventToJson(const engine::InputEvent& e) {
     break;
   case Kind::Background:
     out.push_back(e.down);
+    break;
+  case Kind::SafeArea:
+    for (const float side : {e.insets.top, e.insets.right, e.insets.bottom, e.insets.left})
+      out.push_back(side);
+    break;
+  case Kind::PixelsPerDp:
+    out.push_back(e.at.x);
     break;
   }
   return out;
@@ -99,6 +108,13 @@ engine::InputEvent EventFromJson(const json& in) {
   case Kind::Background:
     e.down = flag(1);
     break;
+  case Kind::SafeArea:
+    e.insets = {static_cast<float>(number(1)), static_cast<float>(number(2)), static_cast<float>(number(3)),
+                static_cast<float>(number(4))};
+    break;
+  case Kind::PixelsPerDp:
+    e.at.x = static_cast<float>(number(1));
+    break;
   }
   return e;
 }
@@ -138,6 +154,13 @@ Recording FromJson(const json& in) {
   const auto screen = Field<std::array<int, 2>>(in, "screen");
   r.width = screen[0];
   r.height = screen[1];
+  // Files from before the safe area and the density were kept have neither.
+  if (in.contains("safeArea")) {
+    const auto safe = Field<std::array<float, 4>>(in, "safeArea");
+    r.safeArea = {safe[0], safe[1], safe[2], safe[3]};
+  }
+  if (in.contains("dp"))
+    r.pixelsPerDp = Field<float>(in, "dp");
   for (const std::string& text : Field<std::vector<std::string>>(in, "swaps")) {
     ScriptedSwap swap;
     if (std::string problem = ParseSwap(text, swap); !problem.empty())
@@ -180,6 +203,8 @@ json RecordingToJson(const Recording& r) {
   out["listNumber"] = r.listNumber;
   out["playSeeds"] = r.playSeeds;
   out["screen"] = {r.width, r.height};
+  out["safeArea"] = {r.safeArea.top, r.safeArea.right, r.safeArea.bottom, r.safeArea.left};
+  out["dp"] = r.pixelsPerDp;
   json swaps = json::array();
   for (const ScriptedSwap& s : r.swaps)
     swaps.push_back(SwapText(s));

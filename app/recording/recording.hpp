@@ -38,6 +38,8 @@ struct Recording {
   std::vector<uint64_t> playSeeds;
   int width = kRunnerScreenWidth;
   int height = kRunnerScreenHeight;
+  engine::ScreenInsets safeArea;
+  float pixelsPerDp = 1.0f;
   // Scripted input that does not pass through the window's events.
   std::vector<ScriptedSwap> swaps;
   std::vector<ScriptedBooster> boosters;

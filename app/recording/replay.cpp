@@ -68,6 +68,8 @@ void StartRecordedScene(engine::Runtime& runtime, const Recording& recording, co
   UseStoredLanguage(runtime.store, recording.language);
   SetPlaySeedList(recording.playSeeds);
   runtime.input.SetScreenSize(recording.width, recording.height);
+  runtime.input.SetSafeArea(recording.safeArea);
+  runtime.input.SetPixelsPerDp(recording.pixelsPerDp);
   BuildPlayScene(level, recording.listNumber);
 }
 

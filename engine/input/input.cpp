@@ -18,7 +18,7 @@ void Input::NewFrame() {
 }
 
 void Input::MouseButton(int button, bool pressed) {
-  Note({InputEvent::Kind::MouseButton, button, pressed, {}});
+  Note({InputEvent::Kind::MouseButton, button, pressed, {}, {}});
   if (!Valid(button))
     return;
   if (pressed && !held_[button])
@@ -35,13 +35,13 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::TouchDown(int fingerId, Vec2 position) {
-  Note({InputEvent::Kind::TouchDown, fingerId, true, position});
+  Note({InputEvent::Kind::TouchDown, fingerId, true, position, {}});
   if (!FindTouch(fingerId))
     touches_.push_back({fingerId, TouchPhase::Began, position});
 }
 
 void Input::TouchMove(int fingerId, Vec2 position) {
-  Note({InputEvent::Kind::TouchMove, fingerId, true, position});
+  Note({InputEvent::Kind::TouchMove, fingerId, true, position, {}});
   if (Touch* t = FindTouch(fingerId)) {
     t->position = position;
     if (t->phase != TouchPhase::Began)
@@ -50,7 +50,7 @@ void Input::TouchMove(int fingerId, Vec2 position) {
 }
 
 void Input::TouchUp(int fingerId, Vec2 position) {
-  Note({InputEvent::Kind::TouchUp, fingerId, false, position});
+  Note({InputEvent::Kind::TouchUp, fingerId, false, position, {}});
   if (Touch* t = FindTouch(fingerId)) {
     t->position = position;
     t->phase = TouchPhase::Ended;
@@ -87,6 +87,12 @@ void Input::Apply(const InputEvent& e) {
     break;
   case InputEvent::Kind::ScreenSize:
     SetScreenSize(static_cast<int>(e.at.x), static_cast<int>(e.at.y));
+    break;
+  case InputEvent::Kind::SafeArea:
+    SetSafeArea(e.insets);
+    break;
+  case InputEvent::Kind::PixelsPerDp:
+    SetPixelsPerDp(e.at.x);
     break;
   }
 }

@@ -18,18 +18,6 @@ struct Touch {
 // Android's back button, Pause is Space or P, DebugOverlay is F12 or the backquote key.
 enum class GameKey { Back, Pause, DebugOverlay };
 
-// One change a backend made to the input, as a recorded play keeps it: a mouse move
-// (at), a mouse button (code, down), a finger's down, move or up (code: its id, at), a
-// key (code: its GameKey), going to or from the background (down) and a new screen
-// size (at: width, height).
-struct InputEvent {
-  enum class Kind { MouseMove, MouseButton, TouchDown, TouchMove, TouchUp, Key, Background, ScreenSize };
-  Kind kind = Kind::MouseMove;
-  int code = 0;
-  bool down = false;
-  Vec2 at;
-};
-
 // The screen's edges that notches, rounded corners and gesture bars cover, in pixels.
 struct ScreenInsets {
   float top = 0.0f;
@@ -37,6 +25,31 @@ struct ScreenInsets {
   float bottom = 0.0f;
   float left = 0.0f;
   bool operator==(const ScreenInsets&) const = default;
+};
+
+// One change a backend made to the input, as a recorded play keeps it: a mouse move
+// (at), a mouse button (code, down), a finger's down, move or up (code: its id, at), a
+// key (code: its GameKey), going to or from the background (down), a new screen size
+// (at: width, height), new safe-area insets (insets) and a new pixel density (at.x:
+// pixels per dp).
+struct InputEvent {
+  enum class Kind {
+    MouseMove,
+    MouseButton,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    Key,
+    Background,
+    ScreenSize,
+    SafeArea,
+    PixelsPerDp
+  };
+  Kind kind = Kind::MouseMove;
+  int code = 0;
+  bool down = false;
+  Vec2 at;
+  ScreenInsets insets;
 };
 
 // The pointer state of the current frame, fed by a backend or by a script before the
@@ -47,7 +60,7 @@ public:
   void NewFrame();
 
   void MouseMove(Vec2 position) {
-    Note({InputEvent::Kind::MouseMove, 0, false, position});
+    Note({InputEvent::Kind::MouseMove, 0, false, position, {}});
     mousePosition_ = position;
   }
   void MouseButton(int button, bool pressed);
@@ -60,7 +73,7 @@ public:
   void TouchUp(int fingerId, Vec2 position);
   // A key went down in this frame.
   void KeyDown(GameKey key) {
-    Note({InputEvent::Kind::Key, static_cast<int>(key), true, {}});
+    Note({InputEvent::Kind::Key, static_cast<int>(key), true, {}, {}});
     keysDown_[static_cast<int>(key)] = true;
   }
   bool GetKeyDown(GameKey key) const { return keysDown_[static_cast<int>(key)]; }
@@ -68,7 +81,7 @@ public:
   // The program went to the background (a phone's home button) or came back; while
   // there it is neither seen nor heard.
   void SetInBackground(bool background) {
-    Note({InputEvent::Kind::Background, 0, background, {}});
+    Note({InputEvent::Kind::Background, 0, background, {}, {}});
     wentToBackground_ = wentToBackground_ || (background && !inBackground_);
     inBackground_ = background;
   }
@@ -78,16 +91,29 @@ public:
 
   void SetScreenSize(int width, int height) {
     if (width != screenWidth_ || height != screenHeight_)
-      Note({InputEvent::Kind::ScreenSize, 0, false, {static_cast<float>(width), static_cast<float>(height)}});
+      Note({InputEvent::Kind::ScreenSize,
+            0,
+            false,
+            {static_cast<float>(width), static_cast<float>(height)},
+            {}});
     screenWidth_ = width;
     screenHeight_ = height;
   }
 
   // What of the screen no button or text may use; the canvases lay out inside the rest.
-  void SetSafeArea(ScreenInsets insets) { safeArea_ = insets; }
+  void SetSafeArea(ScreenInsets insets) {
+    if (!(insets == safeArea_))
+      Note({InputEvent::Kind::SafeArea, 0, false, {}, insets});
+    safeArea_ = insets;
+  }
   const ScreenInsets& SafeArea() const { return safeArea_; }
   // Pixels per density-independent pixel (1 at 160 dpi on a phone, 96 dpi on a desktop).
-  void SetPixelsPerDp(float pixels) { pixelsPerDp_ = pixels > 0.0f ? pixels : 1.0f; }
+  void SetPixelsPerDp(float pixels) {
+    const float dp = pixels > 0.0f ? pixels : 1.0f;
+    if (dp != pixelsPerDp_)
+      Note({InputEvent::Kind::PixelsPerDp, 0, false, {dp, 0.0f}, {}});
+    pixelsPerDp_ = dp;
+  }
   float PixelsPerDp() const { return pixelsPerDp_; }
 
   bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }

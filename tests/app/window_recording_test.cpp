@@ -121,19 +121,23 @@ TEST(WindowRecording, EveryKindOfEventSurvivesTheFile) {
   r.playSeeds = {7, 18446744073709551615ull};
   r.width = 412;
   r.height = 915;
+  r.safeArea = {24.0f, 0.0f, 48.5f, 0.0f};
+  r.pixelsPerDp = 2.625f;
   r.swaps = {{1, 2, Side::Left, 30}};
   r.boosters = {{"Shake", 0}};
   r.frames = {{0.016666668f,
-               {{Kind::MouseMove, 0, false, {12.25f, 900.5f}},
-                {Kind::MouseButton, 0, true, {}},
-                {Kind::MouseButton, 2, false, {}},
-                {Kind::TouchDown, 7, true, {1.0f, 2.0f}},
-                {Kind::TouchMove, 7, true, {3.5f, 4.5f}},
-                {Kind::TouchUp, 7, false, {5.0f, 6.0f}}}},
+               {{Kind::MouseMove, 0, false, {12.25f, 900.5f}, {}},
+                {Kind::MouseButton, 0, true, {}, {}},
+                {Kind::MouseButton, 2, false, {}, {}},
+                {Kind::TouchDown, 7, true, {1.0f, 2.0f}, {}},
+                {Kind::TouchMove, 7, true, {3.5f, 4.5f}, {}},
+                {Kind::TouchUp, 7, false, {5.0f, 6.0f}, {}}}},
               {0.1234567f,
-               {{Kind::Key, static_cast<int>(engine::GameKey::Pause), true, {}},
-                {Kind::Background, 0, true, {}},
-                {Kind::ScreenSize, 0, false, {412.0f, 915.0f}}}},
+               {{Kind::Key, static_cast<int>(engine::GameKey::Pause), true, {}, {}},
+                {Kind::Background, 0, true, {}, {}},
+                {Kind::ScreenSize, 0, false, {412.0f, 915.0f}, {}},
+                {Kind::SafeArea, 0, false, {}, {24.0f, 1.0f, 48.5f, 2.0f}},
+                {Kind::PixelsPerDp, 0, false, {2.625f, 0.0f}, {}}}},
               {0.0f, {}}};
   const fs::path path = testsupport::TempPath("recording_kinds.json");
   std::string error;
