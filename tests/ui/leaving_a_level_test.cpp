@@ -72,6 +72,17 @@ TEST_F(LeavingALevel, ALevelFromItsFileIsNamedInTheBarAndPlaysAgain) {
   EXPECT_EQ(BarText(), "tiny-board");
 }
 
+// The bar's label holds the name, however long: cut and set smaller, never past its edges.
+TEST_F(LeavingALevel, ALongFileNameIsCutToFitTheBar) {
+  PlayFromFile("a-level-with-a-rather-long-name.json");
+  EXPECT_EQ(BarText(), "a-level-with-a-ra...");
+  const engine::SceneObject* label = scene.rt.scene.Find("Level");
+  const float width = label->GetComponent<engine::RectTransform>()->RectSize().x;
+  const auto* text = label->GetComponent<engine::Text>();
+  EXPECT_LE(0.6f * text->fontSize * static_cast<float>(text->text.size()), width * 1.001f);
+  EXPECT_LT(text->fontSize, 24.0f);
+}
+
 TEST_F(LeavingALevel, AListLevelKeepsItsNumberInTheBar) {
   LevelButton::Find(1)->LoadLevel();
   Step(5);
