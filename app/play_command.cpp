@@ -47,10 +47,10 @@ namespace chipfall::app {
 
 namespace {
 
+#ifdef CHIPFALL_HAS_SDL
 // Beside the player's progress.json: the progress of the development runs (--debug).
 constexpr const char* kDevelopmentProgress = "progress-debug.json";
 
-#ifdef CHIPFALL_HAS_SDL
 #ifndef __EMSCRIPTEN__
 // Painting leaves freed scratch memory behind in the allocator; hand it back to the
 // system so that it does not count against the window for as long as it runs.
@@ -449,8 +449,13 @@ int PlayCommand(const Args& args) {
       play->recording = StartRecording(runtime, o, profile ? &*profile : nullptr, listNumber);
     BuildPlayScene(profile ? &*profile : nullptr, listNumber);
   }
-  // Frames count from the window's first, as the runner's from the build.
-  play->script.emplace(o.swaps, o.drags, o.taps, o.boosters);
+  // Frames count from the window's first, as the runner's from the build. A replay's
+  // drags and taps are among its recorded events; its swaps and presses are not.
+  if (play->replayed)
+    play->script.emplace(play->replayed->swaps, std::vector<ScriptedDrag>{}, std::vector<ScriptedTap>{},
+                         play->replayed->boosters);
+  else
+    play->script.emplace(o.swaps, o.drags, o.taps, o.boosters);
   play->script->MarkBuiltOnceTheBoardStands();
   play->host.emplace(runtime, *backend, offscreen, play->recording ? &*play->recording : nullptr,
                      play->feed ? &*play->feed : nullptr);

@@ -57,10 +57,6 @@ void Input::TouchUp(int fingerId, Vec2 position) {
   }
 }
 
-} // namespace engine
-
-namespace engine {
-
 void Input::Apply(const InputEvent& e) {
   switch (e.kind) {
   case InputEvent::Kind::MouseMove:

@@ -55,8 +55,13 @@ TEST(WindowRecording, AScriptedWindowPlayReplaysHeadlessToTheSameDump) {
   const testsupport::ProgramRun replay = testsupport::RunProgram(
       "run --replay \"" + recording.string() + "\" --dump \"" + (dir / "replay.json").string() + "\"");
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  // And in a window again, on the recorded frame times, not its own.
+  const testsupport::ProgramRun again = testsupport::RunProgram(
+      "play --replay \"" + recording.string() + "\" --dump \"" + (dir / "again.json").string() + "\"");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
   const std::string played = ReadText(dir / "window.json");
   EXPECT_EQ(ReadText(dir / "replay.json"), played);
+  EXPECT_EQ(ReadText(dir / "again.json"), played);
   // The play did what it was told: the booster's bombs came.
   EXPECT_NE(played.find("\"CreateBomb\""), std::string::npos);
 
