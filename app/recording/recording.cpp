@@ -6,6 +6,7 @@
 #include "game/text/language.hpp"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +83,13 @@ engine::InputEvent EventFromJson(const json& in) {
       throw BadRecording{"a '" + name + "' event lacks a number"};
     return in[i].get<double>();
   };
+  // A button, a finger or a key: a small whole number (a wild one would not fit an int).
+  const auto whole = [&](size_t i) {
+    const double v = number(i);
+    if (v != std::floor(v) || std::fabs(v) > 1e9)
+      throw BadRecording{"a '" + name + "' event's number is no small whole number"};
+    return static_cast<int>(v);
+  };
   const auto flag = [&](size_t i) {
     if (i >= in.size() || !in[i].is_boolean())
       throw BadRecording{"a '" + name + "' event lacks true or false"};
@@ -93,17 +101,17 @@ engine::InputEvent EventFromJson(const json& in) {
     e.at = {static_cast<float>(number(1)), static_cast<float>(number(2))};
     break;
   case Kind::MouseButton:
-    e.code = static_cast<int>(number(1));
+    e.code = whole(1);
     e.down = flag(2);
     break;
   case Kind::TouchDown:
   case Kind::TouchMove:
   case Kind::TouchUp:
-    e.code = static_cast<int>(number(1));
+    e.code = whole(1);
     e.at = {static_cast<float>(number(2)), static_cast<float>(number(3))};
     break;
   case Kind::Key:
-    e.code = static_cast<int>(number(1));
+    e.code = whole(1);
     break;
   case Kind::Background:
     e.down = flag(1);
@@ -154,6 +162,8 @@ Recording FromJson(const json& in) {
   const auto screen = Field<std::array<int, 2>>(in, "screen");
   r.width = screen[0];
   r.height = screen[1];
+  if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384)
+    throw BadRecording{"\"screen\" is not 1 to 16384 pixels each way"};
   // Files from before the safe area and the density were kept have neither.
   if (in.contains("safeArea")) {
     const auto safe = Field<std::array<float, 4>>(in, "safeArea");
@@ -182,6 +192,8 @@ Recording FromJson(const json& in) {
       throw BadRecording{"a frame is not [DT, EVENT...]"};
     RecordedFrame f;
     f.dt = static_cast<float>(frame[0].get<double>());
+    if (!(f.dt >= 0.0f && f.dt <= 60.0f))
+      throw BadRecording{"a frame's time step is not 0 to 60 seconds"};
     for (size_t i = 1; i < frame.size(); ++i)
       f.events.push_back(EventFromJson(frame[i]));
     r.frames.push_back(std::move(f));

@@ -179,6 +179,10 @@ TEST(WindowRecording, AFileThatIsNoRecordingIsRefusedWithTheReason) {
       {"a frame without its time", R"(, "frames": [[]]})", "a frame is not [DT, EVENT...]"},
       {"an unknown event", R"(, "frames": [[0.01, ["wheel", 1]]]})", "unknown kind 'wheel'"},
       {"an event short of a value", R"(, "frames": [[0.01, ["finger-down", 1, 2]]]})", "lacks a number"},
+      {"a button beyond any int", R"(, "frames": [[0.01, ["button", 1e300, true]]]})",
+       "no small whole number"},
+      {"a key of half a number", R"(, "frames": [[0.01, ["key", 0.5]]]})", "no small whole number"},
+      {"a negative time step", R"(, "frames": [[-0.01]]})", "time step is not 0 to 60"},
   };
   std::vector<std::pair<std::string, const Case*>> texts;
   for (const Case& c : cases)
