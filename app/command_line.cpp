@@ -176,6 +176,20 @@ std::string Replay(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Record(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--record needs a file name";
+  o.record = v;
+  return {};
+}
+
+std::string ReplayFile(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--replay needs a recording's file name";
+  o.replay = v;
+  return {};
+}
+
 std::string ShardFlag(Command, const std::string& v, CommandOptions& o) {
   const size_t slash = v.find('/');
   int k = 0, n = 0;
@@ -262,7 +276,7 @@ constexpr Flag kFlags[] = {
     {"--debug", nullptr, true, true,
      "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
      "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
-     "level is unlocked",
+     "level is unlocked, and play keeps its progress apart, in progress-debug.json",
      Debug},
     {"--give-up", nullptr, true, false,
      "turn down the offers of more moves or time at once, as the bot does (its replays use it)", GiveUp},
@@ -274,6 +288,14 @@ constexpr Flag kFlags[] = {
     {"--json", "FILE|-", false, false,
      "write the report as JSON too, '-' to standard output instead of the table", Json, true},
     {"--replay", "DIR", false, false, "write each play's replay command to DIR/LEVEL-SEED.txt", Replay, true},
+    {"--record", "FILE", false, true,
+     "write every frame's time step and input, with the seed, the level and the progress it began with, "
+     "to FILE when the window closes (run --replay FILE plays it again)",
+     Record},
+    {"--replay", "FILE", true, true,
+     "play a recording of play --record again, frame for frame, instead of a level file (run: headless, "
+     "--frames N stops after N of its frames)",
+     ReplayFile},
     {"--shard", "K/N", false, false,
      "play only shard K of N of every level's plays and write a partial report to --json, for "
      "`chipfall bot merge`",
@@ -309,11 +331,17 @@ const CommandInfo& Info(Command command) {
   return bot;
 }
 
-const Flag* Find(const std::string& name) {
+// A name may stand for different flags of different commands (--replay); the one the
+// command takes, else any, so that the message can say it is not the command's.
+const Flag* Find(const std::string& name, Command command) {
+  const Flag* any = nullptr;
   for (const Flag& flag : kFlags)
-    if (name == flag.name)
-      return &flag;
-  return nullptr;
+    if (name == flag.name) {
+      if (Accepts(flag, command))
+        return &flag;
+      any = any ? any : &flag;
+    }
+  return any;
 }
 
 } // namespace
@@ -361,7 +389,7 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
       name = word.substr(0, eq);
       value = word.substr(eq + 1);
     }
-    const Flag* flag = Find(name);
+    const Flag* flag = Find(name, command);
     if (!flag) {
       error = "unknown flag '" + Cut(name) + "' (" + me + " --help lists its flags)";
       return std::nullopt;
@@ -387,6 +415,19 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
     }
     if (options.help)
       return options;
+  }
+  if (!options.replay.empty()) {
+    // A recording holds its level and its input; anything more would not be replayed.
+    if (haveLevel) {
+      error = "--replay plays the level of its recording; give no level file";
+      return std::nullopt;
+    }
+    if (!options.swaps.empty() || !options.drags.empty() || !options.taps.empty() ||
+        !options.boosters.empty() || !options.record.empty()) {
+      error = "--replay plays the input of its recording; give no scripted input nor --record";
+      return std::nullopt;
+    }
+    return options;
   }
   if (!haveLevel && Info(command).needsLevel) {
     error = "no level file given";

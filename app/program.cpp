@@ -55,10 +55,12 @@ std::optional<CommandOptions> ReadCommandLine(Command command, const Args& args,
     exitCode = PrintOut(Help(command));
     return std::nullopt;
   }
+  const std::string record = options->record.string();
   const std::pair<const char*, const std::string*> outputs[] = {{"--dump", &options->dump},
                                                                 {"--screenshot", &options->screenshot},
                                                                 {"--json", &options->bot.json},
-                                                                {"--replay", &options->bot.replay}};
+                                                                {"--replay", &options->bot.replay},
+                                                                {"--record", &record}};
   for (const auto& [flag, path] : outputs) {
     if (path->empty() || *path == "-")
       continue;

@@ -174,12 +174,11 @@ namespace {
 
 engine::Routine QuitRoutine(SessionAssistant* session) {
   session->isPlaying = false;
-  if (UIServer* ui = UIServer::main.Get())
-    ui->HideAll();
-  co_await session->HideFieldAndWait();
-  session->RemoveBoard();
+  // The list is there at once, and takes a press, while the board moves away behind it.
   ShowPage(pages::kLevelList);
   PlayMusic("Menu");
+  co_await session->HideFieldAndWait();
+  session->RemoveBoard();
 }
 
 } // namespace
@@ -210,7 +209,7 @@ engine::Routine SessionAssistant::HideFieldAndWait() {
   FieldCamera* camera = FieldCamera::main.Get();
   if (!camera)
     co_return;
-  const engine::RoutineRef move = camera->StartRoutine(camera->HideFieldRoutine());
+  const engine::RoutineRef move = camera->HideField();
   co_await move;
 }
 

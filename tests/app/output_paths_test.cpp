@@ -49,6 +49,7 @@ TEST(OutputPaths, TheProgressAndItsFilesAreRefusedAsOutput) {
       {"bot " + level + " --plays 1 --replay " + Quoted(progress), "--replay"},
 #ifdef CHIPFALL_HAS_SDL
       {"play " + level + " --frames 3 --screenshot " + Quoted(progress), "--screenshot"},
+      {"play " + level + " --frames 3 --record " + Quoted(progress), "--record"},
 #endif
   };
   for (const Case& c : cases) {
