@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include "app/bot/policies.hpp"
+#include "engine/core/printable_text.hpp"
 #include "game/text/language.hpp"
 
 #include <charconv>
@@ -8,6 +9,9 @@
 namespace chipfall::app {
 
 namespace {
+
+// Quoted input, cut to a readable length: a 5,000-digit number is no error message.
+std::string Cut(const std::string& text) { return engine::ShortPrintableText(text); }
 
 template <class Int> bool ParseWhole(const std::string& text, Int low, Int high, Int& out) {
   Int v{};
@@ -21,7 +25,7 @@ template <class Int> bool ParseWhole(const std::string& text, Int low, Int high,
 
 std::string Seed(Command, const std::string& v, CommandOptions& o) {
   if (!ParseWhole(v, uint64_t{0}, UINT64_MAX, o.seed))
-    return "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+    return "--seed needs a whole number from 0 to 18446744073709551615, not '" + Cut(v) + "'";
   o.seedGiven = true;
   return {};
 }
@@ -35,7 +39,7 @@ std::string Frames(Command command, const std::string& v, CommandOptions& o) {
   int frames = 0;
   if (!ParseWhole(v, low, high, frames))
     return "--frames needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-           ", not '" + v + "'";
+           ", not '" + Cut(v) + "'";
   o.frames = frames;
   return {};
 }
@@ -103,7 +107,7 @@ std::string Size(Command, const std::string& v, CommandOptions& o) {
   int w = 0, h = 0;
   if (x == std::string::npos || !ParseWhole(v.substr(0, x), 64, 8192, w) ||
       !ParseWhole(v.substr(x + 1), 64, 8192, h))
-    return "--size needs WIDTHxHEIGHT, each 64 to 8192, not '" + v + "'";
+    return "--size needs WIDTHxHEIGHT, each 64 to 8192, not '" + Cut(v) + "'";
   o.width = w;
   o.height = h;
   return {};
@@ -139,21 +143,21 @@ std::string GiveUp(Command, const std::string&, CommandOptions& o) {
 
 std::string Plays(Command, const std::string& v, CommandOptions& o) {
   if (!ParseWhole(v, 1, 1'000'000, o.bot.plays))
-    return "--plays needs a whole number from 1 to 1000000, not '" + v + "'";
+    return "--plays needs a whole number from 1 to 1000000, not '" + Cut(v) + "'";
   return {};
 }
 
 std::string Jobs(Command, const std::string& v, CommandOptions& o) {
   int jobs = 0;
   if (!ParseWhole(v, 1, 256, jobs))
-    return "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+    return "--jobs needs a whole number from 1 to 256, not '" + Cut(v) + "'";
   o.bot.jobs = jobs;
   return {};
 }
 
 std::string Policy(Command, const std::string& v, CommandOptions& o) {
   if (!PolicyByName(v))
-    return "--policy needs greedy, random or smart, not '" + v + "'";
+    return "--policy needs greedy, random or smart, not '" + Cut(v) + "'";
   o.bot.policy = v;
   return {};
 }
@@ -172,6 +176,20 @@ std::string Replay(Command, const std::string& v, CommandOptions& o) {
   return {};
 }
 
+std::string Record(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--record needs a file name";
+  o.record = v;
+  return {};
+}
+
+std::string ReplayFile(Command, const std::string& v, CommandOptions& o) {
+  if (v.empty())
+    return "--replay needs a recording's file name";
+  o.replay = v;
+  return {};
+}
+
 std::string ShardFlag(Command, const std::string& v, CommandOptions& o) {
   const size_t slash = v.find('/');
   int k = 0, n = 0;
@@ -186,7 +204,7 @@ std::string ShardFlag(Command, const std::string& v, CommandOptions& o) {
 std::string Lang(Command, const std::string& v, CommandOptions& o) {
   o.language = ParseLanguage(v);
   if (!o.language)
-    return "--lang needs zh or en, not '" + v + "'";
+    return "--lang needs zh or en, not '" + Cut(v) + "'";
   return {};
 }
 
@@ -258,7 +276,7 @@ constexpr Flag kFlags[] = {
     {"--debug", nullptr, true, true,
      "a development run with the debug overlay: the session's counters, the frame rate, engine warnings "
      "and errors (F12 or ` shows and hides it; run: the dump lists its entries under \"debug\"); every "
-     "level is unlocked",
+     "level is unlocked, and play keeps its progress apart, in progress-debug.json",
      Debug},
     {"--give-up", nullptr, true, false,
      "turn down the offers of more moves or time at once, as the bot does (its replays use it)", GiveUp},
@@ -270,6 +288,14 @@ constexpr Flag kFlags[] = {
     {"--json", "FILE|-", false, false,
      "write the report as JSON too, '-' to standard output instead of the table", Json, true},
     {"--replay", "DIR", false, false, "write each play's replay command to DIR/LEVEL-SEED.txt", Replay, true},
+    {"--record", "FILE", false, true,
+     "write every frame's time step and input, with the seed, the level and the progress it began with, "
+     "to FILE when the window closes (run --replay FILE plays it again)",
+     Record},
+    {"--replay", "FILE", true, true,
+     "play a recording of play --record again, frame for frame, instead of a level file (run: headless, "
+     "--frames N stops after N of its frames)",
+     ReplayFile},
     {"--shard", "K/N", false, false,
      "play only shard K of N of every level's plays and write a partial report to --json, for "
      "`chipfall bot merge`",
@@ -305,11 +331,17 @@ const CommandInfo& Info(Command command) {
   return bot;
 }
 
-const Flag* Find(const std::string& name) {
+// A name may stand for different flags of different commands (--replay); the one the
+// command takes, else any, so that the message can say it is not the command's.
+const Flag* Find(const std::string& name, Command command) {
+  const Flag* any = nullptr;
   for (const Flag& flag : kFlags)
-    if (name == flag.name)
-      return &flag;
-  return nullptr;
+    if (name == flag.name) {
+      if (Accepts(flag, command))
+        return &flag;
+      any = any ? any : &flag;
+    }
+  return any;
 }
 
 } // namespace
@@ -336,9 +368,13 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
   bool haveLevel = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
+    if (word.empty()) {
+      error = "an empty word is no level file";
+      return std::nullopt;
+    }
     if (word.size() < 2 || word[0] != '-') {
       if (haveLevel && !Info(command).manyLevels) {
-        error = "only one level file, please: '" + options.level.string() + "' and '" + word + "'";
+        error = "only one level file, please: '" + Cut(options.level.string()) + "' and '" + Cut(word) + "'";
         return std::nullopt;
       }
       if (!haveLevel)
@@ -353,9 +389,9 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
       name = word.substr(0, eq);
       value = word.substr(eq + 1);
     }
-    const Flag* flag = Find(name);
+    const Flag* flag = Find(name, command);
     if (!flag) {
-      error = "unknown flag '" + name + "' (" + me + " --help lists its flags)";
+      error = "unknown flag '" + Cut(name) + "' (" + me + " --help lists its flags)";
       return std::nullopt;
     }
     if (!Accepts(*flag, command)) {
@@ -379,6 +415,19 @@ std::optional<CommandOptions> ParseCommandLine(Command command, const Args& args
     }
     if (options.help)
       return options;
+  }
+  if (!options.replay.empty()) {
+    // A recording holds its level and its input; anything more would not be replayed.
+    if (haveLevel) {
+      error = "--replay plays the level of its recording; give no level file";
+      return std::nullopt;
+    }
+    if (!options.swaps.empty() || !options.drags.empty() || !options.taps.empty() ||
+        !options.boosters.empty() || !options.record.empty()) {
+      error = "--replay plays the input of its recording; give no scripted input nor --record";
+      return std::nullopt;
+    }
+    return options;
   }
   if (!haveLevel && Info(command).needsLevel) {
     error = "no level file given";

@@ -58,6 +58,10 @@ struct CommandOptions {
   // "-" for standard output, else a file path; empty when --dump was not given.
   std::string dump;
   std::string screenshot;
+  // play: the file that --record writes the window play to; empty without it.
+  std::filesystem::path record;
+  // run, play: the recording --replay plays again; empty without it.
+  std::filesystem::path replay;
   // A development run (engine::AppInfo::isEditor) with the debug overlay.
   bool debug = false;
   int width = kRunnerScreenWidth;

@@ -1,6 +1,7 @@
 #include "app/java_platform.hpp"
 
 #include "engine/core/data_folder.hpp"
+#include "engine/core/printable_text.hpp"
 #include "game/platform/platform_component_base.hpp"
 
 #ifdef CHIPFALL_HAS_JVM
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 namespace chipfall::app {
 
@@ -26,6 +29,24 @@ std::string ServiceJar() {
   return CHIPFALL_SERVICE_JAR;
 }
 
+// Why the class path cannot hold the service: a jar that is missing or no zip archive
+// would only show later as a class Java cannot find. Empty when it may; a folder of
+// classes is taken as it is.
+std::string ServiceJarProblem(const std::string& jar) {
+  std::error_code ec;
+  const std::string name = "the Java service " + engine::ShortPrintableText(jar);
+  if (!std::filesystem::exists(jar, ec))
+    return name + " does not exist";
+  if (std::filesystem::is_directory(jar, ec))
+    return {};
+  std::ifstream in(jar, std::ios::binary);
+  char magic[4] = {};
+  if (!in.read(magic, sizeof magic) ||
+      std::string_view(magic, sizeof magic) != std::string_view("PK\x03\x04", 4))
+    return name + " is not a jar (no zip archive)";
+  return {};
+}
+
 } // namespace
 #endif
 
@@ -39,6 +60,10 @@ bool StartJavaPlatform(bool embedded, std::string& error) {
   }
   engine::jni::EmbeddedVmOptions options;
   options.classPath = ServiceJar();
+  if (error = ServiceJarProblem(options.classPath); !error.empty())
+    return false;
+  // No performance data file (hsperfdata_USER) left in the temporary folder.
+  options.options.push_back("-XX:-UsePerfData");
   options.preload = preload;
   return engine::jni::StartEmbeddedVm(options, error);
 #else

@@ -20,7 +20,7 @@ void PrintUsage(std::FILE* to) {
              "  one error line on stderr for each bad one. Exits 0 when all are valid, 1 when\n"
              "  any is not, 2 on a usage error.\n"
              "  list: prints the level files of the level list, one a line, in its order;\n"
-             "  exits 1 when the game's data cannot be found.\n",
+             "  exits 1 when the game's data cannot be found or holds no level.\n",
              to);
 }
 
@@ -45,6 +45,11 @@ int ListLevels() {
     std::fprintf(stderr, "chipfall levels list: %s\n", e.what());
     return 1;
   }
+  if (files.empty()) {
+    std::fprintf(stderr, "chipfall levels list: no level files (*.json) in %s\n",
+                 engine::PrintableText((data.found / "levels").string()).c_str());
+    return 1;
+  }
   for (const auto& file : files)
     std::printf("%s\n", engine::PrintableText(file.string()).c_str());
   return Flushed("list") ? 0 : 1;
@@ -55,7 +60,7 @@ int ListLevels() {
 int LevelsCommand(const Args& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     PrintUsage(stdout);
-    return 0;
+    return Flushed("--help") ? 0 : 1;
   }
   if (args.size() == 1 && args[0] == "list")
     return ListLevels();

@@ -4,6 +4,7 @@
 #include "app/frame_loop.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/java_platform.hpp"
+#include "app/recording/replay.hpp"
 #include "app/state_dump.hpp"
 #include "content/art/art_library.hpp"
 #include "content/level_file.hpp"
@@ -47,6 +48,9 @@ namespace chipfall::app {
 namespace {
 
 #ifdef CHIPFALL_HAS_SDL
+// Beside the player's progress.json: the progress of the development runs (--debug).
+constexpr const char* kDevelopmentProgress = "progress-debug.json";
+
 #ifndef __EMSCRIPTEN__
 // Painting leaves freed scratch memory behind in the allocator; hand it back to the
 // system so that it does not count against the window for as long as it runs.
@@ -90,20 +94,44 @@ private:
 // The window's frames: its events, real time (a fixed 1/60 s offscreen, so that a
 // scripted screenshot run is reproducible) and the picture of each frame, paced to the
 // display's refresh (offscreen frames run as fast as they can).
+// With a recording it writes down each frame's input and time step; with a replay it
+// steps the recorded ones instead of its own, and reads its events only to see it closed.
 class WindowHost final : public FrameHost {
 public:
-  WindowHost(engine::Runtime& runtime, engine::SdlBackend& backend, bool fixedFrames)
-      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames),
-        pacer_(backend.RefreshRate()) {}
+  WindowHost(engine::Runtime& runtime, engine::SdlBackend& backend, bool fixedFrames, Recording* record,
+             const ReplayFeed* replay)
+      : runtime_(runtime), backend_(backend), pointer_(backend), fixedFrames_(fixedFrames), record_(record),
+        replay_(replay), pacer_(backend.RefreshRate()) {}
 
   PointerSink& Pointer() override { return pointer_; }
-  bool FeedInput(long) override { return backend_.PollEvents(runtime_.input); }
+  bool FeedInput(long frame) override {
+    frame_ = frame;
+    if (replay_) {
+      engine::Input ignored;
+      return backend_.PollEvents(ignored) && replay_->Feed(frame, runtime_.input);
+    }
+    if (!record_)
+      return backend_.PollEvents(runtime_.input);
+    record_->frames.emplace_back();
+    runtime_.input.Journal(&record_->frames.back().events);
+    const bool open = backend_.PollEvents(runtime_.input);
+    runtime_.input.Journal(nullptr);
+    // A frame that is not stepped is no part of the play.
+    if (!open)
+      record_->frames.pop_back();
+    return open;
+  }
   float FrameTime() override {
-    if (fixedFrames_)
-      return engine::Runtime::kFixedFrameTime;
-    const auto now = Clock::now();
-    const float dt = std::chrono::duration<float>(now - last_).count();
-    last_ = now;
+    float dt = engine::Runtime::kFixedFrameTime;
+    if (replay_) {
+      dt = replay_->FrameTime(frame_);
+    } else if (!fixedFrames_) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last_).count();
+      last_ = now;
+    }
+    if (record_)
+      record_->frames.back().dt = dt;
     return dt;
   }
   // The quit question answered yes.
@@ -135,6 +163,9 @@ private:
   engine::SdlBackend& backend_;
   SdlPointer pointer_;
   bool fixedFrames_;
+  Recording* record_;
+  const ReplayFeed* replay_;
+  long frame_ = 0;
   FramePacer pacer_;
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
@@ -142,6 +173,28 @@ private:
   std::jthread painter_;
 #endif
 };
+
+// What a recording of this window play begins with: all the frames will depend on.
+Recording StartRecording(const engine::Runtime& runtime, const CommandOptions& o, const LevelProfile* level,
+                         int listNumber) {
+  Recording r;
+  r.seed = o.seed;
+  r.debug = o.debug;
+  r.language = CurrentLanguage();
+  r.store = runtime.store.Values();
+  if (level) {
+    r.levelText = content::LevelToText(*level);
+    r.levelName = o.level.filename().string();
+  }
+  r.listNumber = listNumber;
+  r.width = runtime.input.ScreenWidth();
+  r.height = runtime.input.ScreenHeight();
+  r.safeArea = runtime.input.SafeArea();
+  r.pixelsPerDp = runtime.input.PixelsPerDp();
+  r.swaps = o.swaps;
+  r.boosters = o.boosters;
+  return r;
+}
 
 // Everything a window play holds, on the heap: in a browser it outlives PlayCommand,
 // which returns once the frames are handed to the page.
@@ -165,6 +218,13 @@ struct WindowPlay {
       std::fprintf(stderr, "chipfall: %s\n", error.c_str());
       code = 1;
     }
+    if (recording) {
+      recording->playSeeds = PlaySeedsGiven();
+      if (!WriteRecording(*recording, options.record.string(), error)) {
+        std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+        code = 1;
+      }
+    }
     runtime.audio.SetDevice(nullptr);
     LevelProfile::main.reset();
     return code;
@@ -175,6 +235,10 @@ struct WindowPlay {
   std::optional<RunRecorder> recorder;
   std::optional<ScriptedInput> script;
   std::optional<WindowHost> host;
+  // --record: what is written down; --replay: what is played again.
+  std::optional<Recording> recording;
+  std::optional<Recording> replayed;
+  std::optional<ReplayFeed> feed;
   CommandOptions options;
   long frame = 0;
 };
@@ -227,8 +291,22 @@ int PlayCommand(const Args& args) {
   static const engine::SdlFileReader sdlFiles;
   engine::SetDataReader(&sdlFiles);
 #endif
+  std::optional<Recording> replayed;
+  if (!o.replay.empty()) {
+    std::string error;
+    std::optional<RecordedPlay> play = LoadRecordedPlay(o.replay, error);
+    if (!play) {
+      std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+      return 1;
+    }
+    replayed = std::move(play->recording);
+    profile = std::move(play->level);
+    listNumber = replayed->listNumber;
+    o.width = replayed->width;
+    o.height = replayed->height;
+  }
   const engine::DataFolder data = engine::GameDataFolder();
-  if (o.level.empty()) {
+  if (o.level.empty() && !profile) {
     if (!data.Found()) {
       std::fprintf(stderr, "chipfall: %s\n", engine::PrintableText(data.Problem()).c_str());
       return 1;
@@ -247,6 +325,7 @@ int PlayCommand(const Args& args) {
   if (!o.level.empty()) {
     try {
       profile = content::LoadLevelFile(o.level);
+      profile->fileName = o.level.filename().string();
     } catch (const content::LevelFileError& e) {
       std::fprintf(stderr, "chipfall: %s\n", e.what());
       return 1;
@@ -295,12 +374,16 @@ int PlayCommand(const Args& args) {
     std::fprintf(stderr, "chipfall: --jvm: %s\n", error.c_str());
     return 1;
   }
-  auto play = std::make_unique<WindowPlay>(o.seed);
+  if (!o.record.empty() && o.jvm) {
+    std::fputs("chipfall: --record: a play on the Java VM cannot be played again headless\n", stderr);
+    return 1;
+  }
+  auto play = std::make_unique<WindowPlay>(replayed ? replayed->seed : o.seed);
   engine::Runtime& runtime = play->runtime;
   runtime.app.isEditor = o.debug;
   // The player's progress lives on disk; a screenshot or scripted run keeps it in memory
-  // so that it never changes what the player has won.
-  if (!offscreen) {
+  // so that it never changes what the player has won, and so does a replay.
+  if (!offscreen && !replayed) {
     std::string note;
     std::filesystem::path progress = engine::KeyValueStore::DefaultPath(&note);
 #ifdef __ANDROID__
@@ -311,14 +394,19 @@ int PlayCommand(const Args& args) {
       note.clear();
     }
 #endif
+    // A development run unlocks every level; what it wins there is no player's progress.
+    if (o.debug)
+      progress.replace_filename(kDevelopmentProgress);
     if (!note.empty())
       runtime.log.Warning(note);
     runtime.store.Open(progress, &runtime.log);
   }
+  // A new player gets the system's language; a picture does not depend on the machine.
   if (o.language)
     SetLanguage(runtime.store, *o.language);
   else
-    UseStoredLanguage(runtime.store);
+    UseStoredLanguage(runtime.store, offscreen ? Language::Chinese
+                                               : LanguageOfLocale(engine::SdlBackend::PreferredLanguage()));
   // A window play gets a fresh board each time unless a seed was given; an offscreen
   // picture stays seeded from the start, as the runner is.
   if (!offscreen)
@@ -352,12 +440,25 @@ int PlayCommand(const Args& args) {
 
   // Records the log from the build on, for --dump.
   play->recorder.emplace();
-  BuildPlayScene(profile ? &*profile : nullptr, listNumber);
-  AudioSettings::Load(runtime.store).Apply();
-  // Frames count from the window's first, as the runner's from the build.
-  play->script.emplace(o.swaps, o.drags, o.taps, o.boosters);
+  if (replayed) {
+    play->replayed = std::move(replayed);
+    play->feed.emplace(*play->replayed);
+    StartRecordedScene(runtime, *play->replayed, profile ? &*profile : nullptr);
+  } else {
+    if (!o.record.empty())
+      play->recording = StartRecording(runtime, o, profile ? &*profile : nullptr, listNumber);
+    BuildPlayScene(profile ? &*profile : nullptr, listNumber);
+  }
+  // Frames count from the window's first, as the runner's from the build. A replay's
+  // drags and taps are among its recorded events; its swaps and presses are not.
+  if (play->replayed)
+    play->script.emplace(play->replayed->swaps, std::vector<ScriptedDrag>{}, std::vector<ScriptedTap>{},
+                         play->replayed->boosters);
+  else
+    play->script.emplace(o.swaps, o.drags, o.taps, o.boosters);
   play->script->MarkBuiltOnceTheBoardStands();
-  play->host.emplace(runtime, *backend, offscreen);
+  play->host.emplace(runtime, *backend, offscreen, play->recording ? &*play->recording : nullptr,
+                     play->feed ? &*play->feed : nullptr);
   play->options = std::move(o);
 #ifdef __EMSCRIPTEN__
   webPlay = play.get();

@@ -7,6 +7,7 @@
 #include "content/ui/level_list.hpp"
 #include "engine/runtime.hpp"
 #include "game/ui/page_names.hpp"
+#include "game/ui/settings.hpp"
 
 namespace chipfall::app {
 
@@ -21,6 +22,7 @@ void BuildPlayScene(const LevelProfile* level, int listNumber) {
   // level list does not flash by and the bar reads the level when it is shown.
   ui.defaultPage = level ? "" : pages::kLevelList;
   content::BuildInterface(engine::TheScene(), ui);
+  AudioSettings::Load(engine::TheStore()).Apply();
   if (level)
     content::StartLevelOnFirstFrame(engine::TheScene(), *level, listNumber);
 }

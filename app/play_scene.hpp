@@ -7,7 +7,7 @@ namespace chipfall::app {
 // Builds what the window shows in the current runtime: the game's scene
 // (content::BuildScene: catalogue, session, board builder, audio), the pages around the
 // board with one level button per file of content/levels (content::BuildInterface), the
-// camera with the backdrop, and the pointer input.
+// camera with the backdrop, and the pointer input; the volumes the store keeps are applied.
 //
 // Without a level the window opens on the level list. With one it opens on the board of
 // that level, started before the first frame as if its button had been pressed

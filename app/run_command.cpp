@@ -1,4 +1,5 @@
 #include "app/commands.hpp"
+#include "app/recording/replay.hpp"
 #include "app/scenario.hpp"
 #include "app/state_dump.hpp"
 
@@ -11,7 +12,7 @@ int RunCommand(const Args& args) {
   const std::optional<CommandOptions> options = ReadCommandLine(Command::Run, args, exitCode);
   if (!options)
     return exitCode;
-  const ScenarioResult result = RunScenario(*options);
+  const ScenarioResult result = options->replay.empty() ? RunScenario(*options) : ReplayRecording(*options);
   if (result.exitCode != 0) {
     std::fprintf(stderr, "chipfall run: %s\n", result.error.c_str());
     return result.exitCode;

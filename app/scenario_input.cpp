@@ -1,6 +1,7 @@
 #include "app/scenario_input.hpp"
 
 #include "engine/core/parse_float.hpp"
+#include "engine/core/printable_text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/ui/button.hpp"
 #include "engine/runtime.hpp"
@@ -68,6 +69,9 @@ bool CellScreenPoint(int x, int y, engine::Vec2& out) {
   return true;
 }
 
+// Quoted input, cut to a readable length.
+std::string Cut(const std::string& text) { return engine::ShortPrintableText(text); }
+
 // "…@FRAME": the part before the '@' and the frame; false when malformed.
 bool SplitAt(const std::string& text, std::string& head, std::string& tail) {
   const size_t at = text.find('@');
@@ -83,7 +87,7 @@ bool SplitAt(const std::string& text, std::string& head, std::string& tail) {
 std::string ParseSwap(const std::string& text, ScriptedSwap& out) {
   const std::string problem =
       "--swap needs X,Y,SIDE@FRAME (SIDE one of Top, Bottom, Right, Left, FRAME 0 to " +
-      std::to_string(kMaxFrame) + "), not '" + text + "'";
+      std::to_string(kMaxFrame) + "), not '" + Cut(text) + "'";
   std::string head, tail;
   if (!SplitAt(text, head, tail))
     return problem;
@@ -94,13 +98,14 @@ std::string ParseSwap(const std::string& text, ScriptedSwap& out) {
   if (!Parse(parts[0], s.x) || !Parse(parts[1], s.y) || !Parse(tail, s.frame))
     return problem;
   if (s.x < 0 || s.y < 0 || s.x >= 12 || s.y >= 12)
-    return "--swap: cell (" + parts[0] + ", " + parts[1] + ") is outside any board (0 to 11), in '" + text +
-           "'";
+    return "--swap: cell (" + Cut(parts[0]) + ", " + Cut(parts[1]) +
+           ") is outside any board (0 to 11), in '" + Cut(text) + "'";
   if (s.frame < 0 || s.frame > kMaxFrame)
     return problem;
   const auto side = SideFromName(parts[2]);
   if (!side || (*side != Side::Top && *side != Side::Bottom && *side != Side::Right && *side != Side::Left))
-    return "--swap: '" + parts[2] + "' is not a side (Top, Bottom, Right or Left), in '" + text + "'";
+    return "--swap: '" + Cut(parts[2]) + "' is not a side (Top, Bottom, Right or Left), in '" + Cut(text) +
+           "'";
   s.side = *side;
   out = s;
   return {};
@@ -109,7 +114,7 @@ std::string ParseSwap(const std::string& text, ScriptedSwap& out) {
 std::string ParseDrag(const std::string& text, PointerKind kind, ScriptedDrag& out) {
   const std::string problem = std::string(kind == PointerKind::Touch ? "--touch" : "--drag") +
                               " needs SX,SY,EX,EY@FRAME or SX,SY,EX,EY@FRAME+N (screen pixels, FRAME 0 to " +
-                              std::to_string(kMaxFrame) + ", N 1 to 600), not '" + text + "'";
+                              std::to_string(kMaxFrame) + ", N 1 to 600), not '" + Cut(text) + "'";
   std::string head, tail;
   if (!SplitAt(text, head, tail))
     return problem;
@@ -132,7 +137,7 @@ std::string ParseDrag(const std::string& text, PointerKind kind, ScriptedDrag& o
 
 std::string ParseTap(const std::string& text, ScriptedTap& out) {
   const std::string problem = "--tap needs X,Y@FRAME (cell coordinates, FRAME 0 to " +
-                              std::to_string(kMaxFrame) + "), not '" + text + "'";
+                              std::to_string(kMaxFrame) + "), not '" + Cut(text) + "'";
   std::string head, tail;
   if (!SplitAt(text, head, tail))
     return problem;
@@ -142,8 +147,8 @@ std::string ParseTap(const std::string& text, ScriptedTap& out) {
       t.frame < 0 || t.frame > kMaxFrame)
     return problem;
   if (t.x < 0 || t.y < 0 || t.x >= 12 || t.y >= 12)
-    return "--tap: cell (" + parts[0] + ", " + parts[1] + ") is outside any board (0 to 11), in '" + text +
-           "'";
+    return "--tap: cell (" + Cut(parts[0]) + ", " + Cut(parts[1]) + ") is outside any board (0 to 11), in '" +
+           Cut(text) + "'";
   out = t;
   return {};
 }
@@ -153,14 +158,14 @@ std::string ParseBooster(const std::string& text, ScriptedBooster& out) {
   const std::string problem =
       "--booster needs NAME@FRAME (NAME one of Cut, Finger, FreeBombs, Shake, Switch, "
       "FRAME 0 to " +
-      std::to_string(kMaxFrame) + "), not '" + text + "'";
+      std::to_string(kMaxFrame) + "), not '" + Cut(text) + "'";
   std::string head, tail;
   ScriptedBooster b;
   if (!SplitAt(text, head, tail) || !Parse(tail, b.frame) || b.frame < 0 || b.frame > kMaxFrame)
     return problem;
   if (std::find(names.begin(), names.end(), head) == names.end())
-    return "--booster: '" + head + "' is not a booster (Cut, Finger, FreeBombs, Shake or Switch), in '" +
-           text + "'";
+    return "--booster: '" + Cut(head) + "' is not a booster (Cut, Finger, FreeBombs, Shake or Switch), in '" +
+           Cut(text) + "'";
   b.name = head;
   out = b;
   return {};

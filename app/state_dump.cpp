@@ -1,6 +1,6 @@
 #include "app/state_dump.hpp"
 
-#include "engine/core/printable_text.hpp"
+#include "app/output_file.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 namespace chipfall::app {
@@ -205,14 +204,8 @@ bool WriteOutput(const std::string& text, const std::string& to, const std::stri
     }
     return true;
   }
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  if (!out) {
-    error = "cannot write '" + engine::PrintableText(to) + "'";
-    return false;
-  }
-  return true;
+  error = RefusedOutputPath(to);
+  return error.empty() && WriteWholeFile(to, text, error);
 }
 
 bool WriteState(const json& state, const std::string& dump, std::string& error) {

@@ -40,8 +40,10 @@ chipfall_web_program(chipfall -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js -sMI
   @${CMAKE_CURRENT_BINARY_DIR}/web-audio.rsp
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','ccall']"
   --shell-file ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/shell.html
+  --pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/url-args.js
   --preload-file ${CHIPFALL_WEB_DATA}@${CMAKE_INSTALL_FULL_DATADIR}/chipfall)
 set_property(TARGET chipfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/shell.html
+                                           ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/url-args.js
                                            ${CMAKE_CURRENT_BINARY_DIR}/web-audio.rsp)
 
 # The same commands under node, on the real file system.

@@ -145,7 +145,8 @@ std::string LibraryMessage(const json::exception& e) {
   const auto bracket = what.find("] ");
   if (bracket != std::string::npos)
     what = what.substr(bracket + 2);
-  return engine::PrintableText(what);
+  // The library quotes the input it stopped at, which may be thousands of digits.
+  return engine::ShortPrintableText(what, 160);
 }
 
 // Parses with a check for keys given twice, which plain parsing would silently merge.

@@ -3,8 +3,8 @@
 # warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
 # and an address + undefined-behaviour sanitizer build, both with the Java bridge and its
 # tests on a real JVM (chipfall_jvm_tests); the web build's checks (tools/web/test.sh);
-# then the tests of runtimes on threads under the thread sanitizer, and a minute of
-# fuzzing the level loader.
+# then the tests of runtimes on threads under the thread sanitizer, the store's tests on
+# Android's way of saving, and a minute of fuzzing (levels, progress file, run flags).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -32,6 +32,21 @@ run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
 # -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
+store_tests_on_the_android_save_path() {
+  # Android's way of saving (no mkostemp, no renameat2) forced on Linux: the store's kill,
+  # two-writer and two-game tests alone, in a small build of their own.
+  echo "== store tests on the Android save path"
+  cmake -S . -B build/bionic-save -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_BIONIC_SAVE=ON \
+    -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=OFF
+  cmake --build build/bionic-save -j "$jobs" --target chipfall_store_tests
+  if nm -u build/bionic-save/CMakeFiles/chipfall_store_tests.dir/engine/core/key_value_store.cpp.o |
+    grep -E 'mkostemp|renameat2'; then
+    echo "the Android save path still calls what bionic lacks" >&2
+    exit 1
+  fi
+  build/bionic-save/chipfall_store_tests
+}
+store_tests_on_the_android_save_path
 # The levels keep to their difficulty: a few bot plays of fixed seeds per level.
 echo "== level difficulty check"
 python3 tools/levels/check.py build/test --jobs "$jobs"
@@ -58,7 +73,8 @@ echo "== tests build/tsan (runtimes on threads)"
 # painted from several threads.
 TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_thread_tests \
   --gtest_filter='TwoRuntimes.*:RuntimeLocal.*:BotPlays.ResultsDoNotDependOnTheNumberOfThreads:Texture.*'
-# A minute of fuzzing keeps the level loader's fuzz target built and its oracle honest.
-echo "== fuzz the level loader (60 s)"
+# A minute of fuzzing keeps the fuzz targets built and their oracles honest: the level
+# loader, the progress file and the run flags share it.
+echo "== fuzzing (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
-echo "== all tests passed (normal, install, sanitizer, web and thread-sanitizer builds, loader fuzzing)"
+echo "== all tests passed (normal, install, sanitizer, web and thread-sanitizer builds, Android save path, fuzzing)"

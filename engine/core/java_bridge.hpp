@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,28 @@ struct JavaMessage {
   std::string data;
 };
 
+// Java's messages waiting for the main thread, posted from any thread. A service that
+// floods it cannot stall the frames nor grow memory without end: a message over
+// kMaxMessageBytes, and any beyond kMaxWaiting not yet taken, are dropped and counted.
+class JavaMessageQueue {
+public:
+  static constexpr std::size_t kMaxWaiting = 256;
+  static constexpr std::size_t kMaxMessageBytes = 16384; // the three texts together
+
+  // False when the message was dropped.
+  bool Post(JavaMessage message);
+  // Drops a message that is known to be too long before it is converted.
+  void Drop();
+  std::vector<JavaMessage> Take();
+  // Messages dropped since the queue was made.
+  std::uint64_t Dropped() const;
+
+private:
+  mutable std::mutex mutex_;
+  std::vector<JavaMessage> waiting_;
+  std::uint64_t dropped_ = 0;
+};
+
 // An instance of a Java class, made by its no-argument constructor. Its class's static
 // methods are called by name and JNI signature ("(ILjava/lang/String;)V"); the
 // arguments are I, Z and Ljava/lang/String; and the results V, I, Z and
@@ -54,6 +78,8 @@ public:
   // The messages Java sent since the last call, oldest first. Java sends them on any of
   // its threads; the caller takes them on its own.
   virtual std::vector<JavaMessage> TakeMessages() = 0;
+  // The messages dropped so far, too long or too many (JavaMessageQueue).
+  virtual std::uint64_t DroppedMessages() const { return 0; }
 
   // The installed host, or none. Installing replaces the one before; the caller keeps
   // ownership and uninstalls (nullptr) before the host goes.

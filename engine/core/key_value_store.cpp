@@ -2,19 +2,31 @@
 
 #include "engine/core/log.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+// Android's libc (bionic, API 21) has neither mkostemp nor renameat2; CHIPFALL_BIONIC_SAVE
+// takes the same way on Linux, so that it is tested.
+#if defined(__ANDROID__) && !defined(CHIPFALL_BIONIC_SAVE)
+#define CHIPFALL_BIONIC_SAVE 1
+#endif
 
 namespace engine {
 
@@ -46,31 +58,113 @@ private:
   int fd_;
 };
 
+#ifndef __EMSCRIPTEN__
+// Waiters whose wait ended before flock did (their threads still block in it).
+std::atomic<int> abandonedWaits{0};
+
+struct LockWait {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  bool abandoned = false;
+  int fd = -1;
+  int error = 0;
+};
+
+// flock has no timed wait, and polling would lose to a game that saves often (the kernel
+// queues only blocked waiters), so the blocking call runs on a thread of its own. A wait
+// that ends first leaves the thread to let the lock go once it gets it; while one such
+// thread is still blocked, no other is started and the lock is polled instead.
+int WaitForLock(int fd, std::chrono::milliseconds wait, int& error) {
+  if (abandonedWaits.load() > 0) {
+    // That thread gets the lock first and lets it go at once: a short poll finds it free.
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    }
+    ::close(fd);
+    error = EWOULDBLOCK;
+    return -1;
+  }
+  const auto state = std::make_shared<LockWait>();
+  state->fd = fd;
+  try {
+    std::thread([state] {
+      int result = 0;
+      while ((result = ::flock(state->fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      const std::lock_guard lock(state->mutex);
+      state->error = result == 0 ? 0 : errno;
+      state->finished = true;
+      if (state->abandoned) {
+        ::close(state->fd);
+        --abandonedWaits;
+      }
+      state->done.notify_one();
+    }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+    error = EWOULDBLOCK;
+    return -1;
+  }
+  std::unique_lock lock(state->mutex);
+  if (!state->done.wait_for(lock, wait, [&] { return state->finished; })) {
+    state->abandoned = true;
+    ++abandonedWaits;
+    error = EWOULDBLOCK;
+    return -1;
+  }
+  if (state->error == 0)
+    return fd;
+  ::close(fd);
+  error = state->error;
+  return -1;
+}
+#endif
+
+// A descriptor of the lock file holding an exclusive lock on it, or -1 with the error
+// (EWOULDBLOCK when another game kept it past the wait).
+int LockWithin(const fs::path& path, std::chrono::milliseconds wait, int& error) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  int result = 0;
+  while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (result == 0)
+    return fd;
+  error = errno;
+#ifndef __EMSCRIPTEN__
+  if (error == EWOULDBLOCK && wait.count() > 0)
+    return WaitForLock(fd, wait, error);
+#else
+  (void)wait; // a page runs one game, and its flock never waits
+#endif
+  ::close(fd);
+  return -1;
+}
+
 // An exclusive lock on the store's lock file while it lives; another process (or another
-// store object on the same file) waits for it. The lock file stays: removing it would let
-// two writers lock two different files.
+// store object on the same file) waits for it, up to `wait`: a game stopped in the middle
+// of a save must not stop this one. The lock file stays: removing it would let two
+// writers lock two different files.
 class SaveLock {
 public:
-  explicit SaveLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (!fd_.Valid()) {
-      error_ = errno;
-      return;
-    }
-    while (::flock(fd_.Get(), LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        error_ = errno;
-        return;
-      }
-    }
-    held_ = true;
+  SaveLock(const fs::path& path, std::chrono::milliseconds wait) : fd_(LockWithin(path, wait, error_)) {
+    held_ = fd_.Valid();
   }
   bool Held() const { return held_; }
   int Error() const { return error_; }
+  bool HeldElsewhere() const { return !held_ && error_ == EWOULDBLOCK; }
 
 private:
+  int error_ = 0; // first: the descriptor's initialiser sets it
   FileDescriptor fd_;
   bool held_ = false;
-  int error_ = 0;
 };
 
 const char* KindOfFile(mode_t mode) {
@@ -238,19 +332,36 @@ void KeyValueStore::OpenInMemory() {
   persistent_ = false;
 }
 
+namespace {
+
+// A link at the path is followed and kept: the progress is saved where it points.
+fs::path FollowLinks(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(path, ec))
+    return path;
+  const fs::path target = fs::weakly_canonical(path, ec);
+  return ec ? path : target;
+}
+
+} // namespace
+
 void KeyValueStore::Open(const fs::path& path, Log* log) {
   values_.clear();
   changes_.clear();
   cleared_ = false;
-  path_ = path;
+  path_ = FollowLinks(path);
   log_ = log;
   persistent_ = true;
+  lockWarned_ = false;
   // Under the lock no other save is half done, so its leftovers are a crash's and a
   // damaged file is not one being replaced right now. A folder that does not exist or
-  // takes no lock file is read without it.
-  const SaveLock lock(LockPath());
+  // takes no lock file is read without it, and so is one whose lock another game keeps:
+  // the file is only ever replaced whole, so it reads complete.
+  const SaveLock lock(LockPath(), lockWait_);
   if (lock.Held())
     RemoveLeftoverTemporaries();
+  else if (lock.HeldElsewhere())
+    WarnLocked();
   ReadFile();
 }
 
@@ -275,16 +386,45 @@ namespace {
 
 // rename, refused with EEXIST when `to` exists, in one step where the system can.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__)
   // A browser page runs one game: nothing takes the name between the test and the rename.
   if (::access(to.c_str(), F_OK) == 0) {
     errno = EEXIST;
     return -1;
   }
   return std::rename(from.c_str(), to.c_str());
+#elif defined(CHIPFALL_BIONIC_SAVE)
+  // Android has no renameat2: a hard link refuses an existing name as well. A crash
+  // before the unlink leaves the file under both names, and nothing is lost.
+  if (::link(from.c_str(), to.c_str()) != 0)
+    return -1;
+  return ::unlink(from.c_str());
 #else
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
 #endif
+}
+
+// A new file of its own from a template ending in XXXXXX, closed on exec.
+int MakeTemporary(std::string& name) {
+#if defined(CHIPFALL_BIONIC_SAVE)
+  // Android has mkostemp only from API 23. The game starts no program between the two
+  // calls, so the descriptor cannot leak through an exec.
+  const int fd = ::mkstemp(name.data());
+  if (fd >= 0 && ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    errno = error;
+    return -1;
+  }
+  return fd;
+#else
+  return ::mkostemp(name.data(), O_CLOEXEC);
+#endif
+}
+
+int SaturatedCount(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
 }
 
 } // namespace
@@ -339,10 +479,32 @@ int KeyValueStore::GetInt(const std::string& key, int fallback) const {
   return it == values_.end() ? fallback : it->second;
 }
 
+void KeyValueStore::Record(const std::string& key, Rule rule, std::int64_t value) {
+  const auto it = changes_.find(key);
+  if (it == changes_.end() || rule == Rule::Set || rule == Rule::Erase)
+    changes_[key] = {rule, value};
+  else if (it->second.rule == rule)
+    it->second.value = rule == Rule::Raise ? std::max(it->second.value, value) : it->second.value + value;
+  else
+    // A key written two ways before one save keeps the value it has now.
+    it->second = {Rule::Set, values_.at(key)};
+  SaveUnlessHeld();
+}
+
 void KeyValueStore::SetInt(const std::string& key, int value) {
   values_[key] = value;
-  changes_[key] = value;
-  Save();
+  Record(key, Rule::Set, value);
+}
+
+void KeyValueStore::RaiseInt(const std::string& key, int value) {
+  const auto it = values_.find(key);
+  values_[key] = it == values_.end() ? value : std::max(it->second, value);
+  Record(key, Rule::Raise, value);
+}
+
+void KeyValueStore::AddInt(const std::string& key, int delta) {
+  values_[key] = SaturatedCount(std::int64_t{GetInt(key)} + delta);
+  Record(key, Rule::Add, delta);
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
@@ -350,38 +512,92 @@ bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(
 void KeyValueStore::DeleteKey(const std::string& key) {
   if (values_.erase(key) == 0)
     return;
-  changes_[key] = std::nullopt;
-  Save();
+  changes_[key] = {Rule::Erase, 0};
+  SaveUnlessHeld();
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
   changes_.clear();
   cleared_ = true;
-  Save();
+  SaveUnlessHeld();
 }
 
+void KeyValueStore::SaveUnlessHeld() {
+  if (holds_ == 0)
+    Save();
+}
+
+KeyValueStore::SaveHold::~SaveHold() {
+  if (--store_->holds_ == 0 && store_->Pending())
+    store_->Save();
+}
+
+KeyValueStore::~KeyValueStore() {
+  if (Pending())
+    SaveWaiting(lockWait_);
+}
+
+// Once the lock was found kept past the wait, later saves wait for it only briefly, so
+// that a game that keeps it does not cost every save a second; the last save waits again.
 bool KeyValueStore::Save() {
+  return SaveWaiting(lockWarned_ ? std::min(lockWait_, kLockRetryWait) : lockWait_);
+}
+
+bool KeyValueStore::SaveWaiting(std::chrono::milliseconds wait) {
   if (!persistent_)
     return true;
   std::string error;
-  if (SaveMerged(error))
+  bool locked = false;
+  if (SaveMerged(wait, error, locked)) {
+    if (lockWarned_ && log_)
+      log_->Info("Progress saved to " + path_.string() + " again.");
+    lockWarned_ = false;
     return true;
-  if (log_)
+  }
+  if (locked)
+    WarnLocked();
+  else if (log_)
     log_->Error("Could not save progress to " + path_.string() + ": " + error + ".");
   return false;
 }
 
-// Another game on the same file may have saved since this one read it: under the lock,
-// only this store's own changes are laid over the file as it is now, so neither loses
-// the other's progress. A damaged file is replaced by this store's values; one that
-// cannot be read is left alone.
-bool KeyValueStore::SaveMerged(std::string& error) {
+void KeyValueStore::WarnLocked() {
+  if (lockWarned_ || !log_)
+    return;
+  lockWarned_ = true;
+  log_->Warning("Another game keeps " + LockPath().string() +
+                " locked; this game plays on with its progress in " +
+                "memory and saves it once the lock is free.");
+}
+
+bool KeyValueStore::IsOwnFile(const fs::path& progress, const fs::path& path) {
   std::error_code ec;
-  if (path_.has_parent_path())
+  const fs::path store = fs::weakly_canonical(progress, ec);
+  const fs::path given = fs::weakly_canonical(path, ec);
+  if (given.parent_path() == store.parent_path() &&
+      given.filename().string().starts_with(store.filename().string()))
+    return true;
+  // Another name of the same file (a hard link).
+  return fs::exists(progress, ec) && fs::equivalent(progress, path, ec);
+}
+
+// Another game on the same file may have saved since this one read it: under the lock,
+// only this store's own changes are merged into the file as it is now, each by its rule,
+// so neither loses the other's progress. A damaged file is replaced by this store's
+// values; one that cannot be read is left alone.
+bool KeyValueStore::SaveMerged(std::chrono::milliseconds wait, std::string& error, bool& locked) {
+  if (path_.has_parent_path()) {
+    std::error_code ec;
     fs::create_directories(path_.parent_path(), ec);
-  const SaveLock lock(LockPath());
+    if (ec) {
+      error = "cannot create the folder " + path_.parent_path().string() + ": " + ec.message();
+      return false;
+    }
+  }
+  const SaveLock lock(LockPath(), wait);
   if (!lock.Held()) {
+    locked = lock.HeldElsewhere();
     error = "could not lock " + LockPath().string() + ": " + ErrorText(lock.Error());
     return false;
   }
@@ -395,11 +611,23 @@ bool KeyValueStore::SaveMerged(std::string& error) {
   std::map<std::string, int> merged = values_;
   if (disk.outcome == FileRead::Read) {
     merged = cleared_ ? std::map<std::string, int>{} : std::move(disk.values);
-    for (const auto& [key, value] : changes_) {
-      if (value)
-        merged[key] = *value;
-      else
+    for (const auto& [key, change] : changes_) {
+      const auto it = merged.find(key);
+      const std::int64_t now = it == merged.end() ? 0 : it->second;
+      switch (change.rule) {
+      case Rule::Set:
+        merged[key] = static_cast<int>(change.value);
+        break;
+      case Rule::Raise:
+        merged[key] = static_cast<int>(it == merged.end() ? change.value : std::max(now, change.value));
+        break;
+      case Rule::Add:
+        merged[key] = SaturatedCount(now + change.value);
+        break;
+      case Rule::Erase:
         merged.erase(key);
+        break;
+      }
     }
   }
   nlohmann::json json = nlohmann::json::object();
@@ -417,7 +645,7 @@ bool KeyValueStore::SaveMerged(std::string& error) {
 bool KeyValueStore::WriteFile(const std::string& text, std::string& error) const {
   // A temporary name of its own, so that no other writer can truncate it under us.
   std::string temp = path_.string() + ".tmp-XXXXXX";
-  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  FileDescriptor fd(MakeTemporary(temp));
   if (!fd.Valid()) {
     error = "could not create a temporary file: " + ErrorText(errno);
     return false;

@@ -71,4 +71,13 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
+std::string ShortPrintableText(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes)
+    return PrintableText(text);
+  std::size_t cut = maxBytes;
+  while (cut > 0 && Continuation(static_cast<unsigned char>(text[cut])))
+    --cut;
+  return PrintableText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 } // namespace engine

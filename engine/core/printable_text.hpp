@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace engine {
 // UTF-8 become \xNN (C1 as \u00NN). Valid printable UTF-8 is kept as it is, so a name
 // in any script still reads as typed.
 std::string PrintableText(std::string_view text);
+
+// The same, of at most the first maxBytes of the text (never half a character), with
+// "..." and the whole length after a cut: a long input still makes a readable line.
+std::string ShortPrintableText(std::string_view text, std::size_t maxBytes = 80);
 
 } // namespace engine

@@ -18,6 +18,7 @@ void Input::NewFrame() {
 }
 
 void Input::MouseButton(int button, bool pressed) {
+  Note({InputEvent::Kind::MouseButton, button, pressed, {}, {}});
   if (!Valid(button))
     return;
   if (pressed && !held_[button])
@@ -34,11 +35,13 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::TouchDown(int fingerId, Vec2 position) {
+  Note({InputEvent::Kind::TouchDown, fingerId, true, position, {}});
   if (!FindTouch(fingerId))
     touches_.push_back({fingerId, TouchPhase::Began, position});
 }
 
 void Input::TouchMove(int fingerId, Vec2 position) {
+  Note({InputEvent::Kind::TouchMove, fingerId, true, position, {}});
   if (Touch* t = FindTouch(fingerId)) {
     t->position = position;
     if (t->phase != TouchPhase::Began)
@@ -47,9 +50,46 @@ void Input::TouchMove(int fingerId, Vec2 position) {
 }
 
 void Input::TouchUp(int fingerId, Vec2 position) {
+  Note({InputEvent::Kind::TouchUp, fingerId, false, position, {}});
   if (Touch* t = FindTouch(fingerId)) {
     t->position = position;
     t->phase = TouchPhase::Ended;
+  }
+}
+
+void Input::Apply(const InputEvent& e) {
+  switch (e.kind) {
+  case InputEvent::Kind::MouseMove:
+    MouseMove(e.at);
+    break;
+  case InputEvent::Kind::MouseButton:
+    MouseButton(e.code, e.down);
+    break;
+  case InputEvent::Kind::TouchDown:
+    TouchDown(e.code, e.at);
+    break;
+  case InputEvent::Kind::TouchMove:
+    TouchMove(e.code, e.at);
+    break;
+  case InputEvent::Kind::TouchUp:
+    TouchUp(e.code, e.at);
+    break;
+  case InputEvent::Kind::Key:
+    if (e.code >= 0 && e.code < kKeys)
+      KeyDown(static_cast<GameKey>(e.code));
+    break;
+  case InputEvent::Kind::Background:
+    SetInBackground(e.down);
+    break;
+  case InputEvent::Kind::ScreenSize:
+    SetScreenSize(static_cast<int>(e.at.x), static_cast<int>(e.at.y));
+    break;
+  case InputEvent::Kind::SafeArea:
+    SetSafeArea(e.insets);
+    break;
+  case InputEvent::Kind::PixelsPerDp:
+    SetPixelsPerDp(e.at.x);
+    break;
   }
 }
 

@@ -27,6 +27,31 @@ struct ScreenInsets {
   bool operator==(const ScreenInsets&) const = default;
 };
 
+// One change a backend made to the input, as a recorded play keeps it: a mouse move
+// (at), a mouse button (code, down), a finger's down, move or up (code: its id, at), a
+// key (code: its GameKey), going to or from the background (down), a new screen size
+// (at: width, height), new safe-area insets (insets) and a new pixel density (at.x:
+// pixels per dp).
+struct InputEvent {
+  enum class Kind {
+    MouseMove,
+    MouseButton,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    Key,
+    Background,
+    ScreenSize,
+    SafeArea,
+    PixelsPerDp
+  };
+  Kind kind = Kind::MouseMove;
+  int code = 0;
+  bool down = false;
+  Vec2 at;
+  ScreenInsets insets;
+};
+
 // The pointer state of the current frame, fed by a backend or by a script before the
 // frame is stepped. Screen coordinates have their origin at the bottom-left corner.
 class Input {
@@ -34,7 +59,10 @@ public:
   // Starts a new frame of input: "down" and "up" flags and ended touches are cleared.
   void NewFrame();
 
-  void MouseMove(Vec2 position) { mousePosition_ = position; }
+  void MouseMove(Vec2 position) {
+    Note({InputEvent::Kind::MouseMove, 0, false, position, {}});
+    mousePosition_ = position;
+  }
   void MouseButton(int button, bool pressed);
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   // One finger's events as they arrive within a frame. A finger that is already down
@@ -44,12 +72,16 @@ public:
   void TouchMove(int fingerId, Vec2 position);
   void TouchUp(int fingerId, Vec2 position);
   // A key went down in this frame.
-  void KeyDown(GameKey key) { keysDown_[static_cast<int>(key)] = true; }
+  void KeyDown(GameKey key) {
+    Note({InputEvent::Kind::Key, static_cast<int>(key), true, {}, {}});
+    keysDown_[static_cast<int>(key)] = true;
+  }
   bool GetKeyDown(GameKey key) const { return keysDown_[static_cast<int>(key)]; }
 
   // The program went to the background (a phone's home button) or came back; while
   // there it is neither seen nor heard.
   void SetInBackground(bool background) {
+    Note({InputEvent::Kind::Background, 0, background, {}, {}});
     wentToBackground_ = wentToBackground_ || (background && !inBackground_);
     inBackground_ = background;
   }
@@ -58,15 +90,30 @@ public:
   bool WentToBackground() const { return wentToBackground_; }
 
   void SetScreenSize(int width, int height) {
+    if (width != screenWidth_ || height != screenHeight_)
+      Note({InputEvent::Kind::ScreenSize,
+            0,
+            false,
+            {static_cast<float>(width), static_cast<float>(height)},
+            {}});
     screenWidth_ = width;
     screenHeight_ = height;
   }
 
   // What of the screen no button or text may use; the canvases lay out inside the rest.
-  void SetSafeArea(ScreenInsets insets) { safeArea_ = insets; }
+  void SetSafeArea(ScreenInsets insets) {
+    if (!(insets == safeArea_))
+      Note({InputEvent::Kind::SafeArea, 0, false, {}, insets});
+    safeArea_ = insets;
+  }
   const ScreenInsets& SafeArea() const { return safeArea_; }
   // Pixels per density-independent pixel (1 at 160 dpi on a phone, 96 dpi on a desktop).
-  void SetPixelsPerDp(float pixels) { pixelsPerDp_ = pixels > 0.0f ? pixels : 1.0f; }
+  void SetPixelsPerDp(float pixels) {
+    const float dp = pixels > 0.0f ? pixels : 1.0f;
+    if (dp != pixelsPerDp_)
+      Note({InputEvent::Kind::PixelsPerDp, 0, false, {dp, 0.0f}, {}});
+    pixelsPerDp_ = dp;
+  }
   float PixelsPerDp() const { return pixelsPerDp_; }
 
   bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
@@ -81,7 +128,17 @@ public:
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
 
+  // Makes the change an event describes, as the backend's call would have.
+  void Apply(const InputEvent& event);
+  // While set, every change made to the input (not the frame's own clearing) is added to
+  // `events`, so that a window play can be played again; nullptr stops it.
+  void Journal(std::vector<InputEvent>* events) { journal_ = events; }
+
 private:
+  void Note(const InputEvent& event) {
+    if (journal_)
+      journal_->push_back(event);
+  }
   Touch* FindTouch(int fingerId);
   static bool Valid(int button) { return button >= 0 && button < kButtons; }
   static constexpr int kButtons = 3;
@@ -96,6 +153,7 @@ private:
   std::vector<Touch> touches_;
   int screenWidth_ = 540;
   int screenHeight_ = 960;
+  std::vector<InputEvent>* journal_ = nullptr;
   ScreenInsets safeArea_;
   float pixelsPerDp_ = 1.0f;
 };

@@ -1,6 +1,8 @@
 #include "game/boosters/booster_button.hpp"
 
 #include "engine/render/ui/button.hpp"
+#include "game/audio/audio_assistant.hpp"
+#include "game/ui/shake.hpp"
 #include "game/ui/ui_server.hpp"
 
 namespace chipfall {
@@ -24,6 +26,18 @@ void BoosterButton::OnClick() {
     return;
   }
   Object().SendMessage(value);
+}
+
+void BoosterButton::Refuse() {
+  AudioAssistant::Shot("SwapFailed");
+  if (!shaking_)
+    StartRoutine(Shaking());
+}
+
+engine::Routine BoosterButton::Shaking() {
+  shaking_ = true;
+  co_await ShakeToAndFro(*this);
+  shaking_ = false;
 }
 
 } // namespace chipfall

@@ -29,10 +29,17 @@ public:
   engine::Ref<engine::Button> button;
 
   void OnClick();
+  // The booster cannot act now (its run goes on, or the board has nothing it could take):
+  // the refusal sound plays and the button shakes, so that a tap is never met by nothing.
+  void Refuse();
 
 protected:
   // Takes the button of its object and hooks its click to OnClick.
   void OnCreate() override;
+
+private:
+  engine::Routine Shaking();
+  bool shaking_ = false;
 };
 
 } // namespace chipfall

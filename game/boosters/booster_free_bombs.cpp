@@ -2,6 +2,7 @@
 #include "engine/runtime.hpp"
 
 #include "game/board/field_assistant.hpp"
+#include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_page.hpp"
 #include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
@@ -18,8 +19,11 @@ const engine::OperationTable* BoosterFreeBombs::Operations() const {
 
 void BoosterFreeBombs::BoosterActivate() {
   const FieldAssistant* board = FieldAssistant::main.Get();
-  if (*busy || !board || !board->HasPlainChip())
+  if (*busy || !board || !board->HasPlainChip()) {
+    if (auto* button = Object().GetComponent<BoosterButton>())
+      button->Refuse();
     return;
+  }
   StartRoutine(CreatingBombs());
 }
 
@@ -35,10 +39,17 @@ engine::Routine BoosterFreeBombs::CreatingBombs() {
   for (size_t i = 0; i < kOrder.size(); ++i) {
     if (i > 0)
       co_await engine::Seconds{kSpacing};
-    // The level has ended meanwhile: its bar is on its way out.
-    const SessionAssistant* session = SessionAssistant::main.Get();
-    if (!session || !session->isPlaying)
-      co_return;
+    // A shuffle (the shake booster's, started in the same frame as this run when both
+    // waited for the same board) turns play off for a while: the bombs come after it.
+    // Only the level's end stops the run, its bar being on its way out.
+    for (;;) {
+      const SessionAssistant* session = SessionAssistant::main.Get();
+      if (!session || session->play().Ending())
+        co_return;
+      if (session->isPlaying)
+        break;
+      co_await engine::NextFrame{};
+    }
     if (FieldAssistant* board = FieldAssistant::main.Get())
       board->AddPowerup(kOrder[i]);
   }

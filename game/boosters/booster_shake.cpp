@@ -1,6 +1,7 @@
 #include "game/boosters/booster_shake.hpp"
 #include "engine/runtime.hpp"
 
+#include "game/boosters/booster_button.hpp"
 #include "game/boosters/booster_page.hpp"
 #include "game/level/messages.hpp"
 #include "game/session/session_assistant.hpp"
@@ -14,8 +15,11 @@ const engine::OperationTable* BoosterShake::Operations() const {
 }
 
 void BoosterShake::BoosterActivate() {
-  if (*busy)
+  if (*busy) {
+    if (auto* button = Object().GetComponent<BoosterButton>())
+      button->Refuse();
     return;
+  }
   StartRoutine(CreatingBombs());
 }
 

@@ -13,11 +13,11 @@ LevelProfile::LevelProfile() {
 }
 
 LevelProfile::LevelProfile(const LevelProfile& other)
-    : levelID(other.levelID), level(other.level), width(other.width), height(other.height),
-      chipCount(other.chipCount), moveCount(other.moveCount), firstStarScore(other.firstStarScore),
-      secondStarScore(other.secondStarScore), thirdStarScore(other.thirdStarScore), target(other.target),
-      duraction(other.duraction), targets(other.targets), goalValues(other.goalValues),
-      goalTables(other.goalTables) {
+    : levelID(other.levelID), level(other.level), fileName(other.fileName), width(other.width),
+      height(other.height), chipCount(other.chipCount), moveCount(other.moveCount),
+      firstStarScore(other.firstStarScore), secondStarScore(other.secondStarScore),
+      thirdStarScore(other.thirdStarScore), target(other.target), duraction(other.duraction),
+      targets(other.targets), goalValues(other.goalValues), goalTables(other.goalTables) {
   ForEachLayer([&](const auto& layer) { this->*layer.profile = layer.CopyCells(other); });
 }
 

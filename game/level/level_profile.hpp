@@ -41,6 +41,8 @@ public:
 
   int32_t levelID = 0;
   int32_t level = 0; // 1-based level number, set by the owning level button
+  // The file a level outside the list was played from, shown in its bar; empty for the list's.
+  std::string fileName;
   int32_t width = 9;
   int32_t height = 9;
   int32_t chipCount = 6;

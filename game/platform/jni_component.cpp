@@ -159,13 +159,19 @@ void JniComponent::LogEvent_KTVB(const std::string& event) {
     return IOSComponet::LogEvent_KTVB(event);
   if (World().store.GetInt(event) != 0)
     return;
-  World().store.SetInt(event, 1);
+  // Once sent, always sent: the larger value of two games stays.
+  World().store.RaiseInt(event, 1);
   Call("onEvent", Signature({kString, kString}, "V").c_str(), {event, std::string()});
 }
 
 std::vector<engine::JavaMessage> JniComponent::TakeReplies() {
   engine::JavaHost* host = engine::JavaHost::Installed();
   return mAndroidObject && host ? host->TakeMessages() : std::vector<engine::JavaMessage>{};
+}
+
+std::uint64_t JniComponent::DroppedReplies() const {
+  const engine::JavaHost* host = engine::JavaHost::Installed();
+  return mAndroidObject && host ? host->DroppedMessages() : 0;
 }
 
 } // namespace chipfall

@@ -46,6 +46,7 @@ public:
   void LogEvent_KTVB(const std::string& event) override;
 
   std::vector<engine::JavaMessage> TakeReplies() override;
+  std::uint64_t DroppedReplies() const override;
 
 private:
   // The call's result, or none (logged) when it failed.

@@ -1,5 +1,6 @@
 #include "game/platform/platform_component.hpp"
 
+#include "engine/core/printable_text.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/level/messages.hpp"
@@ -64,14 +65,32 @@ void PlatformComponent::OnCreate() {
 void PlatformComponent::OnUpdate() {
   if (!mPlatform)
     return;
-  for (engine::JavaMessage& message : mPlatform->TakeReplies()) {
+  const double now = World().time.unscaledTime;
+  std::vector<engine::JavaMessage> replies = mPlatform->TakeReplies();
+  // What the replies change is saved once at the end of the frame, and while they keep
+  // coming at most once a second: a synced save per reply would stall the frames.
+  if (!replies.empty() && !mReplySaves)
+    mReplySaves = std::make_shared<engine::KeyValueStore::SaveHold>(World().store);
+  for (engine::JavaMessage& message : replies) {
     engine::SceneObject* target = World().scene.Find(message.object);
     if (!target) {
-      World().log.Warning("The platform sent " + message.operation + " to \"" + message.object +
-                          "\", which is not in the scene");
+      World().log.Warning("The platform sent " + engine::ShortPrintableText(message.operation) + " to \"" +
+                          engine::ShortPrintableText(message.object) + "\", which is not in the scene");
       continue;
     }
     target->SendMessage(message.operation, engine::MessageArg(std::move(message.data)));
+  }
+  if (mReplySaves && now - mRepliesSavedAt >= kReplySaveInterval) {
+    mReplySaves.reset();
+    mRepliesSavedAt = now;
+  }
+  if (const std::uint64_t dropped = mPlatform->DroppedReplies();
+      dropped > mDroppedReported && now - mDropsReportedAt >= kReplySaveInterval) {
+    World().log.Warning("The platform's replies came too long or too many; " +
+                        std::to_string(dropped - mDroppedReported) + " were dropped (" +
+                        std::to_string(dropped) + " in all).");
+    mDroppedReported = dropped;
+    mDropsReportedAt = now;
   }
 }
 
@@ -114,7 +133,8 @@ void PlatformComponent::AdStatusListen(const std::string&) {}
 void PlatformComponent::OnVideoAdReward(const std::string& data) {
   const std::optional<AdReply> reply = ReadAdReply(data);
   if (!reply) {
-    World().log.Error("An advertising reply that cannot be read: \"" + data + "\"");
+    World().log.Error("An advertising reply that cannot be read: \"" + engine::ShortPrintableText(data) +
+                      "\"");
     return;
   }
   Platform();
@@ -130,10 +150,11 @@ void PlatformComponent::OnVideoAdReward(const std::string& data) {
     }
   }
   engine::KeyValueStore& store = World().store;
+  // Counters: two games' increments add up (and stop at INT32_MAX).
   if (reply->type == static_cast<int>(AdsType::AT_Interstitial))
-    store.SetInt("AD_Insert", store.GetInt("AD_Insert") + 1);
+    store.AddInt("AD_Insert", 1);
   else if (reply->type == static_cast<int>(AdsType::AT_RewardVideo))
-    store.SetInt("AD_Rewarded", store.GetInt("AD_Rewarded") + 1);
+    store.AddInt("AD_Rewarded", 1);
 }
 
 void PlatformComponent::Login(PlatformCallBack callback) {

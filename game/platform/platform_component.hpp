@@ -2,6 +2,7 @@
 
 #include "game/platform/module.hpp"
 
+#include "engine/core/key_value_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/platform/platform_component_base.hpp"
 
@@ -44,8 +45,16 @@ public:
 
 protected:
   void OnCreate() override;
-  // Delivers the replies that arrived since the last frame.
+  // Delivers the replies that arrived since the last frame, and says when some were dropped.
   void OnUpdate() override;
+
+private:
+  static constexpr double kReplySaveInterval = 1.0; // seconds of unscaled time
+  // Holds the store's saves while replies come faster than the interval.
+  std::shared_ptr<engine::KeyValueStore::SaveHold> mReplySaves; // shared: components copy
+  double mRepliesSavedAt = -kReplySaveInterval;
+  std::uint64_t mDroppedReported = 0;
+  double mDropsReportedAt = -kReplySaveInterval;
 };
 
 } // namespace chipfall

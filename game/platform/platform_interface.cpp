@@ -63,4 +63,6 @@ void PlatformInterface::OnLoginOut() {}
 std::string PlatformInterface::GetIDFVAndUA() { return ""; }
 std::vector<engine::JavaMessage> PlatformInterface::TakeReplies() { return {}; }
 
+std::uint64_t PlatformInterface::DroppedReplies() const { return 0; }
+
 } // namespace chipfall

@@ -78,6 +78,8 @@ public:
   // The messages the platform sent to scene objects since the last call, oldest first;
   // the bridge object delivers them on the main thread. None here.
   virtual std::vector<engine::JavaMessage> TakeReplies();
+  // The replies dropped so far, too long or too many to wait for the main thread.
+  virtual std::uint64_t DroppedReplies() const;
 
 protected:
   engine::Runtime& World() const { return world_; }

@@ -21,8 +21,11 @@ void SessionAssistant::PlayNextLevel() {
 void SessionAssistant::RestartLevel() {
   if (!LevelProfile::main)
     return;
+  // A level played from its file has no button (level 0): it starts again as it is.
   if (LevelButton* button = LevelButton::Find(LevelProfile::main->level))
     button->LoadLevel();
+  else
+    StartLevel(LevelProfile::main);
 }
 
 } // namespace chipfall

@@ -122,9 +122,10 @@ void SessionAssistant::ShowWinPopup() {
   engine::KeyValueStore& store = World().store;
   const std::string best = "Best_Score_" + std::to_string(n);
   newBest = store.GetInt(best) < score();
+  // A best score and a completed level keep the larger of two games' values.
   if (newBest)
-    store.SetInt(best, score());
-  store.SetInt("Complete_" + std::to_string(n), 1);
+    store.RaiseInt(best, score());
+  store.RaiseInt("Complete_" + std::to_string(n), 1);
   if (FieldCamera* camera = FieldCamera::main.Get())
     camera->HideField();
   ShowPage(pages::kYouWin);
@@ -173,12 +174,11 @@ namespace {
 
 engine::Routine QuitRoutine(SessionAssistant* session) {
   session->isPlaying = false;
-  if (UIServer* ui = UIServer::main.Get())
-    ui->HideAll();
-  co_await session->HideFieldAndWait();
-  session->RemoveBoard();
+  // The list is there at once, and takes a press, while the board moves away behind it.
   ShowPage(pages::kLevelList);
   PlayMusic("Menu");
+  co_await session->HideFieldAndWait();
+  session->RemoveBoard();
 }
 
 } // namespace
@@ -209,7 +209,7 @@ engine::Routine SessionAssistant::HideFieldAndWait() {
   FieldCamera* camera = FieldCamera::main.Get();
   if (!camera)
     co_return;
-  const engine::RoutineRef move = camera->StartRoutine(camera->HideFieldRoutine());
+  const engine::RoutineRef move = camera->HideField();
   co_await move;
 }
 

@@ -50,12 +50,22 @@ int LanguageRevision() { return state->revision; }
 
 void SetLanguage(engine::KeyValueStore& store, Language language) {
   Apply(language);
-  store.SetInt(kStoreKey, static_cast<int>(language));
+  store.SetInt(kStoreKey, static_cast<int>(language)); // the game that saves last wins
 }
 
-void UseStoredLanguage(const engine::KeyValueStore& store) {
+void UseStoredLanguage(const engine::KeyValueStore& store, Language whenNone) {
+  if (!store.HasKey(kStoreKey)) {
+    Apply(whenNone);
+    return;
+  }
   Apply(store.GetInt(kStoreKey) == static_cast<int>(Language::English) ? Language::English
                                                                        : Language::Chinese);
+}
+
+Language LanguageOfLocale(std::string_view locale) {
+  // The language is the part before a territory, a code set or a modifier.
+  const std::string_view code = locale.substr(0, locale.find_first_of("_-.@"));
+  return code == "en" || code == "EN" ? Language::English : Language::Chinese;
 }
 
 std::optional<Language> ParseLanguage(std::string_view code) {

@@ -23,8 +23,12 @@ int LanguageRevision();
 
 // Applies a language at once and keeps it in the progress store ("Language").
 void SetLanguage(engine::KeyValueStore& store, Language language);
-// Applies the language the store keeps; Chinese when it keeps none or an unknown one.
-void UseStoredLanguage(const engine::KeyValueStore& store);
+// Applies the language the store keeps; `whenNone` when it keeps none or an unknown one.
+void UseStoredLanguage(const engine::KeyValueStore& store, Language whenNone = Language::Chinese);
+
+// The game's language for a system's locale or language code ("en_GB.UTF-8", "zh-TW",
+// "en"): English or Chinese as it names, Chinese for any other or none.
+Language LanguageOfLocale(std::string_view locale);
 
 // "zh" and "en", as the command line writes them.
 std::optional<Language> ParseLanguage(std::string_view code);

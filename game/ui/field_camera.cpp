@@ -136,8 +136,15 @@ void FieldCamera::OnUpdate() {
   cam->orthographicSize = view.size;
 }
 
-void FieldCamera::ShowField() { StartRoutine(ShowFieldRoutine()); }
-void FieldCamera::HideField() { StartRoutine(HideFieldRoutine()); }
+engine::RoutineRef FieldCamera::Move(engine::Routine routine) {
+  StopRoutine(move_);
+  move_ = StartRoutine(std::move(routine));
+  return move_;
+}
+
+engine::RoutineRef FieldCamera::ShowField() { return Move(ShowFieldRoutine()); }
+engine::RoutineRef FieldCamera::HideField() { return Move(HideFieldRoutine()); }
+
 
 engine::Routine FieldCamera::ShowFieldRoutine() { return ShowBoard(engine::Ref<FieldCamera>(this)); }
 engine::Routine FieldCamera::HideFieldRoutine() { return HideBoard(engine::Ref<FieldCamera>(this)); }

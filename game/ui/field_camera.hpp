@@ -34,9 +34,10 @@ public:
   static constexpr engine::Vec3 kMenuPosition{0.0f, 7.0f, -10.0f};
   static constexpr engine::Vec3 kFieldPosition{0.0f, 0.0f, -10.0f};
 
-  // Starts the moves on this component.
-  void ShowField();
-  void HideField();
+  // Starts the moves on this component; each ends the other if it still runs, so a
+  // level started while the board moves away is framed, not taken away again.
+  engine::RoutineRef ShowField();
+  engine::RoutineRef HideField();
 
   // The moves themselves, for a caller that waits until one ends (co_await). The show
   // move runs on scaled time (about 0.8 s), the hide move on unscaled time (about 1.6 s,
@@ -75,6 +76,9 @@ private:
   // Set when the show move ends, cleared when a hide move starts.
   bool onBoard_ = false;
   Screen fitted_;
+
+  engine::RoutineRef move_;
+  engine::RoutineRef Move(engine::Routine routine);
 };
 
 } // namespace chipfall

@@ -2,6 +2,7 @@
 
 #include "game/level/level_profile.hpp"
 
+#include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/jelly.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace chipfall {
 
@@ -25,15 +27,43 @@ float CountTowards(float current, float target, float share) {
   return gap > 0.0f ? std::ceil(next) : std::floor(next);
 }
 
-void LevelCounter::OnCreate() { label = Object().GetComponent<engine::Text>(); }
+namespace {
+
+// A level file's name without its extension, cut to a length the bar can show.
+std::string FileLabel(const std::string& fileName) {
+  constexpr size_t kLongest = 20;
+  std::string name = std::filesystem::path(fileName).stem().string();
+  if (name.size() > kLongest)
+    name = name.substr(0, kLongest - 3) + "...";
+  return name;
+}
+
+} // namespace
+
+void LevelCounter::OnCreate() {
+  engine::Text* text = Object().GetComponent<engine::Text>();
+  label = text;
+  if (text)
+    fontSize_ = text->fontSize;
+}
 
 void LevelCounter::OnEnable() {
   engine::Text* text = label.Get();
   if (!text)
     return;
   shownRevision_ = LanguageRevision();
-  text->text = LevelProfile::main ? Format(TextKey::LevelNumber, {std::to_string(LevelProfile::main->level)})
-                                  : std::string();
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!level)
+    text->text.clear();
+  else if (level->level == 0 && !level->fileName.empty())
+    text->text = FileLabel(level->fileName);
+  else
+    text->text = Format(TextKey::LevelNumber, {std::to_string(level->level)});
+  // A file name is set small enough to stay inside the label (a glyph about 0.6 of the size).
+  text->fontSize = fontSize_;
+  const auto* rect = Object().GetComponent<engine::RectTransform>();
+  if (rect && !text->text.empty() && level && level->level == 0)
+    text->fontSize = std::min(fontSize_, rect->RectSize().x / (0.6f * static_cast<float>(text->text.size())));
 }
 
 void LevelCounter::OnUpdate() {

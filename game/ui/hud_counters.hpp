@@ -29,6 +29,8 @@ protected:
 
 private:
   int shownRevision_ = -1;
+  // The label's own size, which a long file name is set smaller than.
+  float fontSize_ = 0.0f;
 };
 
 // Moves left, every frame; over the last kLowMoves it turns warm and pulses.

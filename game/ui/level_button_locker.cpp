@@ -5,8 +5,7 @@
 #include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/audio_assistant.hpp"
-
-#include <cmath>
+#include "game/ui/shake.hpp"
 
 #include <string>
 
@@ -55,16 +54,8 @@ void LevelButtonLocker::OnUpdate() {
 }
 
 engine::Routine LevelButtonLocker::Shake() {
-  // A short shake to and fro, fading out, back to where it was.
   shaking_ = true;
-  const engine::Vec3 home = Object().LocalPosition();
-  constexpr float duration = 0.35f;
-  for (float t = 0.0f; t < duration; t += World().time.unscaledDeltaTime) {
-    const float offset = 9.0f * (1.0f - t / duration) * std::sin(t * 50.0f);
-    Object().SetLocalPosition({home.x + offset, home.y, home.z});
-    co_await engine::NextFrame{};
-  }
-  Object().SetLocalPosition(home);
+  co_await ShakeToAndFro(*this);
   shaking_ = false;
 }
 
@@ -74,8 +65,10 @@ void LevelButtonLocker::UnlockAllLevels() {
     return;
   // Count() kept only the live buttons; any of them leads to the runtime's store.
   engine::KeyValueStore& store = LevelButton::all->begin()->second->World().store;
+  // A completed level stays completed whatever another game saves (the larger value).
+  const engine::KeyValueStore::SaveHold oneSave(store);
   for (int n = 1; n <= count; ++n)
-    store.SetInt("Complete_" + std::to_string(n), 1);
+    store.RaiseInt("Complete_" + std::to_string(n), 1);
 }
 
 } // namespace chipfall

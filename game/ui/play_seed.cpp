@@ -13,6 +13,9 @@ namespace {
 struct Policy {
   PlaySeedPolicy policy = PlaySeedPolicy::Untouched;
   uint64_t fixedSeed = 1;
+  std::vector<uint64_t> list;
+  size_t next = 0;
+  std::vector<uint64_t> given;
 };
 
 engine::RuntimeLocal<Policy> policy;
@@ -27,12 +30,25 @@ uint64_t FreshSeed() {
 
 } // namespace
 
-void SetPlaySeedPolicy(PlaySeedPolicy p, uint64_t fixedSeed) { *policy = {p, fixedSeed}; }
+void SetPlaySeedPolicy(PlaySeedPolicy p, uint64_t fixedSeed) { *policy = {p, fixedSeed, {}, 0, {}}; }
+
+void SetPlaySeedList(std::vector<uint64_t> seeds) {
+  *policy = {PlaySeedPolicy::Listed, 1, std::move(seeds), 0, {}};
+}
+
+const std::vector<uint64_t>& PlaySeedsGiven() { return policy->given; }
 
 std::optional<uint64_t> SeedThePlay(engine::Random& random, engine::Log& log) {
-  if (policy->policy == PlaySeedPolicy::Untouched)
+  Policy& p = *policy;
+  if (p.policy == PlaySeedPolicy::Untouched ||
+      (p.policy == PlaySeedPolicy::Listed && p.next >= p.list.size()))
     return std::nullopt;
-  const uint64_t seed = policy->policy == PlaySeedPolicy::Fixed ? policy->fixedSeed : FreshSeed();
+  uint64_t seed = p.fixedSeed;
+  if (p.policy == PlaySeedPolicy::Fresh)
+    seed = FreshSeed();
+  else if (p.policy == PlaySeedPolicy::Listed)
+    seed = p.list[p.next++];
+  p.given.push_back(seed);
   random.Seed(seed);
   log.Info("seed of this play: " + std::to_string(seed));
   return seed;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace chipfall {
 
@@ -14,9 +15,14 @@ namespace chipfall {
 // runner, the tests) a level start touches nothing, so those runs stay as seeded as they
 // were. The window draws a fresh seed for every play unless one was given, and logs it,
 // so that a player's report replays with `chipfall play LEVEL.json --seed N`.
-enum class PlaySeedPolicy { Untouched, Fresh, Fixed };
+// A recorded window play is played again with the seeds it drew (Listed).
+enum class PlaySeedPolicy { Untouched, Fresh, Fixed, Listed };
 
 void SetPlaySeedPolicy(PlaySeedPolicy policy, uint64_t fixedSeed = 1);
+// Listed: the plays get these seeds in order; once they are used up, plays are untouched.
+void SetPlaySeedList(std::vector<uint64_t> seeds);
+// The seeds the plays of this runtime got so far, in order.
+const std::vector<uint64_t>& PlaySeedsGiven();
 
 // Seeds the source for the play about to start as the policy says; the seed used, if any.
 std::optional<uint64_t> SeedThePlay(engine::Random& random, engine::Log& log);

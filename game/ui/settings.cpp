@@ -24,6 +24,8 @@ AudioSettings AudioSettings::Load(const engine::KeyValueStore& store) {
 }
 
 void AudioSettings::Store(engine::KeyValueStore& store) const {
+  // Settings: the game that saves last wins. One write for the four.
+  const engine::KeyValueStore::SaveHold oneSave(store);
   store.SetInt("MusicOn", music ? 1 : 0);
   store.SetInt("MusicVolume", Percent(musicVolume));
   store.SetInt("SoundOn", sound ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct ValueCase {
   const char* flag;
   const char* value;
   std::function<bool(const CommandOptions&)> holds;
+  // A recording holds its level: the flag takes no level file beside it.
+  bool withoutLevel = false;
 };
 
 const std::vector<ValueCase>& ValueCases() {
@@ -77,6 +80,9 @@ const std::vector<ValueCase>& ValueCases() {
       {Command::Bot, "--policy", "smart", [](auto& o) { return o.bot.policy == "smart"; }},
       {Command::Bot, "--json", "-", [](auto& o) { return o.bot.json == "-"; }},
       {Command::Bot, "--replay", "plays", [](auto& o) { return o.bot.replay == "plays"; }},
+      {Command::Play, "--record", "play.json", [](auto& o) { return o.record == "play.json"; }},
+      {Command::Run, "--replay", "play.json", [](auto& o) { return o.replay == "play.json"; }, true},
+      {Command::Play, "--replay", "play.json", [](auto& o) { return o.replay == "play.json"; }, true},
       {Command::Bot, "--shard", "2/3",
        [](auto& o) { return o.bot.shardIndex == 2 && o.bot.shardCount == 3; }},
   };
@@ -91,10 +97,11 @@ TEST(CommandLine, EveryValueFlagTakesItsValueAsTheNextWordOrAfterEquals) {
         words = {std::string(c.flag) + "=" + c.value};
       SCOPED_TRACE(std::string(Name(c.command)) + " " + words[0] + (joined ? "" : " " + words[1]));
       std::string error;
-      const auto options = Parse(c.command, words, error);
+      const auto options =
+          c.withoutLevel ? app::ParseCommandLine(c.command, words, error) : Parse(c.command, words, error);
       ASSERT_TRUE(options) << error;
       EXPECT_TRUE(c.holds(*options));
-      EXPECT_EQ(options->level, "level.json");
+      EXPECT_EQ(options->level, c.withoutLevel ? "" : "level.json");
     }
   }
 }
@@ -161,6 +168,7 @@ TEST(CommandLine, UsageFaults) {
     const char* says;
   };
   const Case cases[] = {
+      {Command::Run, {""}, "an empty word is no level file"},
       {Command::Run, {"--bogus"}, "unknown flag '--bogus'"},
       {Command::Play, {"--bogus=3"}, "unknown flag '--bogus'"},
       {Command::Run, {"--until-quiet=1"}, "--until-quiet takes no value"},
@@ -206,6 +214,9 @@ TEST(CommandLine, UsageFaults) {
       {Command::Bot, {"--replay="}, "--replay needs a folder"},
       {Command::Bot, {"--dump", "-"}, "--dump is not a flag of chipfall bot"},
       {Command::Run, {"--plays", "3"}, "--plays is not a flag of chipfall run"},
+      {Command::Run, {"--record", "r.json"}, "--record is not a flag of chipfall run"},
+      {Command::Play, {"--record="}, "--record needs a file name"},
+      {Command::Run, {"--replay", "r.json"}, "--replay plays the level of its recording; give no level file"},
   };
   for (const Case& c : cases) {
     std::string trace = Name(c.command);
@@ -221,6 +232,13 @@ TEST(CommandLine, UsageFaults) {
   EXPECT_EQ(error, "no level file given");
   EXPECT_FALSE(app::ParseCommandLine(Command::Bot, {"--plays", "3"}, error));
   EXPECT_EQ(error, "no level file given");
+  // A recording is played with its own input only.
+  for (const char* scripted : {"--swap=1,1,Top@3", "--drag=1,1,9,9@3", "--tap=1,1@3", "--booster=Cut@3"}) {
+    EXPECT_FALSE(app::ParseCommandLine(Command::Run, {"--replay", "r.json", scripted}, error)) << scripted;
+    EXPECT_NE(error.find("give no scripted input"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(app::ParseCommandLine(Command::Play, {"--replay", "r.json", "--record", "again.json"}, error));
+  EXPECT_NE(error.find("nor --record"), std::string::npos) << error;
 }
 
 TEST(CommandLine, TheBotTakesEveryLevelGiven) {
@@ -240,10 +258,12 @@ TEST(CommandLine, HelpListsTheCommandsOwnFlags) {
     SCOPED_TRACE(Name(command));
     const std::string help = app::Help(command);
     EXPECT_EQ(help.rfind(app::Usage(command), 0), 0u) << help;
+    // A name may stand for one flag of one command and another of the next (--replay).
+    std::map<std::string, bool> takes;
     for (const app::Flag& flag : app::Flags())
-      EXPECT_EQ(help.find("  " + std::string(flag.name) + " ") != std::string::npos,
-                app::Accepts(flag, command))
-          << flag.name;
+      takes[flag.name] = takes[flag.name] || app::Accepts(flag, command);
+    for (const auto& [name, taken] : takes)
+      EXPECT_EQ(help.find("  " + name + " ") != std::string::npos, taken) << name;
   }
 }
 
@@ -280,6 +300,34 @@ TEST(CommandLine, QuotedWordsArePrintable) {
     const testsupport::ProgramRun run = testsupport::RunProgram(c.args);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+  }
+}
+
+// A long word is quoted only in part, with its length: the line stays readable.
+TEST(CommandLine, LongWordsAreCutInErrors) {
+  const std::string digits(5000, '9');
+  const std::string chinese = "\u4e2d\u6587"; // two 3-byte characters, cut between bytes below
+  struct Case {
+    Command command;
+    std::vector<std::string> words;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Command::Run, {"--seed", digits}, "--seed needs a whole number"},
+      {Command::Run, {"--frames", digits}, "--frames needs a whole number"},
+      {Command::Run, {"--swap", digits + "@1"}, "--swap"},
+      {Command::Run, {"--" + digits}, "unknown flag"},
+      {Command::Play, {"--lang", std::string(79, 'a') + chinese + digits}, "--lang needs zh or en"},
+      {Command::Run, {"other-" + digits + ".json"}, "only one level file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.command, c.words, error));
+    SCOPED_TRACE(error);
+    EXPECT_NE(error.find(c.says), std::string::npos);
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_NE(error.find("... ("), std::string::npos) << "the cut is shown";
+    EXPECT_EQ(error.find("\xE4"), std::string::npos) << "no character is cut in half";
   }
 }
 

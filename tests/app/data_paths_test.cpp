@@ -46,6 +46,7 @@ TEST(DataPaths, WithoutLevelsTheLevelListIsAnErrorThatSaysWhatToDo) {
       {"no levels folder: play", false, "play", "CHIPFALL_DATA_PATH"},
       {"no levels folder: list", false, "levels list", "CHIPFALL_DATA_PATH"},
       {"an empty levels folder", true, "play", "no level files"},
+      {"an empty levels folder: list", true, "levels list", "no level files"},
   };
   const ScopedEnv env("CHIPFALL_DATA_PATH", data.string());
   for (const Case& c : cases) {

@@ -34,8 +34,9 @@ const Hostile kHostile[] = {
      "notes: cannot be read (number overflow parsing '1e309')"},
     {"overflow-negative", "{" + kSizes + R"(, "moveCount": -1e309})",
      "moveCount: cannot be read (number overflow parsing '-1e309')"},
-    {"overflow-digits", "{" + kSizes + R"(, "target": )" + "1" + std::string(400, '0') + "}",
-     "target: cannot be read (number overflow parsing '1" + std::string(400, '0') + "')"},
+    // A long quote is cut to a readable length, with the length of the whole.
+    {"overflow-digits", "{" + kSizes + R"(, "target": )" + "1" + std::string(5000, '0') + "}",
+     "target: cannot be read (number overflow parsing '1" + std::string(134, '0') + "... (5027 bytes))"},
     {"past-64-bits", "{" + kSizes + R"(, "moveCount": 123456789012345678901234567890})",
      "moveCount: must be from 0 to 999, not 1.2345678901234568e+29"},
     {"key-newline", "{" + kSizes + R"(, "two\nlines": 1})", "two\\x0Alines: is not a level field"},

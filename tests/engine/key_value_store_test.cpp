@@ -284,6 +284,71 @@ TEST_F(KeyValueStoreTest, UnwritableLocationIsAnErrorNotACrash) {
   s.SetInt("a", 1);
   EXPECT_EQ(s.GetInt("a"), 1);
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Could not save"));
+  EXPECT_TRUE(
+      capture.Contains(engine::LogLevel::Error, "cannot create the folder " + (dir / "blocker").string()));
+}
+
+// A read-only data folder says what is wrong with it, not what failed after.
+TEST_F(KeyValueStoreTest, AReadOnlyFolderIsNamedInTheError) {
+  fs::permissions(dir,
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  const AsUnprivilegedUser user;
+  if (!user.PermissionsApply())
+    GTEST_SKIP() << "permissions do not apply to this user";
+  engine::LogCapture capture(log);
+  engine::KeyValueStore s;
+  s.Open(dir / "chipfall" / "progress.json", &log);
+  s.SetInt("a", 1);
+  EXPECT_TRUE(
+      capture.Contains(engine::LogLevel::Error, "cannot create the folder " + (dir / "chipfall").string()))
+      << (capture.Entries().empty() ? "" : capture.Entries().back().text);
+}
+
+// A link at the progress path is followed and stays a link: the file it points to is saved.
+TEST_F(KeyValueStoreTest, ALinkedProgressFileIsSavedWhereItPoints) {
+  fs::create_directories(dir / "kept");
+  const fs::path target = dir / "kept" / "real.json";
+  std::ofstream(target) << R"({"Complete_1": 1})";
+  fs::create_symlink(target, path);
+  engine::KeyValueStore s;
+  s.Open(path, &log);
+  EXPECT_EQ(s.GetInt("Complete_1"), 1);
+  s.RaiseInt("Complete_2", 1);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(nlohmann::json::parse(ReadText(target)), (nlohmann::json{{"Complete_1", 1}, {"Complete_2", 1}}));
+}
+
+TEST_F(KeyValueStoreTest, TheStoresOwnFilesAreKnownByAnyName) {
+  std::ofstream(path) << "{}";
+  fs::create_hard_link(path, dir / "other-name.json");
+  fs::create_symlink(path, dir / "link.json");
+  fs::create_directories(dir / "sub");
+  struct Case {
+    fs::path path;
+    bool own;
+  };
+  const Case cases[] = {
+      {path, true},
+      {dir / "progress.json.lock", true},
+      {dir / "progress.json.tmp-Ab12Cd", true},
+      {dir / "progress.json.damaged-3", true},
+      {dir / "." / "sub" / ".." / "progress.json", true},
+      {dir / "other-name.json", true}, // a hard link
+      {dir / "link.json", true},
+      {dir / "dump.json", false},
+      {dir / "sub" / "progress.json", false},
+      {dir / "progress", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::KeyValueStore::IsOwnFile(path, c.path), c.own) << c.path;
+  // Relative to the current folder too.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_TRUE(engine::KeyValueStore::IsOwnFile(path, "progress.json"));
+  EXPECT_TRUE(engine::KeyValueStore::IsOwnFile("progress.json", path));
+  fs::current_path(before);
 }
 
 // Two games on one file: a save lays only its own changes over what the other saved.

@@ -10,7 +10,8 @@ public:
   void SetUp() override {
     engine::jni::EmbeddedVmOptions options;
     options.classPath = CHIPFALL_SERVICE_JAR;
-    options.options = {"-Xcheck:jni"};
+    // No hsperfdata_USER folder left in the temporary folder.
+    options.options = {"-Xcheck:jni", "-XX:-UsePerfData"};
     options.preload = {chipfall::PlatformComponentBase::kServiceClassName};
     std::string error;
     ASSERT_TRUE(engine::jni::StartEmbeddedVm(options, error)) << error;

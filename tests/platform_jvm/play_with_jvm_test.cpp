@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -34,22 +35,26 @@ TEST(PlayWithJvm, TheLevelListAsksTheJavaServiceForABanner) {
 #endif
 
 TEST(PlayWithJvm, AVmOrServiceThatCannotBeHadEndsThePlayBeforeItStarts) {
+  const std::string garbage = chipfall::testsupport::TempPath("garbage.jar").string();
+  std::ofstream(garbage) << "no jar at all";
   struct Case {
     const char* variable;
-    const char* value;
-    const char* says;
+    std::string value;
+    std::string says;
   };
   const Case cases[] = {
       {"JAVA_HOME", "/nonexistent", "chipfall: --jvm: cannot load /nonexistent/lib/server/libjvm.so"},
       {"CHIPFALL_SERVICE_JAR", "/nonexistent.jar",
-       "chipfall: --jvm: com/chipfall/platform/JniService: java.lang.NoClassDefFoundError"},
+       "chipfall: --jvm: the Java service /nonexistent.jar does not exist"},
+      {"CHIPFALL_SERVICE_JAR", garbage,
+       "chipfall: --jvm: the Java service " + garbage + " is not a jar (no zip archive)"},
   };
   const std::string shot = chipfall::testsupport::TempPath("jvm-fails.png").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable);
     const char* was = std::getenv(c.variable);
     const std::optional<std::string> old = was ? std::optional<std::string>(was) : std::nullopt;
-    ::setenv(c.variable, c.value, 1);
+    ::setenv(c.variable, c.value.c_str(), 1);
     const auto run = RunProgram("play --jvm --frames 5 --screenshot \"" + shot + "\"");
     if (old)
       ::setenv(c.variable, old->c_str(), 1);

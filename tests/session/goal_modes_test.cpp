@@ -402,12 +402,11 @@ TEST(Quit, StopsTheLevelHidesThePanelsAndReturnsToTheLevelList) {
   b.PlayerSwap(2, 2, Side::Bottom);
   b.session->Quit();
   EXPECT_FALSE(b.session->isPlaying);
-  // Every panel hides at once; the page changes only once the camera is back.
-  for (const auto& [name, panel] : b.ui->dPanels)
-    EXPECT_FALSE(panel->Object().ActiveSelf()) << name;
-  EXPECT_EQ(b.ui->currentPage, pages::kField);
-  ASSERT_GT(b.StepUntilPage(pages::kLevelList, 200), 60);
-  b.Step();
+  // The list is there at once; the board goes once the camera is back.
+  EXPECT_EQ(b.ui->currentPage, pages::kLevelList);
+  b.Step(30);
+  EXPECT_FALSE(b.BoardRemoved()) << "the board is still moving away";
+  b.Step(200);
   EXPECT_TRUE(b.BoardRemoved());
   EXPECT_EQ(b.camera->Object().Position(), FieldCamera::kMenuPosition);
   // The goal routine is gone with the rest: no win page ever follows.

@@ -100,10 +100,10 @@ TEST_F(Window, PauseStopsTheClockAndKeepsTheBarAndQuitReturnsToTheList) {
   Press("PauseButton");
   scene.Step(30);
   Press("Quit");
-  // The board is hidden on unscaled time, then the list opens.
-  for (int i = 0; i < 240 && server->currentPage != pages::kLevelList; ++i)
-    scene.Step();
+  // The list opens at once; the board is hidden behind it on unscaled time.
   EXPECT_EQ(server->currentPage, pages::kLevelList);
+  for (int i = 0; i < 240 && CameraPosition() != FieldCamera::kMenuPosition; ++i)
+    scene.Step();
   EXPECT_EQ(CameraPosition(), FieldCamera::kMenuPosition);
   scene.Step(30);
   EXPECT_TRUE(Shown("LevelList"));

@@ -38,7 +38,7 @@ try {
       problems.push('console: ' + m.text());
   });
   const port = server.address().port;
-  await page.goto(`http://127.0.0.1:${port}/chipfall.html?args=play%20--seed%201`);
+  await page.goto(`http://127.0.0.1:${port}/chipfall.html?args=play%20--seed%201%20--lang%20zh`);
 
   const state = async () =>
     JSON.parse(await page.evaluate(() => (window.Module && Module.calledRun ?

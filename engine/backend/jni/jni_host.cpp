@@ -172,17 +172,8 @@ public:
     return std::make_unique<JniObject>(vm_, className, type, env->NewGlobalRef(made));
   }
 
-  std::vector<JavaMessage> TakeMessages() override {
-    const std::lock_guard lock(messagesMutex_);
-    std::vector<JavaMessage> taken;
-    taken.swap(messages_);
-    return taken;
-  }
-
-  void Post(JavaMessage message) {
-    const std::lock_guard lock(messagesMutex_);
-    messages_.push_back(std::move(message));
-  }
+  std::vector<JavaMessage> TakeMessages() override { return messages_.Take(); }
+  std::uint64_t DroppedMessages() const override { return messages_.Dropped(); }
 
   // The class, looked up once (see UseJavaVm on why) with its native method registered.
   jclass Class(JNIEnv* env, const std::string& className, std::string& error) {
@@ -209,8 +200,17 @@ public:
 private:
   // Java's replies: sendMessage(object, operation, data), called on any Java thread.
   static void JNICALL SendMessage(JNIEnv* env, jclass, jstring object, jstring operation, jstring data) {
-    if (JniHost* host = theHost.load())
-      host->Post({ToUtf8(env, object), ToUtf8(env, operation), ToUtf8(env, data)});
+    JniHost* host = theHost.load();
+    if (!host)
+      return;
+    // A UTF-16 unit is at least one byte of UTF-8: a message longer in units is dropped
+    // before it is copied.
+    const auto units = [env](jstring text) {
+      return text ? static_cast<std::size_t>(env->GetStringLength(text)) : 0;
+    };
+    if (units(object) + units(operation) + units(data) > JavaMessageQueue::kMaxMessageBytes)
+      return host->messages_.Drop();
+    host->messages_.Post({ToUtf8(env, object), ToUtf8(env, operation), ToUtf8(env, data)});
   }
 
   static bool RegisterReply(JNIEnv* env, jclass type) {
@@ -221,8 +221,7 @@ private:
   }
 
   JavaVM* vm_;
-  std::mutex messagesMutex_;
-  std::vector<JavaMessage> messages_;
+  JavaMessageQueue messages_;
   std::mutex classesMutex_;
   std::map<std::string, jclass> classes_;
 };

@@ -163,4 +163,13 @@ std::filesystem::path SdlBackend::PrefPath() {
   return folder;
 }
 
+std::string SdlBackend::PreferredLanguage() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales)
+    return {};
+  std::string language = locales[0].language ? locales[0].language : "";
+  SDL_free(locales);
+  return language;
+}
+
 } // namespace engine

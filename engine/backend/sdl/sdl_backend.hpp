@@ -36,6 +36,10 @@ public:
   // The folder SDL gives this user's data on the platform (Android's internal storage);
   // empty when it has none.
   static std::filesystem::path PrefPath();
+  // The first language the system prefers, as its code ("en", "zh"): the desktop's
+  // locale variables, the phone's settings, the browser's navigator.language. Empty
+  // when it names none.
+  static std::string PreferredLanguage();
 
   // Null when the video system cannot start; *error then says why.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string* error);
