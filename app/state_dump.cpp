@@ -6,6 +6,7 @@
 #include "game/audio/audio_assistant.hpp"
 #include "game/board/block.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/drop_items.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
@@ -13,6 +14,7 @@
 #include "game/boosters/booster_page.hpp"
 #include "game/chips/kind_name.hpp"
 #include "game/debug/debug_panel.hpp"
+#include "game/goals/drop_goal.hpp"
 #include "game/goals/goal_registry.hpp"
 #include "game/input/control_assistant.hpp"
 #include "game/level/utils.hpp"
@@ -20,6 +22,7 @@
 #include "game/text/language.hpp"
 #include "game/ui/ui_server.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -100,6 +103,15 @@ json CellState(const Slot& slot) {
           {"chip", chip ? ChipState(*chip) : json(nullptr)}};
 }
 
+// A Drop level's items: still to bring down, brought down, and standing on the board.
+json ItemsState(const Play& play) {
+  const std::vector<Chip*> chips = engine::TheScene().FindObjectsOfType<Chip>();
+  const auto onBoard = std::count_if(chips.begin(), chips.end(), [](const Chip* c) {
+    return c->chipType == ChipType::DropItem && !c->destroing;
+  });
+  return {{"left", ItemsLeft(play)}, {"broughtDown", ItemsBroughtDown(play)}, {"onBoard", onBoard}};
+}
+
 // The camera that reads the pointer, else the first live one.
 const engine::Camera* PointerCamera() {
   if (const ControlAssistant* control = ControlAssistant::main.Get())
@@ -154,9 +166,16 @@ json DumpState(const json& sounds, const json& log) {
   if (const FieldAssistant* fa = FieldAssistant::main.Get())
     for (int x = 0; x < FieldAssistant::width(); ++x)
       for (int y = 0; y < FieldAssistant::height(); ++y)
-        if (const Slot* slot = fa->GetSlot(x, y))
+        if (const Slot* slot = fa->GetSlot(x, y)) {
           cells.push_back(CellState(*slot));
+          // Only a Drop level has exits; the other levels' cells read as they always did.
+          if (slot->exit)
+            cells.back()["exit"] = true;
+        }
   state["cells"] = std::move(cells);
+  if (const SessionAssistant* s = SessionAssistant::main.Get();
+      s && s->play().Level() && s->play().Level()->goalValues.contains(drop_keys::kCount))
+    state["items"] = ItemsState(s->play());
   state["sounds"] = sounds;
   state["log"] = log;
   state["boosters"] = BoosterState();

@@ -319,6 +319,19 @@ std::vector<const Goal*> ReadTargets(const json& target, const std::string& sour
   return goals;
 }
 
+// A layer of one goal (BoardLayer::goal) has no meaning on a level without it among its targets.
+void CheckGoalLayers(const json& doc, const std::string& source, const std::vector<const Goal*>& goals) {
+  ForEachLayer([&](const auto& layer) {
+    if (!layer.goal || !doc.contains(layer.name))
+      return;
+    const auto named = [&](const Goal* goal) { return layer.goal == std::string_view(goal->Name()); };
+    if (std::none_of(goals.begin(), goals.end(), named))
+      Fail(source, layer.name,
+           std::string("is a key of a \"") + layer.goal + "\" level, not of a " + QuotedNames(goals) +
+               " one");
+  });
+}
+
 LevelProfile FromJson(const json& doc, const std::string& source) {
   if (!doc.is_object())
     Fail(source, "", std::string("must hold a JSON object, not ") + doc.type_name());
@@ -359,6 +372,7 @@ LevelProfile FromJson(const json& doc, const std::string& source) {
       p.targets.emplace_back(goal->Name());
   const auto fail = [&source](const std::string& key, const std::string& what) { Fail(source, key, what); };
   ReadGoalKeys(doc, source, goals, p);
+  CheckGoalLayers(doc, source, goals);
 
   if (p.secondStarScore <= p.firstStarScore)
     Fail(source, "secondStarScore",
@@ -506,13 +520,17 @@ std::string LevelToText(const LevelProfile& p) {
 
   ForEachLayer([&](const auto& layer) {
     auto rows = nlohmann::ordered_json::array();
+    bool marked = false;
     for (int y = 0; y < p.height; y++) {
       std::string row;
-      for (int x = 0; x < p.width; x++)
+      for (int x = 0; x < p.width; x++) {
         row += CellChar(p, layer, x, y);
+        marked = marked || layer.At(p, x, y) != layer.initial;
+      }
       rows.push_back(row);
     }
-    doc[layer.name] = rows;
+    if (marked || !layer.goal)
+      doc[layer.name] = rows;
   });
   return doc.dump(2) + "\n";
 }

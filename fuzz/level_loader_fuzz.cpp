@@ -45,14 +45,15 @@ bool SameLevel(const LevelProfile& a, const LevelProfile& b) {
 using Json = nlohmann::ordered_json;
 using Random = std::minstd_rand;
 
-constexpr const char* kScalars[] = {"levelID",         "width",          "height",
-                                    "chipCount",       "moveCount",      "firstStarScore",
-                                    "secondStarScore", "thirdStarScore", "duraction"};
-constexpr const char* kLayers[] = {"slot", "chip", "jelly", "block", "powerup", "wallV", "wallH"};
+constexpr const char* kScalars[] = {"levelID",   "width",          "height",          "chipCount",
+                                    "moveCount", "firstStarScore", "secondStarScore", "thirdStarScore",
+                                    "duraction", "dropCount",      "dropOnBoard",     "dropEvery"};
+constexpr const char* kLayers[] = {"slot",  "chip",  "jelly", "block", "powerup",
+                                   "wallV", "wallH", "exit",  "drop"};
 constexpr long long kValues[] = {-1,   0,    1,    2,          3,          4,       5,        6,
                                  7,    9,    10,   11,         12,         13,      100,      999,
                                  1000, 3600, 3601, 10'000'000, 10'000'001, INT_MAX, 1LL << 32};
-constexpr char kCellChars[] = "#.0123456789-|_x";
+constexpr char kCellChars[] = "#.0123456789-|_xv@";
 
 template <class T, size_t N> const T& Pick(const T (&items)[N], Random& random) {
   return items[random() % N];
@@ -76,7 +77,8 @@ void ChangeCell(Json& doc, Random& random) {
   const std::string key = Pick(kLayers, random);
   Json& layer = doc[key];
   if (!layer.is_array() || static_cast<int>(layer.size()) != height) {
-    const char fill = key == "slot" ? '#' : key == "wallV" || key == "wallH" ? '.' : '0';
+    const bool dotted = key == "wallV" || key == "wallH" || key == "exit" || key == "drop";
+    const char fill = key == "slot" ? '#' : dotted ? '.' : '0';
     layer = Json::array();
     for (int y = 0; y < height; y++)
       layer.push_back(std::string(static_cast<size_t>(width), fill));
@@ -128,7 +130,7 @@ void MutateLevel(Json& doc, Random& random) {
     doc[Pick(kScalars, random)] = Pick(kValues, random);
     break;
   case 1: {
-    const char* targets[] = {"Score", "Timer", "Jelly", "Collect", "Moves"};
+    const char* targets[] = {"Score", "Timer", "Jelly", "Collect", "Drop", "Moves"};
     // One target, or a list of two (maybe the same twice, maybe the clock second).
     if (random() % 3 == 0)
       doc["target"] = Json::array({Pick(targets, random), Pick(targets, random)});

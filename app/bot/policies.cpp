@@ -32,7 +32,10 @@ constexpr int kMakesBomb = 250;
 constexpr int kSetsOffPowerup = 150;
 constexpr int kPerBlockerHit = 40;
 
-bool IsPowerup(const Chip* chip) { return chip && chip->chipType != ChipType::SimpleChip; }
+// Neither a plain chip nor a Drop level's item.
+bool IsPowerup(const Chip* chip) {
+  return chip && chip->chipType != ChipType::SimpleChip && chip->chipType != ChipType::DropItem;
+}
 
 const Chip* ChipAt(const FieldAssistant& field, int x, int y) {
   const Slot* slot = field.GetSlot(x, y);

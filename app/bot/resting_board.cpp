@@ -73,7 +73,8 @@ void CheckRestingBoard(engine::Scene& scene, const std::set<int>& colours, long 
     const engine::Vec3 centre = holder->Object().Position();
     if (std::abs(at.x - centre.x) > kRestTolerance || std::abs(at.y - centre.y) > kRestTolerance)
       faults.push_back(At(frame) + where + ": the " + KindName(*chip) + " rests off the cell's centre");
-    if (!colours.contains(chip->id))
+    // A Drop level's item has no colour.
+    if (chip->chipType != ChipType::DropItem && !colours.contains(chip->id))
       faults.push_back(At(frame) + where + ": the " + KindName(*chip) + "'s colour " +
                        std::to_string(chip->id) + " is not one of the level's");
   }

@@ -35,6 +35,7 @@ ArtLibrary::ArtLibrary() {
   art::PaintEffects(recipes_);
   art::PaintInterface(recipes_);
   art::PaintBoosters(recipes_);
+  art::PaintDrops(recipes_);
 }
 
 ArtLibrary ArtLibrary::Paint() {

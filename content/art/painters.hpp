@@ -28,5 +28,7 @@ void PaintBoard(SpriteMap& out);
 void PaintEffects(SpriteMap& out);
 void PaintInterface(SpriteMap& out);
 void PaintBoosters(SpriteMap& out);
+// A Drop level's item and the mark of its exits.
+void PaintDrops(SpriteMap& out);
 
 } // namespace chipfall::content::art

@@ -8,6 +8,7 @@
 #include "engine/runtime.hpp"
 #include "game/board/block.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/drop_items.hpp"
 #include "game/board/field_assistant.hpp"
 #include "game/board/jelly.hpp"
 #include "game/board/slot.hpp"
@@ -17,6 +18,7 @@
 #include "game/board/wall.hpp"
 #include "game/chips/color_bomb.hpp"
 #include "game/chips/cross_bomb.hpp"
+#include "game/chips/drop_item.hpp"
 #include "game/chips/simple_bomb.hpp"
 #include "game/chips/simple_chip.hpp"
 
@@ -143,8 +145,33 @@ void AddChip(ContentAssistant& catalogue, ChipType kind, int colourId, const std
     break;
   }
   case ChipType::None:
+  case ChipType::DropItem:
     break;
   }
+}
+
+// A Drop level's item: a chip record of no colour with its own picture, which swells a
+// little and fades as it leaves at an exit.
+void AddDropItem(ContentAssistant& catalogue) {
+  engine::SceneObject* t = NewTemplate(catalogue, std::string(ChipTypeName(ChipType::DropItem)));
+  auto* chip = t->AddComponent<Chip>();
+  chip->id = kDropItemColourId;
+  chip->powerId = PowerId(ChipType::DropItem);
+  AddSprite(*t, Art("DropItem"), engine::kLayerChips, 0);
+  t->AddComponent<engine::CircleCollider2D>(0.32f);
+  auto* animation = t->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(FlashingClip());
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "ItemDown";
+  clip->length = 0.25f;
+  clip->wrapMode = WrapMode::ClampForever;
+  clip->AddTrack(AnimProperty::LocalScale)
+      .Key(0.0f, engine::Vec3{1.0f, 1.0f, 1.0f})
+      .Key(0.25f, engine::Vec3{1.25f, 1.25f, 1.0f});
+  clip->AddTrack(AnimProperty::Alpha).Key(0.0f, 1.0f).Key(0.25f, 0.0f);
+  animation->AddClip(clip);
+  t->AddComponent<DropItem>();
 }
 
 } // namespace
@@ -179,6 +206,11 @@ void RegisterBoardTemplates(ContentAssistant& catalogue) {
     jelly->sprites = LevelSprites("Jelly_", kJellyArtLevels);
     AddSprite(*t, jelly->sprites.front(), engine::kLayerDefault, 0);
   }
+  {
+    engine::SceneObject* t = NewTemplate(catalogue, "Exit");
+    AddSprite(*t, Art("Exit"), engine::kLayerBackground, 2);
+  }
+  AddDropItem(catalogue);
   AddCrushEffect(catalogue, "BlockCrush");
   AddCrushEffect(catalogue, "JellyCrush");
 

@@ -27,6 +27,7 @@ BoardSnapshot TakeBoardSnapshot(const FieldAssistant& board) {
         cell.jelly = jelly->level;
       cell.wallV = slot->HasWall(Side::Right);
       cell.wallH = slot->HasWall(Side::Top);
+      cell.exit = slot->exit;
       cell.holder = slot->slotForChip.Get();
       const Chip* chip = cell.holder ? cell.holder->GetChip() : nullptr;
       if (!chip)
@@ -35,6 +36,7 @@ BoardSnapshot TakeBoardSnapshot(const FieldAssistant& board) {
                    .id = chip->id,
                    .potencial = chip->GetPotencial(),
                    .plain = chip->chipType == ChipType::SimpleChip,
+                   .item = chip->chipType == ChipType::DropItem,
                    .destroying = chip->destroing,
                    .matchable = chip->IsMatchebleIn(chip->parentSlot.Get(), snapshot.settled)};
     }

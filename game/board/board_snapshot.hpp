@@ -19,6 +19,7 @@ struct ChipSnapshot {
   int32_t id = -1;              // colour id
   int32_t potencial = 0;        // match weight
   bool plain = false;           // a plain chip, not a power-up
+  bool item = false;            // a Drop level's item: neither a chip nor a power-up
   bool destroying = false;      // its destruction has begun
   bool matchable = false;       // it may be matched in the cell it belongs to
 };
@@ -31,6 +32,7 @@ struct CellSnapshot {
   int32_t jelly = 0;  // jelly level; 0 none, or the last layer just taken off
   bool wallV = false; // a wall between the cell and the cell to its right
   bool wallH = false; // a wall between the cell and the cell above it
+  bool exit = false;  // a Drop level's items leave the board here
   const SlotForChip* holder = nullptr;
   ChipSnapshot chip;
 };

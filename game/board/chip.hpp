@@ -94,9 +94,9 @@ public:
 
   // ---- Matching (game/match/match_analysis.cpp) ----
 
-  // May this chip be matched now: not while it is being destroyed, nor, while any chip
-  // is moving, when it is on its way into its cell or next to an empty cell that a
-  // falling chip is about to fill.
+  // May this chip be matched now: never a Drop level's item, not while it is being
+  // destroyed, nor, while any chip is moving, when it is on its way into its cell or
+  // next to an empty cell that a falling chip is about to fill.
   bool IsMatcheble() const;
   // The same as if the chip belonged to `holder`: the move finder asks it of the two
   // chips of a swap it only imagines.

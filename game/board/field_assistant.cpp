@@ -1,5 +1,6 @@
 #include "game/board/field_assistant.hpp"
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "game/board/activity.hpp"
 #include "game/board/block.hpp"
@@ -95,6 +96,8 @@ void FieldAssistant::CreateField(Field f) {
   GenerateJelly();
   GenerateBlocks();
   GenerateWalls();
+  GenerateExits();
+  dropSchedule.Reset(LevelProfile::main.get());
   GenerateChips();
   GeneratePowerups();
   if (SessionState* session = SessionState::main.Get()) {
@@ -210,6 +213,20 @@ void FieldAssistant::GenerateWalls() {
     wall->Initialize();
 }
 
+void FieldAssistant::GenerateExits() {
+  if (!field)
+    return;
+  EachCell(field->width, field->height, [&](int x, int y) {
+    Slot* slot = GetSlot(x, y);
+    if (!slot || !field->exits(x, y))
+      return;
+    slot->exit = true;
+    // The mark stands just under the cell, outside the board, where the items go.
+    engine::SpriteRenderer* mark = PutOnCell<engine::SpriteRenderer>(*slot, "Exit", "Exit_" + Coords(x, y));
+    mark->Object().SetPosition(SlotPosition(static_cast<float>(x), static_cast<float>(y) - 0.8f));
+  });
+}
+
 void FieldAssistant::GenerateChips() {
   if (!field)
     return;
@@ -218,7 +235,9 @@ void FieldAssistant::GenerateChips() {
   field->FirstChipGeneration(World());
   EachCell(W, H, [&](int x, int y) {
     const int c = field->chips(x, y);
-    if (c >= 0)
+    if (field->drops(x, y))
+      GetNewDropItem(x, y, {0.0f, 2.0f, 0.0f});
+    else if (c >= 0)
       GetNewSimpleChip(x, y, {0.0f, 2.0f, 0.0f}, c);
   });
 }
@@ -279,6 +298,10 @@ Chip* FieldAssistant::GetNewCrossBomb(int x, int y, engine::Vec3 position, int i
 // colour.
 Chip* FieldAssistant::GetNewColorBomb(int x, int y, engine::Vec3 position, int id) {
   return NewColoredChip(ChipType::ColorBomb, "ColorBomb", x, y, position, id);
+}
+
+Chip* FieldAssistant::GetNewDropItem(int x, int y, engine::Vec3 position) {
+  return NewChip(std::string(ChipTypeName(ChipType::DropItem)), "DropItem_" + Coords(x, y), x, y, position);
 }
 
 Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {

@@ -5,6 +5,7 @@
 #include "engine/core/math.hpp"
 #include "engine/runtime_local.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/board/drop_items.hpp"
 #include "game/level/chip_type.hpp"
 #include "game/level/field.hpp"
 #include "game/level/level_kinds.hpp"
@@ -38,6 +39,8 @@ public:
   float slotoffset = 0.7f;
   // The "Slots" folder holding every cell of the current board.
   engine::Ref<engine::SceneObject> slotFolder;
+  // When a Drop level's generators let its items in; reset by each build.
+  DropSchedule dropSchedule;
   // Colour names by colour id.
   std::array<std::string, 6> chipTypes{"Red", "Green", "Blue", "Yellow", "Purple", "Orange"};
 
@@ -60,11 +63,13 @@ public:
   Slot* GetNearSlot(int x, int y, Side side) const;
 
   // Build steps, in the order CreateField runs them, each making the objects of its
-  // layers of `field`; GenerateChips deals the colours first (FirstChipGeneration).
+  // layers of `field`; GenerateChips deals the colours first (FirstChipGeneration) and
+  // puts an item where the drop layer has one instead of a chip.
   void GenerateSlots();
   void GenerateJelly();
   void GenerateBlocks();
   void GenerateWalls();
+  void GenerateExits();
   void GenerateChips();
   void GeneratePowerups();
 
@@ -75,6 +80,8 @@ public:
   Chip* GetNewBomb(int x, int y, engine::Vec3 position, int id);
   Chip* GetNewCrossBomb(int x, int y, engine::Vec3 position, int id);
   Chip* GetNewColorBomb(int x, int y, engine::Vec3 position, int id);
+  // A Drop level's item (ChipType::DropItem) in cell (x, y).
+  Chip* GetNewDropItem(int x, int y, engine::Vec3 position);
   // Replaces the chip of cell (x, y) by a power-up of kind p in the chip's colour (a
   // random colour when the cell is empty). The new chip starts at its cell.
   Chip* AddPowerup(int x, int y, Powerup p);

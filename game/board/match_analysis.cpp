@@ -18,7 +18,8 @@ bool Chip::BoardSettled() {
 }
 
 bool Chip::IsMatchebleIn(const SlotForChip* holder, bool settled) const {
-  if (destroing)
+  // A Drop level's item never lines up.
+  if (destroing || chipType == ChipType::DropItem)
     return false;
   // With nothing moving anywhere the board is settled, whatever stands around the chip.
   if (settled)

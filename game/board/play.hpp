@@ -70,6 +70,8 @@ enum class PlayEventKind : uint8_t {
   BoosterUsed,      // a booster acted on the board
   LevelWon,
   LevelLost,
+  ItemEntered,  // a generator let a Drop level's item in
+  ItemLeft,     // an item left the board at an exit
   ChipTaken,    // a chip left the board for good; value: its colour id
   PowerupTaken, // a power-up went off or was combined; value: its Powerup
   BlockerTaken, // a blocker lost its last level

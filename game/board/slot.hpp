@@ -23,6 +23,8 @@ class Slot : public engine::ComponentOf<Slot> {
 public:
   // Chips may fall or slide into the cell. False while a blocker stands in it.
   bool gravity = true;
+  // A Drop level's items leave the board here (a cell of the bottom row).
+  bool exit = false;
   engine::Ref<Jelly> jelly;
   engine::Ref<Block> block;
   // The neighbour links have been built.

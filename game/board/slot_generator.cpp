@@ -46,7 +46,14 @@ void SlotGenerator::OnUpdate() {
   FieldAssistant* field = FieldAssistant::main.Get();
   if (!field)
     return;
-  field->GetNewSimpleChip(cell->x, cell->y, Object().Position() + engine::Vec3{0.0f, spawnHeight, 0.0f});
+  const engine::Vec3 start = Object().Position() + engine::Vec3{0.0f, spawnHeight, 0.0f};
+  SessionState* state = SessionState::main.Get();
+  if (state && field->dropSchedule.ItemDue(state->play())) {
+    field->GetNewDropItem(cell->x, cell->y, start);
+    state->Report(PlayEventKind::ItemEntered);
+    return;
+  }
+  field->GetNewSimpleChip(cell->x, cell->y, start);
 }
 
 } // namespace chipfall

@@ -11,8 +11,8 @@ class Slot;
 class SlotForChip;
 
 // Refills the board from the top: creates a new plain chip whenever its top-row cell is
-// empty. Below the top row it removes itself the first time it would act, unless auto
-// is set.
+// empty, or a Drop level's item when its schedule says one is due (DropSchedule). Below
+// the top row it removes itself the first time it would act, unless auto is set.
 class SlotGenerator : public engine::ComponentOf<SlotGenerator> {
 public:
   engine::Ref<Slot> slot;

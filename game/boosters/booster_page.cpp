@@ -33,9 +33,11 @@ bool PointerPicked(const engine::Input& input, ControlAssistant& control) {
   return false;
 }
 
-// A chip the booster may take: live, in a cell, not on its way out; for finger plain too.
+// A chip the booster may take: live, in a cell, not on its way out, no Drop level's item
+// (it is brought down, not cut); for finger plain too.
 bool Usable(const Chip* chip, bool plainOnly) {
-  if (!chip || chip->destroing || !chip->parentSlot || !chip->parentSlot->slot)
+  if (!chip || chip->destroing || chip->chipType == ChipType::DropItem || !chip->parentSlot ||
+      !chip->parentSlot->slot)
     return false;
   return !plainOnly || chip->Object().GetComponent<SimpleChip>() != nullptr;
 }

@@ -127,7 +127,9 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> a, engi
   move += 1;
 
   const int count = MatchCount(slotA.Get()) + MatchCount(slotB.Get());
-  if (count != 0 || forceSwap) {
+  // The switch booster moves no item: that would bring it down for nothing.
+  const bool item = a->chipType == ChipType::DropItem || b->chipType == ChipType::DropItem;
+  if (count != 0 || (forceSwap && !item)) {
     AudioAssistant::Shot("SwapSuccess");
   } else {
     AudioAssistant::Shot("SwapFailed");

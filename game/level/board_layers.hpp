@@ -46,6 +46,10 @@ template <class T> struct BoardLayer {
   int edgeColumns = 0;
   int edgeRows = 0;
   LayerChars chars;
+  // The goal whose levels alone may hold the layer (its name, as "target" gives it), or
+  // none for a layer of every level. Such a layer is stored only when a cell holds it, so
+  // the files of other levels stay as they were.
+  const char* goal = nullptr;
 
   // Profile cell (x, y) of a width x height level lies on this layer's edge.
   bool OnEdge(int x, int y, int width, int height) const {
@@ -186,11 +190,32 @@ inline constexpr BoardLayer<bool> wallH{.name = "wallH",
                                                   .write = layer_chars::WriteMark<'_'>,
                                                   .allowed = "'_' wall under the cell or '.' no wall"}};
 
+// The two layers of a Drop level: where its items leave the board, and the items that
+// stand on it from the start.
+inline constexpr BoardLayer<bool> exit{.name = "exit",
+                                       .profile = &LevelProfile::exit,
+                                       .field = &Field::exits,
+                                       .initial = false,
+                                       .chars = {.read = layer_chars::ReadMark<'v'>,
+                                                 .write = layer_chars::WriteMark<'v'>,
+                                                 .allowed = "'v' exit for the items or '.' none"},
+                                       .goal = "Drop"};
+
+inline constexpr BoardLayer<bool> drop{.name = "drop",
+                                       .profile = &LevelProfile::drop,
+                                       .field = &Field::drops,
+                                       .initial = false,
+                                       .chars = {.read = layer_chars::ReadMark<'@'>,
+                                                 .write = layer_chars::WriteMark<'@'>,
+                                                 .allowed = "'@' an item instead of a chip or '.' none"},
+                                       .goal = "Drop"};
+
 } // namespace layers
 
 // Every cell layer, in the level file's order.
-inline constexpr std::tuple kBoardLayers{layers::slot,    layers::chip,  layers::jelly, layers::block,
-                                         layers::powerup, layers::wallV, layers::wallH};
+inline constexpr std::tuple kBoardLayers{layers::slot,  layers::chip,    layers::jelly,
+                                         layers::block, layers::powerup, layers::wallV,
+                                         layers::wallH, layers::exit,    layers::drop};
 
 // Calls visit(layer) for every layer, in the table's order.
 template <class Visit> void ForEachLayer(Visit&& visit) {

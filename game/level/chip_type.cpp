@@ -16,12 +16,13 @@ struct KindRow {
 };
 
 // Every fact about a kind, one row each, in the order of the enum.
-constexpr std::array<KindRow, 5> kKinds{{
+constexpr std::array<KindRow, 6> kKinds{{
     {ChipType::None, "None", std::nullopt, 0},
     {ChipType::SimpleChip, "SimpleChip", std::nullopt, 0},
     {ChipType::SimpleBomb, "SimpleBomb", Powerup::SimpleBomb, 2},
     {ChipType::CrossBomb, "CrossBomb", Powerup::CrossBomb, 1},
     {ChipType::ColorBomb, "ColorBomb", Powerup::ColorBomb, 3},
+    {ChipType::DropItem, "DropItem", std::nullopt, 0},
 }};
 
 static_assert(std::all_of(kKinds.begin(), kKinds.end(), [](const KindRow& row) {

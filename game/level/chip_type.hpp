@@ -11,10 +11,11 @@
 
 namespace chipfall {
 
-// The kind of a chip: which kind component (SimpleChip, SimpleBomb, CrossBomb, ColorBomb)
-// it carries. None for a chip without one: a bare record, or a combination effect that
-// stands in its cell as a chip.
-enum class ChipType : uint8_t { None, SimpleChip, SimpleBomb, CrossBomb, ColorBomb };
+// The kind of a chip: which kind component (SimpleChip, SimpleBomb, CrossBomb, ColorBomb,
+// DropItem) it carries. None for a chip without one: a bare record, or a combination
+// effect that stands in its cell as a chip. A DropItem is no chip to match: the piece a
+// Drop level brings down to its exits.
+enum class ChipType : uint8_t { None, SimpleChip, SimpleBomb, CrossBomb, ColorBomb, DropItem };
 
 // Every conversion of a kind lives here.
 

@@ -36,6 +36,8 @@ public:
   Grid<int32_t> jellies;
   Grid<bool> wallsH; // wall between the cell and the cell above it
   Grid<bool> wallsV; // wall between the cell and the cell to its right
+  Grid<bool> exits;  // items leave the board here
+  Grid<bool> drops;  // an item instead of a chip
 
   // False outside the board.
   bool GetSlot(int x, int y) const;

@@ -48,6 +48,8 @@ int LevelProfile::GetBlock(int x, int y) const { return (*block)[Index(x, y)]; }
 void LevelProfile::SetBlock(int x, int y, int v) { (*block)[Index(x, y)] = v; }
 int LevelProfile::GetPowerup(int x, int y) const { return (*powerup)[Index(x, y)]; }
 void LevelProfile::SetPowerup(int x, int y, int v) { (*powerup)[Index(x, y)] = v; }
+bool LevelProfile::GetExit(int x, int y) const { return (*exit)[Index(x, y)]; }
+bool LevelProfile::GetDrop(int x, int y) const { return (*drop)[Index(x, y)]; }
 bool LevelProfile::GetWallV(int x, int y) const { return (*wallV)[Index(x, y)]; }
 void LevelProfile::SetWallV(int x, int y, bool v) { (*wallV)[Index(x, y)] = v; }
 bool LevelProfile::GetWallH(int x, int y) const { return (*wallH)[Index(x, y)]; }

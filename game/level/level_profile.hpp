@@ -68,6 +68,8 @@ public:
   std::shared_ptr<CellArray<int32_t>> powerup; // 0 none, 1 CrossBomb, 2 SimpleBomb, 3 ColorBomb
   std::shared_ptr<CellArray<bool>> wallV;      // wall on the right-hand side of the cell
   std::shared_ptr<CellArray<bool>> wallH;      // wall on the lower side of the cell
+  std::shared_ptr<CellArray<bool>> exit;       // items leave the board here (a Drop level)
+  std::shared_ptr<CellArray<bool>> drop;       // an item stands here instead of a chip
 
   // Cell accessors. The index y * 12 + x must lie in 0..143 (std::out_of_range
   // otherwise); x and y are not checked one by one.
@@ -85,6 +87,8 @@ public:
   void SetWallV(int x, int y, bool v);
   bool GetWallH(int x, int y) const;
   void SetWallH(int x, int y, bool v);
+  bool GetExit(int x, int y) const;
+  bool GetDrop(int x, int y) const;
 
   // A new profile with this one's scalars (levelID excepted, it stays 0) that shares
   // this profile's cell arrays: a cell change through either shows in both.

@@ -112,7 +112,8 @@ std::vector<Move> match::FindMoves() {
       m.potencial += s->potencial;
     }
     // Two power-ups side by side combine when swapped, even without a line.
-    const bool twoPowerUps = !from->chip.plain && !to->chip.plain;
+    const auto powerUp = [](const ChipSnapshot& chip) { return !chip.plain && !chip.item; };
+    const bool twoPowerUps = powerUp(from->chip) && powerUp(to->chip);
     from->chip = keepFrom;
     to->chip = keepTo;
     if (m.potencial != 0 || twoPowerUps)

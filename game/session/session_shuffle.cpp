@@ -61,9 +61,20 @@ void BreakLine(SlotForChip& h, const std::vector<SlotForChip*>& holders, ChipAni
   }
 }
 
+// The holders whose chips the shuffle may exchange, in their fixed order: a Drop level's
+// items stay where they are, so a shuffle never carries one away from its exit.
+std::vector<SlotForChip*> ShuffledHolders(const engine::Scene& scene) {
+  std::vector<SlotForChip*> holders = scene.FindObjectsOfType<SlotForChip>();
+  std::erase_if(holders, [](const SlotForChip* h) {
+    const Chip* c = h->GetChip();
+    return c && c->chipType == ChipType::DropItem;
+  });
+  return holders;
+}
+
 // One round of exchanges over the holders in their fixed order.
 void ExchangeRound(ChipAnimator& animator) {
-  const std::vector<SlotForChip*> holders = animator.World().scene.FindObjectsOfType<SlotForChip>();
+  const std::vector<SlotForChip*> holders = ShuffledHolders(animator.World().scene);
   const int n = static_cast<int>(holders.size());
   for (int i = 0; i < n; ++i) {
     // Holder i is paired with one of 0 .. i - 2, never with its predecessor (holder 1

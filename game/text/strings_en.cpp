@@ -62,6 +62,8 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::GoalScore, "Reach {0} points in {1} moves"},
       {TextKey::GoalJelly, "Clear all jelly in {0} moves"},
       {TextKey::GoalTimer, "Score {0} points before time runs out"},
+      {TextKey::GoalDrop, "Bring {0} treasures down in {1} moves"},
+      {TextKey::GoalDropInTime, "Bring {0} treasures down before time runs out"},
       {TextKey::NewBest, "New best!"},
       {TextKey::LoseTryAgain, "Keep trying!"},
       {TextKey::GoalCollect, "Collect {0} in {1} moves"},
@@ -81,6 +83,7 @@ std::span<const TextEntry> EnglishStrings() {
       {TextKey::ThingCrossBomb, "line bombs"},
       {TextKey::ThingColorBomb, "colour bombs"},
       {TextKey::ThingBlocker, "blockers"},
+      {TextKey::ThingItem, "items"},
       {TextKey::ThingJelly, "jelly"},
       {TextKey::ThingPoints, "points"},
   };

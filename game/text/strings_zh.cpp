@@ -62,6 +62,8 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::GoalScore, "{1} 步内得到 {0} 分"},
       {TextKey::GoalJelly, "{0} 步内清除所有果冻"},
       {TextKey::GoalTimer, "时间用完前得到 {0} 分"},
+      {TextKey::GoalDrop, "{1} 步内运下 {0} 个宝箱"},
+      {TextKey::GoalDropInTime, "时间用完前运下 {0} 个宝箱"},
       {TextKey::NewBest, "新纪录!"},
       {TextKey::LoseTryAgain, "再接再厉!"},
       {TextKey::GoalCollect, "{1} 步内收集{0}"},
@@ -81,6 +83,7 @@ std::span<const TextEntry> ChineseStrings() {
       {TextKey::ThingCrossBomb, "直线炸弹"},
       {TextKey::ThingColorBomb, "彩色炸弹"},
       {TextKey::ThingBlocker, "障碍"},
+      {TextKey::ThingItem, "宝箱"},
       {TextKey::ThingJelly, "果冻"},
       {TextKey::ThingPoints, "分"},
   };

@@ -68,6 +68,8 @@ enum class TextKey {
   GoalScore,
   GoalJelly,
   GoalTimer,
+  GoalDrop,
+  GoalDropInTime,
   NewBest,
   LoseTryAgain,
   // A Collect target: {0} the orders ("20 red, 4 blockers"), {1} the moves.
@@ -90,6 +92,7 @@ enum class TextKey {
   ThingCrossBomb,
   ThingColorBomb,
   ThingBlocker,
+  ThingItem,
   ThingJelly,
   ThingPoints,
 

@@ -2,6 +2,7 @@
 
 #include "game/board/board_snapshot.hpp"
 #include "game/board/chip.hpp"
+#include "game/board/drop_items.hpp"
 #include "game/board/slot.hpp"
 #include "game/board/slot_for_chip.hpp"
 
@@ -89,6 +90,32 @@ TEST_F(Snapshot, ChipsMayBeMatchedOnceTheyRestAndUntilTheyGo) {
   EXPECT_EQ(cell.chip.object, chip);
   EXPECT_TRUE(cell.chip.destroying);
   EXPECT_FALSE(cell.chip.matchable);
+}
+
+// A Drop level's item is read as neither a plain chip nor a power-up, and never as one to
+// match, even at rest; its exit cell is read as one.
+TEST_F(Snapshot, AnItemAndItsExitAreReadAsSuch) {
+  Size(3, 3);
+  (*profile->drop)[static_cast<size_t>(LevelProfile::Index(1, 0))] = true; // board (1, 2)
+  (*profile->exit)[static_cast<size_t>(LevelProfile::Index(2, 2))] = true; // board (2, 0)
+  Build();
+  for (int frame = 0; frame < 120; ++frame)
+    runtime.Step();
+  const BoardSnapshot snapshot = TakeBoardSnapshot(Board());
+  ASSERT_TRUE(snapshot.settled);
+  const ChipSnapshot& item = snapshot.cells(1, 2).chip;
+  ASSERT_NE(item.object, nullptr);
+  EXPECT_TRUE(item.item);
+  EXPECT_FALSE(item.plain);
+  EXPECT_FALSE(item.matchable);
+  EXPECT_EQ(item.id, kDropItemColourId);
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y) {
+      EXPECT_EQ(snapshot.cells(x, y).exit, x == 2 && y == 0) << x << "," << y;
+      if (x != 1 || y != 2) {
+        EXPECT_TRUE(snapshot.cells(x, y).chip.plain && snapshot.cells(x, y).chip.matchable) << x << "," << y;
+      }
+    }
 }
 
 // Without a field there is no board to read; outside the board there is no cell.

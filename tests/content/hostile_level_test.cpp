@@ -44,7 +44,7 @@ const Hostile kHostile[] = {
     {"key-nul", "{" + kSizes + R"(, "cut\u0000here": 1})", "cut\\x00here: is not a level field"},
     {"key-twice-escape", "{" + kSizes + R"(, "\u001b": 1, "\u001b": 2})", "\\x1B: is given twice"},
     {"target-escape", "{" + kSizes + R"(, "target": "\u001b]0;title\u0007"})",
-     R"(target: must be "Score", "Timer", "Jelly" or "Collect", not "\x1B]0;title\x07")"},
+     R"(target: must be "Score", "Timer", "Jelly", "Collect" or "Drop", not "\x1B]0;title\x07")"},
     {"raw-invalid-utf8", "{" + kSizes + ", \"x\": tru\xFF\x1B}",
      "not valid JSON (parse error at line 1, column 51: syntax error while parsing value - invalid literal; "
      "last read: '\"x\": tru\\xFF')"},

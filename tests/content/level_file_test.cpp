@@ -246,9 +246,9 @@ TEST(LevelFile, BadFilesGiveOneClearMessage) {
       {"stars descending", level(R"("secondStarScore": 500, "thirdStarScore": 400)"),
        "bad.json: thirdStarScore: must be above secondStarScore (400 <= 500)"},
       {"target name", level(R"("target": "Moves")"),
-       R"(bad.json: target: must be "Score", "Timer", "Jelly" or "Collect", not "Moves")"},
+       R"(bad.json: target: must be "Score", "Timer", "Jelly", "Collect" or "Drop", not "Moves")"},
       {"target number", level(R"("target": 1)"),
-       R"(bad.json: target: must be "Score", "Timer", "Jelly" or "Collect", not number)"},
+       R"(bad.json: target: must be "Score", "Timer", "Jelly", "Collect" or "Drop", not number)"},
       {"unknown key", level(R"("colours": 3)"), "bad.json: colours: is not a level field"},
       {"level stored", level(R"("level": 3)"),
        "bad.json: level: is not stored in a level file (the level number is the file's place in the level "

@@ -254,9 +254,9 @@ TEST(CollectLevelFile, EachBadTargetOrOrderIsOneLineNamingTheFileAndTheKey) {
       {R"("target": ["Collect", "Timer"], "collect": {"red": 2})",
        R"(target: "Timer" runs on time, so it must be the first target (the targets share the first one's budget))"},
       {R"("target": ["Score", "Drops"])",
-       R"(target 2: must be "Score", "Timer", "Jelly" or "Collect", not "Drops")"},
+       R"(target 2: must be "Score", "Timer", "Jelly", "Collect" or "Drop", not "Drops")"},
       {R"("target": ["Score", 3])",
-       R"(target 2: must be "Score", "Timer", "Jelly" or "Collect", not number)"},
+       R"(target 2: must be "Score", "Timer", "Jelly", "Collect" or "Drop", not number)"},
   };
   for (const Case& c : cases) {
     try {

@@ -100,7 +100,7 @@ TEST_F(SwapsGoalLevel, ItsKeysAreCheckedAsTheOthersAre) {
       {R"({"width": 3, "height": 3, "chipCount": 3, "swaps": 2})",
        R"(bad.json: swaps: is a key of a "Swaps" level, not of a "Score" one)"},
       {R"({"width": 3, "height": 3, "chipCount": 3, "target": "Swap"})",
-       R"(bad.json: target: must be "Score", "Timer", "Jelly", "Collect" or "Swaps", not "Swap")"},
+       R"(bad.json: target: must be "Score", "Timer", "Jelly", "Collect", "Drop" or "Swaps", not "Swap")"},
   };
   for (const Case& c : cases) {
     try {

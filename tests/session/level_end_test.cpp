@@ -13,10 +13,10 @@
 #include "game/input/animation_assistant.hpp"
 #include "game/session/session_assistant.hpp"
 #include "tests/support/play_writer.hpp"
+#include "tests/support/step_until.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace chipfall {
@@ -26,16 +26,7 @@ LevelProfile Edge(const std::string& name) {
   return content::LoadLevelFile(std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/edge/" + name + ".json");
 }
 
-// Steps the runtime until the condition holds; the frames it took, or -1.
-int StepUntil(engine::Runtime& runtime, const std::function<bool()>& done, int frames) {
-  for (int i = 1; i <= frames; ++i) {
-    runtime.input.NewFrame();
-    runtime.Step(engine::Runtime::kFixedFrameTime);
-    if (done())
-      return i;
-  }
-  return -1;
-}
+using testsupport::StepUntil;
 
 int LevelEnds(const engine::LogCapture& log) {
   int n = 0;

@@ -15,12 +15,10 @@ namespace chipfall::testsupport {
 inline const std::string kOneSwapLevel =
     std::string(CHIPFALL_SOURCE_DIR) + "/tests/fixtures/one-swap-line.json";
 
-// Runs a scripted scenario of kOneSwapLevel in this process with the given flags and
-// gives its final state. Flags that do not parse, or a run that fails, fail the test
-// and give an empty state.
-inline nlohmann::ordered_json RunScenarioState(const std::vector<std::string>& flags) {
-  std::vector<std::string> args{kOneSwapLevel};
-  args.insert(args.end(), flags.begin(), flags.end());
+// Runs `chipfall run` in this process with these words (the level file first) and gives
+// its final state. Flags that do not parse, or a run that fails, fail the test and give
+// an empty state.
+inline nlohmann::ordered_json RunState(const std::vector<std::string>& args) {
   std::string error;
   const auto options = app::ParseCommandLine(app::Command::Run, args, error);
   EXPECT_TRUE(options) << error;
@@ -29,6 +27,13 @@ inline nlohmann::ordered_json RunScenarioState(const std::vector<std::string>& f
   const app::ScenarioResult result = app::RunScenario(*options);
   EXPECT_EQ(result.exitCode, 0) << result.error;
   return result.state;
+}
+
+// The same, a scripted scenario of kOneSwapLevel with the given flags.
+inline nlohmann::ordered_json RunScenarioState(const std::vector<std::string>& flags) {
+  std::vector<std::string> args{kOneSwapLevel};
+  args.insert(args.end(), flags.begin(), flags.end());
+  return RunState(args);
 }
 
 } // namespace chipfall::testsupport

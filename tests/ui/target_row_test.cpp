@@ -109,5 +109,54 @@ TEST_F(TargetRowPage, TheEndPagesSayWhatEachTargetCameTo) {
   }
 }
 
+// A Drop level, alone or beside a Collect target: its items left show in the row, tick
+// down as items leave, and the pop-up and the end pages name them.
+TEST_F(TargetRowPage, TheItemsLeftOfADropTargetTickDownAndAreNamed) {
+  struct Case {
+    const char* name;
+    std::string level;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    std::string popup;
+    std::string loseEnglish;
+    std::string loseChinese;
+  };
+  const std::string board = R"("width": 5, "height": 5, "chipCount": 4, "moveCount": 12, "dropCount": 3,
+      "drop": ["..@..", ".....", ".....", ".....", "....."],
+      "exit": [".....", ".....", ".....", ".....", ".vvv."])";
+  const Case cases[] = {
+      {"Drop alone",
+       "{" + board + R"(, "target": "Drop"})",
+       {"DropItem 3"},
+       {"DropItem 2"},
+       "12 步内运下 3 个宝箱",
+       "2 items left",
+       "宝箱还差 2 个"},
+      {"Drop and Collect",
+       "{" + board + R"(, "target": ["Drop", "Collect"], "collect": {"red": 3}})",
+       {"DropItem 3", "Chip_Red 3"},
+       {"DropItem 2", "Chip_Red 3"},
+       "12 步内运下 3 个宝箱\n12 步内收集红色 3 个",
+       "2 items left, 3 red left",
+       "宝箱还差 2 个, 红色还差 3 个"},
+  };
+  const int refresh = static_cast<int>(TargetRow::kRefreshSeconds * 60) + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.level.c_str());
+    scene.Step(refresh);
+    engine::SceneObject& row = *Bar().FindChild("Targets");
+    EXPECT_EQ(Entries(row), c.before);
+    EXPECT_EQ(Popup().FindChild("Goal")->GetComponent<engine::Text>()->text, c.popup);
+    scene.session->Report(PlayEventKind::ItemLeft, 0);
+    scene.Step(refresh);
+    EXPECT_EQ(Entries(row), c.after);
+    SetLanguage(scene.rt.store, Language::English);
+    EXPECT_EQ(EndMessage(pages::kYouLose, "Text"), c.loseEnglish);
+    SetLanguage(scene.rt.store, Language::Chinese);
+    EXPECT_EQ(EndMessage(pages::kYouLose, "Text"), c.loseChinese);
+  }
+}
+
 } // namespace
 } // namespace chipfall
