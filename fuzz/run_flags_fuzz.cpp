@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!error.empty())
     Fail("an error beside options", error);
-  if (options->level.empty() && !options->help)
+  // A replay's level is the one its recording holds.
+  if (options->level.empty() && options->replay.empty() && !options->help)
     Fail("a run without a level", word);
   if (options->frames && (*options->frames < 0 || *options->frames > 10'000'000))
     Fail("frames out of range", std::to_string(*options->frames));
