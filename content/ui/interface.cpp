@@ -32,6 +32,7 @@
 #include "game/ui/page_names.hpp"
 #include "game/ui/score_bar.hpp"
 #include "game/ui/settings_page.hpp"
+#include "game/ui/target_row.hpp"
 #include "game/ui/ui_server.hpp"
 
 #include <algorithm>
@@ -266,7 +267,9 @@ void BuildTopBar(SceneObject* canvas) {
                                  TextKey::TargetCaption, {0.0f, 0.0f}, {84, 60}, 30);
   CounterBox<JellyCounter>(Mask(bar, "JellyGoal", GoalsWithBox(GoalBox::JellyLeft), true), "Jelly",
                            TextKey::JellyCaption, {0.0f, 0.0f}, {84, 60}, 30);
-  BuildTargetRow(bar, "Targets", {0.0f, 0.0f}, {84, 64}, {150, 96}, 30);
+  BuildTargetRow(bar, "Targets", {0.0f, 0.0f}, {84, 64}, {150, 96}, 30)
+      ->GetComponent<TargetRow>()
+      ->TakeFlights();
   CounterBox<MoveCounter>(Mask(bar, "MovesLeft", GoalsWithBudget(BudgetKind::Moves)), "Moves",
                           TextKey::MovesCaption, {1.0f, 0.0f}, {-84, 74}, 44);
   CounterBox<Timer>(Mask(bar, "TimeLeft", GoalsWithBudget(BudgetKind::Time)), "Time", TextKey::TimeCaption,

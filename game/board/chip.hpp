@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace chipfall {
 
@@ -128,6 +129,11 @@ public:
   // when it is created. None leaves Swap doing nothing.
   using SwapHandler = void (*)(Chip& chip, Side side);
   static inline engine::RuntimeLocal<SwapHandler> swapHandler;
+
+  // Whoever watches the chips of a colour as they are taken off the board, after the
+  // play has counted them (the bar's row of targets sends a copy flying to its order).
+  using TakenWatcher = std::function<void(const engine::SceneObject& chip)>;
+  static inline engine::RuntimeLocal<TakenWatcher> colourTaken;
 
   // Hands the swap of this chip towards that side to the swap handler, which decides
   // everything: the neighbour, the checks, the slide.

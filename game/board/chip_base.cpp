@@ -82,8 +82,11 @@ void Chip::ReportTaken() const {
   SessionState* session = SessionState::main.Get();
   if (!session)
     return;
-  if (id >= 0 && id < static_cast<int32_t>(colors.size()))
+  if (id >= 0 && id < static_cast<int32_t>(colors.size())) {
     session->Report(PlayEventKind::ChipTaken, id);
+    if (*colourTaken)
+      (*colourTaken)(Object());
+  }
   if (const std::optional<Powerup> powerup = PowerupOf(chipType))
     session->Report(PlayEventKind::PowerupTaken, static_cast<int32_t>(*powerup));
 }

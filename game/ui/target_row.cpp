@@ -1,11 +1,15 @@
 #include "game/ui/target_row.hpp"
 
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui/rect_transform.hpp"
 #include "engine/runtime.hpp"
+#include "game/board/chip.hpp"
 #include "game/board/session_state.hpp"
 #include "game/goals/goal_registry.hpp"
 #include "game/level/level_profile.hpp"
 #include "game/text/language.hpp"
+#include "game/ui/target_flight.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +41,79 @@ void TargetRow::OnUpdate() {
     Refresh();
 }
 
+void TargetRow::TakeFlights() {
+  *Chip::colourTaken = [row = engine::Ref<TargetRow>(this)](const engine::SceneObject& chip) {
+    if (TargetRow* target = row.Get(); target && target->IsActiveAndEnabled())
+      target->Fly(chip);
+  };
+}
+
+void TargetRow::Fly(const engine::SceneObject& chip) {
+  const SessionState* session = SessionState::main.Get();
+  const auto* picture = chip.GetComponentInChildren<engine::SpriteRenderer>();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!session || !picture || !picture->sprite || !camera || !LevelShowsTargetRow(LevelProfile::main.get()))
+    return;
+  const std::string& icon = picture->sprite->name;
+  const auto at =
+      std::find_if(shown_.begin(), shown_.end(), [&](const TargetCount& c) { return c.icon == icon; });
+  if (at == shown_.end())
+    return;
+  const auto entry = static_cast<size_t>(at - shown_.begin());
+  const std::vector<TargetCount> counts = AllCounts(session->play(), World().scene);
+  // The chip counted when the order's count fell below what is shown and on its way.
+  if (entry >= counts.size() || counts[entry].icon != icon ||
+      counts[entry].left + inFlight_[icon] >= at->left)
+    return;
+  engine::SceneObject* target =
+      entry < entries_.size() && entries_[entry].Get() ? entries_[entry].Get()->FindChild("Icon") : nullptr;
+  if (!target)
+    return;
+  const engine::Input& input = World().input;
+  const engine::UiLayout area = engine::ResolveUiLayout(Object(), input.ScreenWidth(), input.ScreenHeight());
+  const engine::UiLayout landing =
+      engine::ResolveUiLayout(*target, input.ScreenWidth(), input.ScreenHeight());
+  if (area.scale.x <= 0.0f || area.scale.y <= 0.0f)
+    return;
+  const auto units = [&](engine::Vec2 screen) {
+    return engine::Vec2{(screen.x - area.rect.x) / area.scale.x, (screen.y - area.rect.y) / area.scale.y};
+  };
+  engine::SceneObject* flying = World().scene.CreateObject("Flight", &Object());
+  auto* rect = flying->AddComponent<engine::RectTransform>();
+  auto* image = flying->AddComponent<engine::Image>();
+  image->sprite = picture->sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  auto* flight = flying->AddComponent<TargetFlight>();
+  flight->from = units(camera->WorldToScreen(chip.Position()));
+  flight->to = units(landing.rect.Center());
+  flight->sizeTo = {landing.rect.w / area.scale.x, landing.rect.h / area.scale.y};
+  flight->sizeFrom = {flight->sizeTo.x * 1.5f, flight->sizeTo.y * 1.5f};
+  flight->icon = icon;
+  flight->row = this;
+  rect->Place({0.0f, 0.0f}, flight->from, flight->sizeFrom);
+  ++inFlight_[icon];
+}
+
+void TargetRow::Landed(const std::string& icon) {
+  if (auto it = inFlight_.find(icon); it != inFlight_.end() && it->second > 0)
+    --it->second;
+  Refresh();
+}
+
 void TargetRow::Refresh() {
   lastRefresh_ = static_cast<float>(World().time.unscaledTime);
   const SessionState* session = SessionState::main.Get();
+  if (LevelProfile::main.get() != level_) {
+    level_ = LevelProfile::main.get();
+    inFlight_.clear();
+  }
   std::vector<TargetCount> counts;
   if (session && LevelShowsTargetRow(LevelProfile::main.get()))
     counts = AllCounts(session->play(), World().scene);
+  for (TargetCount& count : counts)
+    if (const auto flying = inFlight_.find(count.icon); flying != inFlight_.end())
+      count.left += flying->second;
   const bool same =
       counts.size() == shown_.size() &&
       std::equal(counts.begin(), counts.end(), shown_.begin(),

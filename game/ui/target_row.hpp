@@ -8,6 +8,7 @@
 #include "game/goals/goal.hpp"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,17 @@ public:
   float fontSize = 26.0f;
   engine::Color textColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-  // The counts shown now.
+  // The counts shown now: an order counts down when its chips land, not when they leave.
   const std::vector<TargetCount>& Shown() const { return shown_; }
+
+  // Chips taken for an order fly to this row from now on (the bar's row; not the goal
+  // pop-up's): it watches the board's chips as they are taken (Chip::colourTaken).
+  void TakeFlights();
+  // A chip was taken off the board: when it counted for an order this row shows (its
+  // picture is the order's icon), a copy of it flies there.
+  void Fly(const engine::SceneObject& chip);
+  // A chip of that order landed.
+  void Landed(const std::string& icon);
 
 protected:
   void OnEnable() override;
@@ -51,6 +61,9 @@ private:
 
   std::vector<TargetCount> shown_;
   std::vector<engine::Ref<engine::SceneObject>> entries_;
+  // Chips on their way to each icon, and the level they were taken on.
+  std::map<std::string, int> inFlight_;
+  const LevelProfile* level_ = nullptr;
   float lastRefresh_ = -1e9f;
 };
 

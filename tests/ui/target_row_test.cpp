@@ -2,8 +2,10 @@
 // targets and of a Collect target, beside a level of one goal with its own box.
 #include "content/level_file.hpp"
 #include "engine/render/ui/graphic.hpp"
+#include "game/board/chip.hpp"
 #include "game/text/language.hpp"
 #include "game/ui/page_names.hpp"
+#include "game/ui/target_flight.hpp"
 #include "game/ui/target_row.hpp"
 #include "game/ui/ui_server.hpp"
 #include "tests/support/window_scene.hpp"
@@ -74,6 +76,42 @@ TEST_F(TargetRowPage, EachTargetShowsItsIconAndTicksDownInPlaceOfTheGoalBox) {
   const std::string goal = Popup().FindChild("Goal")->GetComponent<engine::Text>()->text;
   EXPECT_EQ(goal, "12 步内清除所有果冻\n12 步内收集红色 3 个, 直线炸弹 1 个") << goal;
   EXPECT_EQ(Entries(*Popup().FindChild("Icons")).size(), 3u);
+}
+
+TEST_F(TargetRowPage, ATakenChipOfAnOrderFliesToItsIconWhichCountsDownWhenItLands) {
+  Start(kJellyAndCollect);
+  engine::SceneObject& row = *Bar().FindChild("Targets");
+  const auto flights = [&] {
+    int n = 0;
+    for (engine::SceneObject* child : row.Children())
+      n += child->GetComponent<TargetFlight>() ? 1 : 0;
+    return n;
+  };
+  const auto take = [&](int32_t colour) {
+    for (Chip* chip : scene.rt.scene.FindObjectsOfType<Chip>())
+      if (chip->id == colour && !chip->destroing) {
+        chip->DestroyChip();
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(take(0));
+  ASSERT_TRUE(take(0));
+  ASSERT_TRUE(take(1)) << "a green chip, which no order asks for";
+  scene.Step(static_cast<int>(TargetRow::kRefreshSeconds * 60) + 1);
+  EXPECT_EQ(flights(), 2) << "the two red chips fly, the green one does not";
+  EXPECT_EQ(Entries(row)[1], "Chip_Red 3") << "the count waits for them to land";
+  scene.Step(static_cast<int>(TargetFlight::kSeconds * 60) + 2);
+  EXPECT_EQ(flights(), 0);
+  EXPECT_EQ(Entries(row)[1], "Chip_Red 1");
+  // The order met, a further red chip counts for nothing and flies nowhere.
+  ASSERT_TRUE(take(0));
+  scene.Step(static_cast<int>(TargetFlight::kSeconds * 60) + 2);
+  ASSERT_TRUE(take(0));
+  scene.Step();
+  EXPECT_EQ(flights(), 0);
+  scene.Step(static_cast<int>(TargetRow::kRefreshSeconds * 60) + 1);
+  EXPECT_EQ(Entries(row)[1], "Chip_Red " + Tr(TextKey::TargetDoneMark));
 }
 
 TEST_F(TargetRowPage, ALevelOfOneGoalKeepsItsBoxAndShowsNoRow) {
