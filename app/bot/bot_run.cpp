@@ -1,5 +1,7 @@
 #include "app/bot/bot_run.hpp"
 
+#include "engine/core/joining_thread.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -36,12 +38,12 @@ std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& 
     }
   };
 #ifdef __EMSCRIPTEN__
-  // The web build has no threads (nor std::jthread): the plays run here, one by one.
+  // The web build has no threads: the plays run here, one by one.
   work();
   if (progress)
     progress(done, total);
 #else
-  std::vector<std::jthread> workers;
+  std::vector<engine::JoiningThread> workers;
   const int jobs = static_cast<int>(std::clamp<long>(settings.jobs, 1, std::max(total, 1L)));
   for (int i = 0; i < jobs; ++i)
     workers.emplace_back(work);
@@ -53,7 +55,7 @@ std::vector<std::vector<PlayOutcome>> RunPlays(const std::vector<LevelProfile>& 
     progress(done, total);
   }
   // Every play is in before the results leave.
-  for (std::jthread& worker : workers)
+  for (engine::JoiningThread& worker : workers)
     worker.join();
 #endif
   return results;
