@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The Android build's code on arm64: the headless game, its tests and libmain.so built with
+# Debian's cross compiler (glibc, not bionic; no SDL nor a VM) and the tests run under
+# qemu-user, then the library checked (tools/android/check-library.sh). Build folder: $1.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. tools/android/common.sh
+dir=${1:-build/arm64}
+jobs=${ANDROID_BUILD_JOBS:-$(nproc)}
+# The Android build's options, then what the tests need: themselves, and the levels of
+# this tree. -O1: a quarter of -O3's compile time, and the tests under qemu stay quick.
+# shellcheck disable=SC2086 # one option a word
+cmake -S . -B "$dir" -G Ninja --toolchain cmake/toolchains/aarch64-linux-gnu.cmake $android_arguments \
+  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 -DCHIPFALL_JNI_INCLUDE_DIR="$android_jni_include" \
+  -DCHIPFALL_SDL=OFF -DCHIPFALL_TESTS=ON -DCHIPFALL_SOURCE_DATA=ON -DCHIPFALL_GTEST_SOURCE_DIR=/usr/src/googletest \
+  >/dev/null
+cmake --build "$dir" -j "$jobs"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+tools/android/check-library.sh "$dir/libmain.so"
