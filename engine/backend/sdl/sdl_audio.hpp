@@ -57,6 +57,7 @@ public:
   bool Dummy() const { return dummy_; }
   // Holds every channel where it is (the program is in the background), or lets them go on.
   void Pause(bool paused);
+  bool Paused() const;
 
 private:
   SdlAudio() = default;
