@@ -12,4 +12,5 @@ CXX=clang++-14 cmake -S . -B "$dir" -G Ninja $android_arguments -DCMAKE_BUILD_TY
   "-DCMAKE_CXX_FLAGS=-O0 -stdlib=libc++ -D__ANDROID__=1 -D__ANDROID_API__=$android_api" \
   -DCHIPFALL_JNI_INCLUDE_DIR="$android_jni_include" >/dev/null
 cmake --build "$dir" -j "${ANDROID_BUILD_JOBS:-$(nproc)}" --target main
-tools/android/check-library.sh "$dir/libmain.so" SDL_main
+# shellcheck disable=SC2086 # one name a word
+tools/android/check-library.sh "$dir/libmain.so" SDL_main $android_exports

@@ -16,4 +16,5 @@ cmake -S . -B "$dir" -G Ninja --toolchain cmake/toolchains/aarch64-linux-gnu.cma
   >/dev/null
 cmake --build "$dir" -j "$jobs"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-tools/android/check-library.sh "$dir/libmain.so"
+# shellcheck disable=SC2086 # one name a word
+tools/android/check-library.sh "$dir/libmain.so" $android_exports
