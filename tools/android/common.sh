@@ -6,4 +6,4 @@ android_api=$(sed -n 's/^-DANDROID_PLATFORM=android-//p' android/app/cmake-argum
 android_jni_include=/usr/include/android/nativehelper
 # The JNI exports the sources define for the app's Java (ChipfallActivity's natives): the
 # library must export each, not leave it behind in a static library's unused object.
-android_exports=$(grep -rhoE 'Java_com_chipfall_game_[A-Za-z0-9_]+' app engine game content | sort -u | tr '\n' ' ')
+android_exports=$( (grep -rhoE 'Java_com_chipfall_game_[A-Za-z0-9_]+' app engine game content || true) | sort -u | tr '\n' ' ')
