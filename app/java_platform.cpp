@@ -15,7 +15,7 @@
 
 namespace chipfall::app {
 
-#ifdef CHIPFALL_HAS_JVM
+#ifdef CHIPFALL_JVM_LOADER
 namespace {
 
 // $CHIPFALL_SERVICE_JAR, else the installed one in the data folder, else the build's.
@@ -51,7 +51,7 @@ std::string ServiceJarProblem(const std::string& jar) {
 #endif
 
 bool StartJavaPlatform(bool embedded, std::string& error) {
-#ifdef CHIPFALL_HAS_JVM
+#ifdef CHIPFALL_JVM_LOADER
   const std::vector<std::string> preload{PlatformComponentBase::kServiceClassName};
   if (!embedded) {
     std::string none;
@@ -66,6 +66,11 @@ bool StartJavaPlatform(bool embedded, std::string& error) {
   options.options.push_back("-XX:-UsePerfData");
   options.preload = preload;
   return engine::jni::StartEmbeddedVm(options, error);
+#elif defined(CHIPFALL_HAS_JVM)
+  // The app's own VM came with JNI_OnLoad (app/android_entry.cpp); there is no other.
+  if (embedded)
+    error = "this build uses the app's Java VM and cannot start one of its own";
+  return !embedded;
 #else
   if (embedded)
     error = "this build has no Java bridge (it was built without a JDK)";

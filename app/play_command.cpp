@@ -11,6 +11,7 @@
 #include "content/sound/sound_library.hpp"
 #include "content/ui/level_list.hpp"
 #include "engine/core/data_folder.hpp"
+#include "engine/core/joining_thread.hpp"
 #include "engine/core/printable_text.hpp"
 #include "engine/runtime.hpp"
 #include "game/text/language.hpp"
@@ -148,8 +149,8 @@ public:
 #ifndef __EMSCRIPTEN__ // a browser paces its animation frames itself, and has no threads
     // The first frame is up: the art it did not need is painted meanwhile, off the frames.
     if (!painter_.joinable())
-      painter_ = std::jthread([](const std::stop_token& stop) {
-        content::ArtLibrary::Get().PaintAll(stop);
+      painter_ = engine::JoiningThread([](const std::atomic<bool>& stop) {
+        content::ArtLibrary::Get().PaintAll(&stop);
         ReturnFreeMemory();
       });
     pacer_.Wait();
@@ -170,7 +171,7 @@ private:
   Clock::time_point last_ = Clock::now();
   engine::RenderList list_;
 #ifndef __EMSCRIPTEN__
-  std::jthread painter_;
+  engine::JoiningThread painter_;
 #endif
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing need.
+# Installs the Debian 12 packages that building, playing and testing need; with --play
+# only those for building and playing the game (tools/play.sh).
 # Runs apt-get only when something is missing, so repeated runs are quick.
 set -euo pipefail
 
@@ -11,6 +12,23 @@ packages=(
   default-jdk-headless python3
   python3-distributed
 )
+# CPack's dpkg-shlibdeps reads the program's libraries with file(1) (the install check).
+packages+=(file)
+# The Android checks (tools/android/): Android's jni.h, the NDK's C++ runtime (libc++), the
+# arm64 cross compiler with googletest's sources and qemu to run its tests, aapt2 and
+# Android's framework resources.
+packages+=(android-libnativehelper-dev libc++-14-dev libc++abi-14-dev crossbuild-essential-arm64 googletest
+  qemu-user-static aapt android-framework-res)
+
+# Playing needs a compiler, CMake, SDL and the fonts; no test tools, no JDK.
+play_packages=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libpng-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei nlohmann-json3-dev
+)
+if [ "${1:-}" = --play ]; then
+  packages=("${play_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors (Release), whose .deb is installed and played (tools/install-check.sh)
 # and an address + undefined-behaviour sanitizer build, both with the Java bridge and its
-# tests on a real JVM (chipfall_jvm_tests); the web build's checks (tools/web/test.sh);
+# tests on a real JVM (chipfall_jvm_tests); the Android build's checks (tools/android/);
+# the web build's checks (tools/web/test.sh);
 # then the tests of runtimes on threads under the thread sanitizer, the store's tests on
 # Android's way of saving, and a minute of fuzzing (levels, progress file, run flags).
 set -euo pipefail
@@ -29,8 +30,9 @@ run_build() {
 
 # Release (-O3): the optimiser finds warnings that lower levels do not, and -Werror makes them fail CI.
 run_build build/test -DCMAKE_BUILD_TYPE=Release -DCHIPFALL_JVM=ON
-# -O1 keeps sanitizer runs several times faster than -O0 with the same checks.
-run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DCHIPFALL_SANITIZE=ON \
+# -O1 keeps sanitizer runs several times faster than -O0 with the same checks; -g1 (line
+# tables: a report's stack still names files and lines) compiles a third faster than -g.
+run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DCHIPFALL_SANITIZE=ON \
   -DCHIPFALL_BENCH=OFF -DCHIPFALL_JVM=ON
 store_tests_on_the_android_save_path() {
   # Android's way of saving (no mkostemp, no renameat2) forced on Linux: the store's kill,
@@ -47,6 +49,18 @@ store_tests_on_the_android_save_path() {
   build/bionic-save/chipfall_store_tests
 }
 store_tests_on_the_android_save_path
+# The Android build (tools/android/): every source compiled as the NDK would (clang with
+# libc++, Android's jni.h), the arm64 build's tests under qemu with its libmain.so checked,
+# and the Gradle project's manifest, resources and assets linked by aapt2.
+android_checks() {
+  echo "== Android: compile check (clang, libc++, Android's jni.h)"
+  ANDROID_BUILD_JOBS="$jobs" tools/android/compile-check.sh build/android
+  echo "== Android: arm64 cross build, its tests under qemu"
+  ANDROID_BUILD_JOBS="$jobs" tools/android/cross-arm64.sh build/arm64
+  echo "== Android: the Gradle project's manifest, resources and assets (aapt2)"
+  tools/android/check-project.sh
+}
+android_checks
 # The levels keep to their difficulty: a few bot plays of fixed seeds per level.
 echo "== level difficulty check"
 python3 tools/levels/check.py build/test --jobs "$jobs"
@@ -65,8 +79,9 @@ tools/web/install.sh
 tools/web/test.sh build/test
 # The thread sanitizer over the tests that run on threads.
 echo "== build build/tsan"
-cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPFALL_TSAN=ON \
-  -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
+# -O1 -g1, as the sanitizer build: the same reports, a shorter build.
+cmake -S . -B build/tsan -G Ninja -DCHIPFALL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DCHIPFALL_TSAN=ON -DCHIPFALL_SDL=OFF -DCHIPFALL_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target chipfall_thread_tests
 echo "== tests build/tsan (runtimes on threads)"
 # Two runtimes side by side, the bot's worker threads (about 15 s more) and a texture
@@ -77,4 +92,4 @@ TSAN_OPTIONS=halt_on_error=1 build/tsan/chipfall_thread_tests \
 # loader, the progress file and the run flags share it.
 echo "== fuzzing (60 s)"
 FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh 60 -print_final_stats=1
-echo "== all tests passed (normal, install, sanitizer, web and thread-sanitizer builds, Android save path, fuzzing)"
+echo "== all tests passed (normal, install, sanitizer, Android, web and thread-sanitizer builds, Android save path, fuzzing)"

@@ -1,5 +1,7 @@
 #include "app/bot/bot_run.hpp"
 
+#include "engine/core/joining_thread.hpp"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -60,12 +62,12 @@ std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels, const 
     }
   };
 #ifdef __EMSCRIPTEN__
-  // The web build has no threads (nor std::jthread): the plays run here, one by one.
+  // The web build has no threads: the plays run here, one by one.
   work();
   if (progress)
     progress(done, total);
 #else
-  std::vector<std::jthread> workers;
+  std::vector<engine::JoiningThread> workers;
   const int jobs = static_cast<int>(std::clamp<long>(settings.jobs, 1, std::max(total, 1L)));
   for (int i = 0; i < jobs; ++i)
     workers.emplace_back(work);
@@ -77,7 +79,7 @@ std::vector<LevelPlays> RunPlays(const std::vector<LevelProfile>& levels, const 
     progress(done, total);
   }
   // Every play is in before the results leave.
-  for (std::jthread& worker : workers)
+  for (engine::JoiningThread& worker : workers)
     worker.join();
 #endif
   // The broken plays in the order of their seeds, whichever thread found them first.

@@ -60,16 +60,14 @@ engine::SpritePtr ArtLibrary::Sprite(const std::string& name) const {
   return painted_[name] = Deferred(recipe->second);
 }
 
-#if __has_include(<stop_token>)
-void ArtLibrary::PaintAll(const std::stop_token& stop) const {
+void ArtLibrary::PaintAll(const std::atomic<bool>* stop) const {
   for (const auto& [name, recipe] : recipes_) {
-    if (stop.stop_requested())
+    if (stop && *stop)
       return;
     if (const engine::SpritePtr sprite = Sprite(name); sprite && sprite->texture)
       sprite->texture->Pixels();
   }
 }
-#endif
 
 std::vector<std::string> ArtLibrary::Names() const {
   std::vector<std::string> out;

@@ -3,13 +3,11 @@
 #include "engine/core/math.hpp"
 #include "engine/render/sprite.hpp"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#if __has_include(<stop_token>) // not in the web build's libc++ 13
-#include <stop_token>
-#endif
 #include <string>
 #include <vector>
 
@@ -65,10 +63,8 @@ public:
 
   // Paints every sprite not painted yet, one after another until done or asked to stop:
   // the window runs it on a thread of its own once its first frame is up, so that no
-  // later frame waits for a painting.
-#if __has_include(<stop_token>)
-  void PaintAll(const std::stop_token& stop = {}) const;
-#endif
+  // later frame waits for a painting. It stops early once `stop` (when given) is true.
+  void PaintAll(const std::atomic<bool>* stop = nullptr) const;
 
   // A library with every sprite painted now; exposed for the benchmark and tests.
   static ArtLibrary Paint();

@@ -9,8 +9,10 @@ namespace chipfall::content {
 
 void BackKey::OnUpdate() {
   const engine::Input& input = World().input;
-  // Away from the screen, the level waits on the pause page.
+  // Away from the screen, the level waits on the pause page. A phone ends a backgrounded
+  // app without a word: whatever a failed save left unwritten is written now.
   if (input.WentToBackground()) {
+    World().store.Save();
     if (UIServer* server = UIServer::main.Get(); server && server->currentPage == pages::kField)
       server->ShowPage(pages::kPause);
   } else if (input.GetKeyDown(engine::GameKey::Back))

@@ -14,8 +14,15 @@ if [ -f "$WEB_LIBS/done" ]; then
   echo "$WEB_LIBS"
   exit 0
 fi
+lock_beside "$WEB_LIBS"
+if [ -f "$WEB_LIBS/done" ]; then
+  echo "$WEB_LIBS"
+  exit 0
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What a run that stopped half-way left is built again.
+rm -rf "$WEB_LIBS"
 mkdir -p "$WEB_LIBS"
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -16,10 +16,15 @@ web=build/web
 tools/web/build.sh "$web"
 
 driver=${XDG_CACHE_HOME:-$HOME/.cache}/chipfall/web-driver-puppeteer-core-$PUPPETEER_VERSION
-if [ ! -d "$driver/node_modules/puppeteer-core" ]; then
-  echo "== puppeteer-core $PUPPETEER_VERSION into $driver"
-  mkdir -p "$driver"
-  npm install --prefix "$driver" --no-audit --no-fund --no-save --loglevel=error "puppeteer-core@$PUPPETEER_VERSION" >/dev/null
+if [ ! -f "$driver/done" ]; then
+  lock_beside "$driver"
+  if [ ! -f "$driver/done" ]; then
+    echo "== puppeteer-core $PUPPETEER_VERSION into $driver"
+    rm -rf "$driver"
+    mkdir -p "$driver"
+    npm install --prefix "$driver" --no-audit --no-fund --no-save --loglevel=error "puppeteer-core@$PUPPETEER_VERSION" >/dev/null
+    touch "$driver/done"
+  fi
 fi
 
 echo "== wasm and native dumps"

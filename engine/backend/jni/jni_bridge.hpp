@@ -18,6 +18,9 @@ namespace engine::jni {
 // once. The bridge lives for the rest of the process, as the VM does.
 bool UseJavaVm(JavaVM* vm, const std::vector<std::string>& preload, std::string& error);
 
+// A desktop program finds or starts its own VM (jvm_loader.cpp); an Android app has the one
+// the system started, handed over in JNI_OnLoad, and no libjvm to load.
+#ifdef CHIPFALL_JVM_LOADER
 // The VM already running in this process, found through JNI_GetCreatedJavaVMs of a libjvm
 // loaded with global symbols (looking never loads one); none, with the reason, when there
 // is none.
@@ -45,5 +48,6 @@ std::string DefaultJvmLibrary();
 // over it. A process has one VM, ever: when one runs already, the bridge uses it. The VM
 // takes no signal the game's own handling needs (-Xrs).
 bool StartEmbeddedVm(const EmbeddedVmOptions& options, std::string& error);
+#endif
 
 } // namespace engine::jni

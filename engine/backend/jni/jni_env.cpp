@@ -2,6 +2,8 @@
 
 #include "engine/core/utf16.hpp"
 
+#include <type_traits>
+
 namespace engine::jni {
 
 namespace {
@@ -17,6 +19,14 @@ struct Detacher {
 
 thread_local Detacher attachedHere;
 
+// Android's jni.h takes the JNIEnv** itself, the JDK's a void**: whichever this one declares.
+template <class Vm> jint AttachThread(Vm* vm, JNIEnv** env) {
+  if constexpr (std::is_invocable_v<decltype(&Vm::AttachCurrentThread), Vm*, JNIEnv**, void*>)
+    return vm->AttachCurrentThread(env, nullptr);
+  else
+    return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+}
+
 } // namespace
 
 JNIEnv* AttachedEnv(JavaVM* vm, std::string& error) {
@@ -28,8 +38,7 @@ JNIEnv* AttachedEnv(JavaVM* vm, std::string& error) {
     error = "the Java VM does not offer JNI 1.6 (GetEnv: " + std::to_string(got) + ")";
     return nullptr;
   }
-  if (const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-      attached != JNI_OK) {
+  if (const jint attached = AttachThread(vm, &env); attached != JNI_OK) {
     error = "this thread could not attach to the Java VM (" + std::to_string(attached) + ")";
     return nullptr;
   }

@@ -415,4 +415,6 @@ bool SdlAudio::Preparing() {
 
 void SdlAudio::Pause(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
+bool SdlAudio::Paused() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
 } // namespace engine

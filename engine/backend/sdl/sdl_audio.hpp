@@ -63,6 +63,7 @@ public:
   bool Preparing();
   // Holds every channel where it is (the program is in the background), or lets them go on.
   void Pause(bool paused);
+  bool Paused() const;
 
 private:
   SdlAudio() = default;

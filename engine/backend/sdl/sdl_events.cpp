@@ -27,8 +27,8 @@ bool SdlBackend::PollEvents(Input& input) {
     case SDL_APP_TERMINATING:
       running = false;
       break;
-    // A phone's app lifecycle: quiet and unseen in the background. Progress needs no
-    // saving here: the store writes every change as it happens.
+    // A phone's app lifecycle: quiet and unseen in the background (the game's BackKey
+    // pauses a level and saves what is unsaved).
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
     case SDL_APP_WILLENTERFOREGROUND:

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
-#else
+#elif !defined(__ANDROID__)
 #include <png.h>
 #endif
 
@@ -23,6 +23,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
 #ifdef __EMSCRIPTEN__
   ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
   const std::string why = SDL_GetError();
+#elif defined(__ANDROID__)
+  // Offscreen pictures are a desktop tool, and Android has no libpng.
+  ok = false;
+  const std::string why = "screenshots are not taken on Android";
 #else
   // ARGB8888 words are B, G, R, A bytes in a little-endian machine's memory.
   png_image image{};
