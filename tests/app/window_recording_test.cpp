@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = engine::InputEvent::Kind;
 
+#ifdef CHIPFALL_HAS_SDL
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -76,6 +77,7 @@ TEST(WindowRecording, AScriptedWindowPlayReplaysHeadlessToTheSameDump) {
   EXPECT_TRUE(pressed) << "the drags and clicks went through the window's events";
   fs::remove_all(dir);
 }
+#endif // CHIPFALL_HAS_SDL
 
 // Window plays recorded before the mend, replayed. gift-then-shake: Gift and then Shake
 // tapped while the new board was still falling in; both waited for it to rest and started

@@ -33,6 +33,7 @@ TEST(SystemLanguage, EnglishOrChineseAsTheLocaleNamesChineseOtherwise) {
     EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
+#ifdef CHIPFALL_HAS_SDL
 // A short window play on SDL's dummy video driver, progress in its own folder; what
 // its recording says it began with.
 struct WindowRun {
@@ -119,6 +120,7 @@ TEST(DevelopmentProgress, ADebugRunKeepsItsProgressApart) {
   EXPECT_EQ(nlohmann::json::parse(apart).value("Language", -1), 0);
   fs::remove_all(data);
 }
+#endif // CHIPFALL_HAS_SDL
 
 } // namespace
 } // namespace chipfall
