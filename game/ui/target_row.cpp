@@ -49,15 +49,19 @@ void TargetRow::TakeFlights() {
 }
 
 void TargetRow::Fly(const engine::SceneObject& chip) {
-  const SessionState* session = SessionState::main.Get();
+  // Every chip taken on every level comes here: a row showing nothing (a level without
+  // one) leaves at once, before any search of the scene.
+  if (shown_.empty())
+    return;
   const auto* picture = chip.GetComponentInChildren<engine::SpriteRenderer>();
-  const engine::Camera* camera = engine::Camera::Main();
-  if (!session || !picture || !picture->sprite || !camera || !LevelShowsTargetRow(LevelProfile::main.get()))
+  if (!picture || !picture->sprite)
     return;
   const std::string& icon = picture->sprite->name;
   const auto at =
       std::find_if(shown_.begin(), shown_.end(), [&](const TargetCount& c) { return c.icon == icon; });
-  if (at == shown_.end())
+  const SessionState* session = SessionState::main.Get();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (at == shown_.end() || !session || !camera || !LevelShowsTargetRow(LevelProfile::main.get()))
     return;
   const auto entry = static_cast<size_t>(at - shown_.begin());
   const std::vector<TargetCount> counts = AllCounts(session->play(), World().scene);
